@@ -1,0 +1,117 @@
+# Build helpers shared by every layer, tool, test and fuzz target.
+
+set(FLIPBOOK_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
+set(FLIPBOOK_LAYERS "" CACHE INTERNAL "")
+
+# Warnings as errors on our own code only.
+function(flipbook_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+                           -Wno-missing-field-initializers)
+endfunction()
+
+# flipbook_layer(name DIRS d... | FILES f... [EXCLUDE f...] [INTERNAL])
+# A static library made of every .cpp in the given folders (not their subfolders).
+function(flipbook_layer name)
+    cmake_parse_arguments(L "INTERNAL" "" "DIRS;FILES;EXCLUDE" ${ARGN})
+    set(sources "")
+    foreach(dir ${L_DIRS})
+        file(GLOB found CONFIGURE_DEPENDS ${FLIPBOOK_ROOT}/${dir}/*.cpp)
+        list(APPEND sources ${found})
+    endforeach()
+    foreach(f ${L_FILES})
+        if(EXISTS ${FLIPBOOK_ROOT}/${f})
+            list(APPEND sources ${FLIPBOOK_ROOT}/${f})
+        endif()
+    endforeach()
+    foreach(f ${L_EXCLUDE})
+        list(REMOVE_ITEM sources ${FLIPBOOK_ROOT}/${f})
+    endforeach()
+    if(NOT sources)
+        set(sources ${FLIPBOOK_ROOT}/cmake/empty.cpp)
+    endif()
+    add_library(${name} STATIC ${sources})
+    add_library(flipbook::${name} ALIAS ${name})
+    target_include_directories(${name} PUBLIC
+        $<BUILD_INTERFACE:${FLIPBOOK_ROOT}>
+        $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/flipbook>)
+    flipbook_warnings(${name})
+    if(NOT L_INTERNAL)
+        set(FLIPBOOK_LAYERS ${FLIPBOOK_LAYERS} ${name} CACHE INTERNAL "")
+        set_property(GLOBAL APPEND PROPERTY FLIPBOOK_HEADER_DIRS ${L_DIRS})
+    endif()
+endfunction()
+
+# flipbook_embed(target file symbol): compiles the bytes of a file into the target as
+#   extern const unsigned char symbol[]; extern const unsigned long symbol_size;
+function(flipbook_embed target file symbol)
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/embed_${symbol}.cpp)
+    add_custom_command(OUTPUT ${out}
+        COMMAND ${CMAKE_COMMAND} -DIN=${file} -DOUT=${out} -DSYMBOL=${symbol}
+                -P ${FLIPBOOK_ROOT}/cmake/Embed.cmake
+        DEPENDS ${file} ${FLIPBOOK_ROOT}/cmake/Embed.cmake VERBATIM)
+    target_sources(${target} PRIVATE ${out})
+endfunction()
+
+# Every folder under tools/ is one executable, flipbook-<folder>.
+function(flipbook_tools)
+    file(GLOB dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${FLIPBOOK_ROOT}/tools/*)
+    foreach(dir ${dirs})
+        if(IS_DIRECTORY ${dir})
+            get_filename_component(tool ${dir} NAME)
+            file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+            if(sources)
+                add_executable(flipbook-${tool} ${sources})
+                target_link_libraries(flipbook-${tool} PRIVATE flipbook_app)
+                flipbook_warnings(flipbook-${tool})
+                if(EXISTS ${dir}/CMakeLists.txt)
+                    include(${dir}/CMakeLists.txt)
+                endif()
+            endif()
+        endif()
+    endforeach()
+endfunction()
+
+# Every fuzz/<name>.cpp defines LLVMFuzzerTestOneInput. It is always built as a replay program
+# that runs the seed corpus fuzz/corpus/<name>/ (a ctest test), and with FLIPBOOK_FUZZ as a
+# libFuzzer executable too.
+function(flipbook_fuzzers)
+    file(GLOB targets CONFIGURE_DEPENDS ${FLIPBOOK_ROOT}/fuzz/*.cpp)
+    list(REMOVE_ITEM targets ${FLIPBOOK_ROOT}/fuzz/ReplayMain.cpp)
+    foreach(src ${targets})
+        get_filename_component(name ${src} NAME_WE)
+        add_executable(fuzz_${name}_replay ${src} ${FLIPBOOK_ROOT}/fuzz/ReplayMain.cpp)
+        target_link_libraries(fuzz_${name}_replay PRIVATE flipbook_app)
+        flipbook_warnings(fuzz_${name}_replay)
+        set_property(GLOBAL APPEND PROPERTY FLIPBOOK_FUZZ_REPLAYS ${name})
+        if(FLIPBOOK_FUZZ)
+            add_executable(fuzz_${name} ${src})
+            target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+            target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+            target_link_libraries(fuzz_${name} PRIVATE flipbook_app)
+        endif()
+    endforeach()
+endfunction()
+
+function(flipbook_install)
+    install(TARGETS ${FLIPBOOK_LAYERS} EXPORT flipbookTargets
+            ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    get_property(dirs GLOBAL PROPERTY FLIPBOOK_HEADER_DIRS)
+    list(APPEND dirs directdraw)
+    list(REMOVE_DUPLICATES dirs)
+    foreach(dir ${dirs})
+        install(DIRECTORY ${FLIPBOOK_ROOT}/${dir}/
+                DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/flipbook/${dir}
+                FILES_MATCHING PATTERN "*.h" PATTERN "*/*" EXCLUDE)
+    endforeach()
+    install(EXPORT flipbookTargets NAMESPACE flipbook::
+            DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/flipbook)
+    include(CMakePackageConfigHelpers)
+    configure_package_config_file(${FLIPBOOK_ROOT}/cmake/flipbookConfig.cmake.in
+        ${CMAKE_CURRENT_BINARY_DIR}/flipbookConfig.cmake
+        INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/flipbook)
+    write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/flipbookConfigVersion.cmake
+        COMPATIBILITY SameMinorVersion)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/flipbookConfig.cmake
+                  ${CMAKE_CURRENT_BINARY_DIR}/flipbookConfigVersion.cmake
+            DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/flipbook)
+endfunction()
