@@ -1,0 +1,85 @@
+// Reading and writing a text form of the demo's size: a few components with plain properties and
+// one picture of about 7 KB stored as hexadecimal.
+#include "platform/vcl/Classes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+class TBenchPicture : public Vcl::TPersistent {
+public:
+    std::vector<uint8_t> Data = std::vector<uint8_t>(6949, 0x5A);
+
+protected:
+    void DefineProperties(Vcl::TFiler* Filer) override {
+        Filer->DefineBinaryProperty(
+            "Data",
+            [this](Vcl::TStream* S) {
+                Data.resize(static_cast<size_t>(S->Size()));
+                S->ReadBuffer(Data.data(), S->Size());
+            },
+            [this](Vcl::TStream* S) {
+                S->WriteBuffer(Data.data(), static_cast<int32_t>(Data.size()));
+            },
+            true);
+    }
+};
+
+class TBenchPart : public Vcl::TComponent {
+public:
+    using TComponent::TComponent;
+    static const Vcl::TClassInfo ClassInfo;
+    const Vcl::TClassInfo& ClassType() const override { return ClassInfo; }
+    const char* ClassName() const override { return "TBenchPart"; }
+    int32_t Width() const { return FWidth; }
+    void SetWidth(int32_t Value) { FWidth = Value; }
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& Value) { FCaption = Value; }
+    TBenchPicture* Picture() { return &FPicture; }
+
+private:
+    int32_t FWidth = 313;
+    std::string FCaption = "Form1";
+    TBenchPicture FPicture;
+};
+
+const Vcl::TClassInfo TBenchPart::ClassInfo = Vcl::Publish<TBenchPart>(
+    "TBenchPart", &Vcl::TComponent::ClassInfo,
+    {
+        Vcl::Prop::Integer("Width", &TBenchPart::Width, &TBenchPart::SetWidth),
+        Vcl::Prop::String("Caption", &TBenchPart::Caption, &TBenchPart::SetCaption),
+        Vcl::Prop::Object("Picture", &TBenchPart::Picture),
+    });
+
+std::string DemoSizedForm() {
+    Vcl::TComponent Root(nullptr);
+    Root.SetName("Form1");
+    for (const char* Name : {"DXDraw1", "DXTimer1", "DXImageList1", "DXSpriteEngine1"})
+        (new TBenchPart(&Root))->SetName(Name);
+    return Vcl::WriteComponentText(&Root);
+}
+
+void ReadForm(benchmark::State& State) {
+    std::string Text = DemoSizedForm();
+    for (auto _ : State) {
+        Vcl::TComponent Root(nullptr);
+        Vcl::ReadComponentText(Text, &Root);
+        benchmark::DoNotOptimize(Root.ComponentCount());
+    }
+    State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text.size()));
+}
+BENCHMARK(ReadForm);
+
+void WriteForm(benchmark::State& State) {
+    Vcl::TComponent Root(nullptr);
+    Vcl::ReadComponentText(DemoSizedForm(), &Root);
+    for (auto _ : State)
+        benchmark::DoNotOptimize(Vcl::WriteComponentText(&Root));
+}
+BENCHMARK(WriteForm);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,74 @@
+// The stored forms of a TDIB: the body, the "BM" file wrapping and the CF_DIB clipboard block.
+#include "bitmaps/DIBGraphic.h"
+
+#include "bitmaps/GlobalMemoryStream.h"
+#include "platform/vcl/Filer.h"
+#include "platform/windows/GdiDC.h"
+#include "platform/windows/GdiTypes.h"
+#include "platform/windows/Kernel.h"
+
+#include <cstring>
+
+namespace DIB {
+
+namespace {
+constexpr Win::WORD FileType = 0x4D42; // "BM"
+constexpr int32_t FileHeaderSize = sizeof(Win::BITMAPFILEHEADER);
+} // namespace
+
+void TDIB::ReadData(Vcl::TStream* Stream) {
+    const bool InGlobalMemory = FImage->InGlobalMemory();
+    SwitchToNewImage([&](TDIBSharedImage& Image) { Image.ReadData(Stream, InGlobalMemory); });
+}
+
+void TDIB::WriteData(Vcl::TStream* Stream) {
+    if (FImage->Size() == 0) return;
+    if (FImage->Handle() != nullptr) Win::GdiFlush();
+    Stream->WriteBuffer(FImage->BitmapInfo(), FImage->BitmapInfoSize());
+    Stream->WriteBuffer(FImage->Bits(),
+                        static_cast<int32_t>(FImage->BitmapInfo()->bmiHeader.biSizeImage));
+}
+
+void TDIB::LoadFromStream(Vcl::TStream* Stream) {
+    Win::BITMAPFILEHEADER Header;
+    const int32_t Got = Stream->Read(&Header, FileHeaderSize);
+    if (Got == 0) return;
+    if (Got != FileHeaderSize || Header.bfType != FileType) InvalidDIB();
+    ReadData(Stream);
+}
+
+void TDIB::SaveToStream(Vcl::TStream* Stream) {
+    if (Empty()) return;
+    Win::BITMAPFILEHEADER Header;
+    Header.bfType = FileType;
+    Header.bfOffBits = static_cast<Win::DWORD>(FileHeaderSize + FImage->BitmapInfoSize());
+    Header.bfSize = Header.bfOffBits + FImage->BitmapInfo()->bmiHeader.biSizeImage;
+    Stream->WriteBuffer(&Header, FileHeaderSize);
+    WriteData(Stream);
+}
+
+void TDIB::LoadFromClipboardFormat(uint16_t, Win::HGLOBAL AData, Win::HPALETTE) {
+    TGlobalMemoryStream Stream(AData);
+    ReadData(&Stream);
+}
+
+void TDIB::SaveToClipboardFormat(uint16_t& AFormat, Win::HGLOBAL& AData, Win::HPALETTE& APalette) {
+    AFormat = Win::CF_DIB;
+    APalette = nullptr;
+    Vcl::TMemoryStream Stream;
+    WriteData(&Stream);
+    AData = Win::GlobalAlloc(Win::GHND, size_t(Stream.Size()));
+    if (AData == nullptr) throw Vcl::EOutOfMemory("Out of memory");
+    std::memcpy(Win::GlobalLock(AData), Stream.Memory(), size_t(Stream.Size()));
+    Win::GlobalUnlock(AData);
+}
+
+// Besides the body in Data, a stored TDIB may carry the file form under "DIB": read when present,
+// never written.
+void TDIB::DefineProperties(Vcl::TFiler* Filer) {
+    TGraphic::DefineProperties(Filer);
+    Filer->DefineBinaryProperty(
+        "DIB", [this](Vcl::TStream* Stream) { LoadFromStream(Stream); }, nullptr, false);
+}
+
+} // namespace DIB

@@ -1,0 +1,218 @@
+#include "directdraw/DXDraw.h"
+
+#include "directdraw/DXConsts.h"
+#include "directdraw/DXDrawDriver.h"
+#include "directdraw/DirectDraw.h"
+#include "directdraw/DirectDrawSurface.h"
+#include "directdraw/Finally.h"
+#include "platform/windows/Windows.h"
+#include "support/ControlSubClass.h"
+
+#include <exception>
+
+namespace DXDraws {
+
+TCustomDXDraw::TCustomDXDraw(Vcl::TComponent* AOwner) : Vcl::TCustomControl(AOwner) {
+    FAutoInitialize = true;
+    FDisplay = std::make_unique<TDXDrawDisplay>(this);
+    SetOptions({doAllowReboot, doWaitVBlank, doCenter, doDirectX7Mode, doHardware, doSelectDriver});
+    FAutoSize = true;
+
+    DIB::TPaletteEntries SystemPalette{};
+    Win::HDC DC = Win::GetDC(nullptr);
+    Win::GetSystemPaletteEntries(DC, 0, 256, SystemPalette.data());
+    Win::ReleaseDC(nullptr, DC);
+    DIB::PaletteEntriesToRGBQuads(SystemPalette, ColorTable);
+    FallbackColorTable = ColorTable;
+
+    // Through SetBounds, so that the surface size follows (100 x 0, then 100 x 100).
+    SetWidth(100);
+    SetHeight(100);
+    SetParentColor(false);
+    SetColor(Vcl::clBtnFace);
+}
+
+TCustomDXDraw::~TCustomDXDraw() {
+    // A destructor cannot pass exceptions on: what the handlers raise while the control goes is
+    // dropped, after every teardown step has run.
+    try {
+        Finalize();
+    } catch (...) {
+    }
+    try {
+        Notify(dnDestroying);
+    } catch (...) {
+    }
+    FDisplay.reset();
+    FFormHook.reset();
+}
+
+void TCustomDXDraw::Initialize() {
+    FInitializeEntered = true;
+    Finalize();
+    if (FParentForm == nullptr) throw EDXDrawError(DXConsts::LoadStr(DXConsts::SFormNotFound));
+
+    try {
+        DoInitializing();
+        FBusy = true;
+        TFinally NotBusy([this] { FBusy = false; });
+        FFinalizePending = true;
+        Notify(dnInitializing);
+        if (FEffectiveOptions.Contains(doFlip))
+            FDriverObject = std::make_unique<TDXDrawDriverFlip>(this);
+        else
+            FDriverObject = std::make_unique<TDXDrawDriverBlt>(this);
+        ApplyCooperativeLevel();
+        if (FEffectiveOptions.Contains(doFullScreen) &&
+            !FDisplay->ChangeDisplayMode(FDisplay->Width(), FDisplay->Height(),
+                                         FDisplay->BitCount()))
+            throw EDXDrawError(
+                Vcl::Format(DXConsts::LoadStr(DXConsts::SDisplayModeCannotChange),
+                            {FDisplay->Width(), FDisplay->Height(), FDisplay->BitCount()}));
+        if (FAutoSize) {
+            FSurfaceWidth = Width();
+            FSurfaceHeight = Height();
+        }
+        FDriverObject->Initialize();
+    } catch (...) {
+        Finalize();
+        throw;
+    }
+
+    FInitialized = true;
+    {
+        ++FNotifySequenceCount;
+        TFinally SequenceDone([this] { --FNotifySequenceCount; });
+        Notify(dnSurfaceSize);
+        Notify(dnInitialize);
+        FInitializeFired = true;
+        DoInitialize();
+        Notify(dnInitializeSurface);
+        FInitializeSurfaceFired = true;
+        DoInitializeSurface();
+    }
+    Restore();
+}
+
+void TCustomDXDraw::Finalize() {
+    if (!FFinalizePending) return;
+    // The next initialisation starts from the last real size.
+    FSurfaceWidth = SurfaceWidth();
+    FSurfaceHeight = SurfaceHeight();
+    FDisplay->ClearModes();
+    FBusy = true;
+
+    // Every step runs whatever the handlers raise; the first exception goes on afterwards.
+    std::exception_ptr Raised;
+    auto Step = [&Raised](auto&& Action) {
+        try {
+            Action();
+        } catch (...) {
+            if (!Raised) Raised = std::current_exception();
+        }
+    };
+    Step([this] {
+        if (FInitializeSurfaceFired) {
+            FInitializeSurfaceFired = false;
+            DoFinalizeSurface();
+        }
+    });
+    Step([this] { Notify(dnFinalizeSurface); });
+    Step([this] {
+        if (FInitializeFired) {
+            FInitializeFired = false;
+            DoFinalize();
+        }
+    });
+    Step([this] { Notify(dnFinalize); });
+
+    FFinalizePending = false;
+    FInitialized = false;
+    SetOptions(FOptions);
+    FDriverObject.reset();
+    FBusy = false;
+    if (Raised) std::rethrow_exception(Raised);
+}
+
+void TCustomDXDraw::Flip() {
+    if (FInitialized && !FBusy && ReadyToDraw()) FDriverObject->Flip();
+}
+
+bool TCustomDXDraw::ReadyToDraw() {
+    if (!FInitialized || FBusy || TDirectDrawSurface::SurfaceInterfaceOrNil(FPrimary) == nullptr)
+        return false;
+    Win::HRESULT PrimaryState = FPrimary->SurfaceInterface()->IsLost();
+    Win::HRESULT SurfaceState = FSurface->SurfaceInterface()->IsLost();
+    // Only loss counts; any other answer is taken as "not lost".
+    if (PrimaryState != DirectX::DDERR_SURFACELOST && SurfaceState != DirectX::DDERR_SURFACELOST)
+        return true;
+    Restore();
+    PrimaryState = FPrimary->SurfaceInterface()->IsLost();
+    SurfaceState = FSurface->SurfaceInterface()->IsLost();
+    return PrimaryState == DirectX::DD_OK && SurfaceState == DirectX::DD_OK;
+}
+
+void TCustomDXDraw::Restore() {
+    if (!FInitialized || FBusy) return;
+    FBusy = true;
+    TFinally NotBusy([this] { FBusy = false; });
+    if (!FDriverObject->Restore()) return;
+    FPrimary->SetPalette(FPalette);
+    FSurface->SetPalette(FPalette);
+    ApplyColorTable(FallbackColorTable);
+    Notify(dnRestoreSurface);
+    DoRestoreSurface();
+    ApplyColorTable(ColorTable);
+}
+
+void TCustomDXDraw::SetOptions(TDXDrawOptions Value) {
+    FOptions = Value;
+    FEffectiveOptions = FInitialized ? EffectiveOptionsWhileInitialized(FEffectiveOptions, Value)
+                                     : EffectiveOptionsBeforeInitialize(Value);
+}
+
+void TCustomDXDraw::SetDriver(const DirectX::GUID* Value) {
+    // DirectDraw's special driver values are small integers, never addresses of a GUID, and
+    // the first 64 KiB of the address space are never readable.
+    constexpr uintptr_t FirstAddress = 0x10000;
+    bool Readable = reinterpret_cast<uintptr_t>(Value) >= FirstAddress &&
+                    Win::IsBadHugeReadPtr(Value, sizeof(DirectX::GUID)) == 0;
+    if (Readable) {
+        FDriverGUID = *Value;
+        FDriver = &FDriverGUID;
+    } else {
+        FDriver = Value;
+    }
+}
+
+void TCustomDXDraw::ApplyCooperativeLevel() {
+    Win::HWND Window = FParentForm != nullptr ? FParentForm->Handle() : Handle();
+    Win::DWORD Flags = DirectX::DDSCL_NORMAL;
+    if (FEffectiveOptions.Contains(doFullScreen)) {
+        Flags = DirectX::DDSCL_EXCLUSIVE | DirectX::DDSCL_FULLSCREEN | DirectX::DDSCL_ALLOWMODEX;
+        if (FEffectiveOptions.Contains(doNoWindowChange)) Flags |= DirectX::DDSCL_NOWINDOWCHANGES;
+        if (FEffectiveOptions.Contains(doAllowReboot)) Flags |= DirectX::DDSCL_ALLOWREBOOT;
+    }
+    FDDraw->SetResultCode(FDDraw->DDInterface()->SetCooperativeLevel(Window, Flags));
+}
+
+void TCustomDXDraw::DoFinalize() {
+    if (FOnFinalize) FOnFinalize(this);
+}
+void TCustomDXDraw::DoFinalizeSurface() {
+    if (FOnFinalizeSurface) FOnFinalizeSurface(this);
+}
+void TCustomDXDraw::DoInitialize() {
+    if (FOnInitialize) FOnInitialize(this);
+}
+void TCustomDXDraw::DoInitializeSurface() {
+    if (FOnInitializeSurface) FOnInitializeSurface(this);
+}
+void TCustomDXDraw::DoInitializing() {
+    if (FOnInitializing) FOnInitializing(this);
+}
+void TCustomDXDraw::DoRestoreSurface() {
+    if (FOnRestoreSurface) FOnRestoreSurface(this);
+}
+
+} // namespace DXDraws

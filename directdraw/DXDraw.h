@@ -1,0 +1,197 @@
+// The display control: a windowed control that owns a DirectDraw device, presents its back
+// surface in its own area of the screen (or full screen by page flipping), keeps the surfaces
+// alive across surface loss and tells registered components about every stage of its life.
+//
+// Usage:
+//     auto* DXDraw = new DXDraws::TDXDraw(Form);        // on a form; initialises when first shown
+//     DXDraw->SetParent(Form);
+//     DXDraw->AttachNotify(DXDraws::TDXDrawNotifyProc(this, &TMine::DXDrawNotify));
+//     DXDraw->Surface()->Fill(15);                        // draw into the back surface ...
+//     DXDraw->Flip();                                     // ... and present it
+#pragma once
+
+#include "bitmaps/DIBColors.h"
+#include "directdraw/DXDrawDisplay.h"
+#include "directdraw/DXDrawNotify.h"
+#include "directdraw/DXDrawOptions.h"
+#include "platform/directx/DDraw.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/Events.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/SysUtils.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace DXClass {
+class TControlSubClass;
+}
+
+namespace DXDraws {
+
+class TDirectDraw;
+class TDirectDrawClipper;
+class TDirectDrawPalette;
+class TDirectDrawSurface;
+class TDXDrawDriver;
+
+class EDXDrawError : public Vcl::Exception {
+public:
+    using Vcl::Exception::Exception;
+    const char* ClassName() const override { return "EDXDrawError"; }
+};
+
+class TCustomDXDraw : public Vcl::TCustomControl {
+public:
+    explicit TCustomDXDraw(Vcl::TComponent* AOwner);
+    ~TCustomDXDraw() override;
+    const char* ClassName() const override { return "TCustomDXDraw"; }
+    static const Vcl::TClassInfo ClassInfo;
+    const Vcl::TClassInfo& ClassType() const override { return ClassInfo; }
+
+    // Sets up device, driver and surfaces (finalising first); raises EDXDrawError "Form not
+    // found" without a form among the parents. Any failure finalises and re-raises.
+    void Initialize();
+    // Tears everything down again, with its events and notifications; a no-op when idle.
+    void Finalize();
+    // Presents the back surface; does nothing unless initialised, idle and ReadyToDraw.
+    void Flip();
+    // True when the surfaces can be drawn on; restores lost surfaces on the way.
+    bool ReadyToDraw();
+    // Restores lost surfaces, re-applies the palette and sends dnRestoreSurface.
+    void Restore();
+    // Changes the surface size; an initialised windowed control re-makes its back surface.
+    void SetSize(int32_t AWidth, int32_t AHeight);
+
+    // Registration: Attach replays the current state to the new callback; Detach sends it the
+    // teardown it would otherwise miss; Notify calls every callback, the last attached first.
+    void AttachNotify(const TDXDrawNotifyProc& NotifyEvent);
+    void DetachNotify(const TDXDrawNotifyProc& NotifyEvent);
+    void Notify(TDXDrawNotification NotifyType);
+
+    TDirectDrawSurface* Surface() const { return FSurface; }
+    TDirectDrawSurface* Primary() const { return FPrimary; }
+    TDirectDraw* DDraw() const { return FDDraw; }
+    TDirectDrawPalette* Palette() const { return FPalette; }
+    TDirectDrawClipper* Clipper() const { return FClipper; }
+    TDirectDrawSurface* ZBuffer() const { return FZBuffer; }
+    bool Initialized() const { return FInitialized; }
+    TDXDrawOptions EffectiveOptions() const { return FEffectiveOptions; }
+
+    // The DirectDraw driver for the next device; nil is the primary display driver. A readable
+    // GUID is copied; anything else (nil, DirectDraw's small special values) is kept as given.
+    const DirectX::GUID* Driver() const { return FDriver; }
+    void SetDriver(const DirectX::GUID* Value);
+
+    bool AutoInitialize() const { return FAutoInitialize; }
+    void SetAutoInitialize(bool Value) { FAutoInitialize = Value; }
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool Value);
+    TDXDrawDisplay* Display() const { return FDisplay.get(); }
+    void SetDisplay(TDXDrawDisplay* Value) { FDisplay->Assign(Value); }
+    TDXDrawOptions Options() const { return FOptions; }
+    void SetOptions(TDXDrawOptions Value);
+    int32_t SurfaceWidth() const;
+    void SetSurfaceWidth(int32_t Value);
+    int32_t SurfaceHeight() const;
+    void SetSurfaceHeight(int32_t Value);
+
+    const Vcl::TNotifyEvent& OnFinalize() const { return FOnFinalize; }
+    void SetOnFinalize(const Vcl::TNotifyEvent& Value) { FOnFinalize = Value; }
+    const Vcl::TNotifyEvent& OnFinalizeSurface() const { return FOnFinalizeSurface; }
+    void SetOnFinalizeSurface(const Vcl::TNotifyEvent& Value) { FOnFinalizeSurface = Value; }
+    const Vcl::TNotifyEvent& OnInitialize() const { return FOnInitialize; }
+    void SetOnInitialize(const Vcl::TNotifyEvent& Value) { FOnInitialize = Value; }
+    const Vcl::TNotifyEvent& OnInitializeSurface() const { return FOnInitializeSurface; }
+    void SetOnInitializeSurface(const Vcl::TNotifyEvent& Value) { FOnInitializeSurface = Value; }
+    const Vcl::TNotifyEvent& OnInitializing() const { return FOnInitializing; }
+    void SetOnInitializing(const Vcl::TNotifyEvent& Value) { FOnInitializing = Value; }
+    const Vcl::TNotifyEvent& OnRestoreSurface() const { return FOnRestoreSurface; }
+    void SetOnRestoreSurface(const Vcl::TNotifyEvent& Value) { FOnRestoreSurface = Value; }
+
+    // The colours the palette is made from and holds after a restore, and the ones it holds
+    // while the restore notifications run. Both start as the system palette.
+    DIB::TRGBQuads ColorTable{};
+    DIB::TRGBQuads FallbackColorTable{};
+
+    void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
+    void SetParent(Vcl::TWinControl* AParent) override;
+    // After the form is read: announces the surface size, and without a form to wait for
+    // initialises at once (when AutoInitialize is set).
+    void Loaded() override;
+
+protected:
+    virtual void DoFinalize();
+    virtual void DoFinalizeSurface();
+    virtual void DoInitialize();
+    virtual void DoInitializeSurface();
+    virtual void DoInitializing();
+    virtual void DoRestoreSurface();
+
+    void Paint() override;
+    bool PaletteChanged(bool Foreground) override;
+    void WndProc(Vcl::TMessage& Message) override;
+
+private:
+    friend class TDXDrawDriver;
+    friend class TDXDrawDriverBlt;
+    friend class TDXDrawDriverFlip;
+
+    void ApplyCooperativeLevel();
+    void ApplyColorTable(const DIB::TRGBQuads& Table);
+    void ParentFormHook(Vcl::TMessage& Message, const Vcl::TWndMethod& DefWindowProc);
+    void WMCreate(Vcl::TMessage& Message);
+    void ShowGDISurface();
+    void PaintDesignTime();
+    void FinalizeNotifications();
+
+    TDXDrawNotifyList FNotifyList;
+    bool FAutoInitialize = false;
+    bool FAutoSize = false;
+    bool FInitializeFired = false;
+    bool FInitializeSurfaceFired = false;
+    Vcl::TCustomForm* FParentForm = nullptr;
+    bool FInitialized = false;
+    bool FInitializeEntered = false;
+    bool FFinalizePending = false;
+    bool FBusy = false;
+    std::unique_ptr<DXClass::TControlSubClass> FFormHook;
+    TDXDrawOptions FEffectiveOptions;
+    TDXDrawOptions FOptions;
+    Vcl::TNotifyEvent FOnFinalize;
+    Vcl::TNotifyEvent FOnFinalizeSurface;
+    Vcl::TNotifyEvent FOnInitialize;
+    Vcl::TNotifyEvent FOnInitializeSurface;
+    Vcl::TNotifyEvent FOnInitializing;
+    Vcl::TNotifyEvent FOnRestoreSurface;
+    int32_t FNotifySequenceCount = 0;
+    std::unique_ptr<TDXDrawDriver> FDriverObject;
+    const DirectX::GUID* FDriver = nullptr;
+    DirectX::GUID FDriverGUID{};
+    TDirectDraw* FDDraw = nullptr;
+    std::unique_ptr<TDXDrawDisplay> FDisplay;
+    TDirectDrawClipper* FClipper = nullptr;
+    TDirectDrawPalette* FPalette = nullptr;
+    TDirectDrawSurface* FPrimary = nullptr;
+    TDirectDrawSurface* FSurface = nullptr;
+    int32_t FSurfaceWidth = 0;
+    int32_t FSurfaceHeight = 0;
+    TDirectDrawSurface* FZBuffer = nullptr;
+};
+
+// The same control with its properties published for the form reader.
+class TDXDraw : public TCustomDXDraw {
+public:
+    explicit TDXDraw(Vcl::TComponent* AOwner);
+    ~TDXDraw() override;
+    const char* ClassName() const override { return "TDXDraw"; }
+    static const Vcl::TClassInfo ClassInfo;
+    const Vcl::TClassInfo& ClassType() const override { return ClassInfo; }
+};
+
+// Fills 256 palette entries from Table: unless AllowPalette256, the 20 static colours (entries
+// 0-9 and 246-255) come from the system palette; every entry is flagged read-only (0x40).
+void MakePaletteEntries(const DIB::TRGBQuads& Table, bool AllowPalette256,
+                        DIB::TPaletteEntries& Entries);
+
+} // namespace DXDraws

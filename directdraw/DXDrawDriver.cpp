@@ -1,0 +1,70 @@
+#include "directdraw/DXDrawDriver.h"
+
+#include "directdraw/DXConsts.h"
+#include "directdraw/DXDraw.h"
+#include "directdraw/DirectDraw.h"
+#include "directdraw/DirectDrawClipper.h"
+#include "directdraw/DirectDrawPalette.h"
+#include "directdraw/DirectDrawSurface.h"
+
+namespace DXDraws {
+
+namespace {
+
+template <class T> void FreeAndNil(T*& Object) {
+    delete Object;
+    Object = nullptr;
+}
+
+} // namespace
+
+TDXDrawDriver::TDXDrawDriver(TCustomDXDraw* ADXDraw) : FDXDraw(ADXDraw) {
+    // The tests read what was asked for, not what is in effect.
+    TDXDrawOptions Options = FDXDraw->FOptions;
+    bool SelectedDriver = Options.Contains(doFullScreen) && Options.Contains(doHardware) &&
+                          !Options.Contains(doSystemMemory);
+    // (A full-screen hardware 3D request would pick its driver and depth here first; see
+    // Initialize3D.)
+    FDXDraw->FDDraw = new TDirectDraw(SelectedDriver ? FDXDraw->Driver() : nullptr,
+                                      Options.Contains(doDirectX7Mode));
+}
+
+TDXDrawDriver::~TDXDrawDriver() {
+    Finalize();
+    FreeAndNil(FDXDraw->FDDraw);
+}
+
+void TDXDrawDriver::Finalize() {
+    Finalize3D();
+    FreeAndNil(FDXDraw->FClipper);
+    FreeAndNil(FDXDraw->FPalette);
+    FreeAndNil(FDXDraw->FSurface);
+    FreeAndNil(FDXDraw->FPrimary);
+}
+
+bool TDXDrawDriver::SetSize(int32_t, int32_t) {
+    return false;
+}
+
+bool TDXDrawDriver::Restore() {
+    if (!TDirectDrawSurface::Restore(FDXDraw->FPrimary)) return false;
+    if (!TDirectDrawSurface::Restore(FDXDraw->FSurface)) return false;
+    FDXDraw->FPrimary->Fill(0);
+    FDXDraw->FSurface->Fill(0);
+    return true;
+}
+
+void TDXDrawDriver::CreatePalette(Win::DWORD Caps) {
+    DIB::TPaletteEntries Entries;
+    MakePaletteEntries(FDXDraw->ColorTable, FDXDraw->FEffectiveOptions.Contains(doAllowPalette256),
+                       Entries);
+    FDXDraw->FPalette = new TDirectDrawPalette(FDXDraw->FDDraw);
+    FDXDraw->FPalette->CreatePalette(Caps, Entries.data());
+}
+
+void TDXDrawDriver::RaiseCannotBeMade(int32_t ObjectNameId) {
+    throw EDXDrawError(
+        Vcl::Format(DXConsts::LoadStr(DXConsts::SCannotBeMade), {DXConsts::LoadStr(ObjectNameId)}));
+}
+
+} // namespace DXDraws

@@ -1,0 +1,30 @@
+// TDirectDrawSurfaceCanvas: the GDI canvas over a surface's device context. The DC is taken when
+// the canvas first needs a handle and given back by Release.
+#pragma once
+
+#include "platform/vcl/Graphics.h"
+#include "platform/windows/WinTypes.h"
+
+namespace DXDraws {
+
+class TDirectDrawSurface;
+
+class TDirectDrawSurfaceCanvas : public Vcl::TCanvas {
+public:
+    explicit TDirectDrawSurfaceCanvas(TDirectDrawSurface* ASurface);
+    ~TDirectDrawSurfaceCanvas() override;
+
+    const char* ClassName() const override { return "TDirectDrawSurfaceCanvas"; }
+
+    // Gives the surface's DC back; a later drawing call takes a new one.
+    void Release();
+
+protected:
+    void CreateHandle() override;
+
+private:
+    Win::HDC FDC = nullptr;
+    TDirectDrawSurface* FSurface;
+};
+
+} // namespace DXDraws

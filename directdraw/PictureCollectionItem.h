@@ -1,0 +1,129 @@
+// TPictureCollectionItem: one named picture of an image list, cut into equal patterns (the frames
+// that sprites draw) and uploaded to DirectDraw surfaces while its image list is bound to an
+// initialised display control.
+//
+//     auto* Item = static_cast<DXDraws::TPictureCollectionItem*>(ImageList->Items()->Add());
+//     Item->SetName("sprite");
+//     Item->Picture()->Assign(Dib);                  // the item keeps its own copy
+//     Item->SetPatternWidth(28); Item->SetPatternHeight(32);
+//     Item->SetTransparentColor(0xFF8800);
+//     ...                                            // the image list calls Initialize/Restore
+//     Item->Draw(BackSurface, X, Y, 3);              // pattern 3, keyed while Transparent
+//
+// Sizes, skips, SystemMemory and the picture take effect at the next Restore.
+#pragma once
+
+#include "platform/vcl/Collections.h"
+#include "platform/vcl/Colors.h"
+#include "platform/vcl/Lists.h"
+#include "platform/vcl/Picture.h"
+#include "platform/windows/WinTypes.h"
+#include "support/HashCollection.h"
+
+#include <cstdint>
+
+namespace DXDraws {
+
+class TDirectDrawSurface;
+class TPictureCollection;
+
+// Where one pattern lies: a rectangle of the surface that holds it.
+class TPictureCollectionItemPattern : public Vcl::TCollectionItem {
+public:
+    using TCollectionItem::TCollectionItem;
+    const char* ClassName() const override { return "TPictureCollectionItemPattern"; }
+
+    const Win::TRect& Rect() const { return FRect; }
+    TDirectDrawSurface* Surface() const { return FSurface; }
+
+private:
+    friend class TPictureCollectionItem;
+    Win::TRect FRect;
+    TDirectDrawSurface* FSurface = nullptr; // not owned: the item's surface list owns it
+};
+
+class TPictureCollectionItem : public DXClass::THashCollectionItem {
+public:
+    explicit TPictureCollectionItem(Vcl::TCollection* Collection);
+    ~TPictureCollectionItem() override;
+
+    TPictureCollectionItem(const TPictureCollectionItem&) = delete;
+    TPictureCollectionItem& operator=(const TPictureCollectionItem&) = delete;
+
+    const char* ClassName() const override { return "TPictureCollectionItem"; }
+    static const Vcl::TClassInfo ClassInfo;
+    const Vcl::TClassInfo& ClassType() const override { return ClassInfo; }
+
+    // Another item's sizes, flags, colour and picture (not its name); any other source goes to
+    // the hashed item's Assign. An initialised item is rebuilt at once.
+    void Assign(Vcl::TPersistent* Source) override;
+
+    Vcl::TPicture* Picture() const { return FPicture; }
+    void SetPicture(Vcl::TPicture* Value);
+    int32_t PatternHeight() const { return FPatternHeight; }
+    void SetPatternHeight(int32_t Value) { FPatternHeight = Value; }
+    int32_t PatternWidth() const { return FPatternWidth; }
+    void SetPatternWidth(int32_t Value) { FPatternWidth = Value; }
+    int32_t SkipHeight() const { return FSkipHeight; }
+    void SetSkipHeight(int32_t Value) { FSkipHeight = Value; }
+    int32_t SkipWidth() const { return FSkipWidth; }
+    void SetSkipWidth(int32_t Value) { FSkipWidth = Value; }
+    bool SystemMemory() const { return FSystemMemory; }
+    void SetSystemMemory(bool Value) { FSystemMemory = Value; }
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool Value) { FTransparent = Value; }
+    Vcl::TColor TransparentColor() const { return FTransparentColor; }
+    // Re-keys every surface at once; a surface that refuses is skipped.
+    void SetTransparentColor(Vcl::TColor Value);
+
+    // The owning collection; EInvalidCast when the item sits in a collection of another class.
+    TPictureCollection* PictureCollection() const;
+
+    // The pattern size: PatternWidth (Height) when positive, else the picture's.
+    int32_t Width() const;
+    int32_t Height() const;
+    bool Initialized() const { return FInitialized; }
+
+    int32_t PatternCount() const { return FPatterns->Count(); }
+    // Rect(0, 0, 0, 0) and nil for an index that has no pattern.
+    Win::TRect PatternRect(int32_t Index) const;
+    TDirectDrawSurface* PatternSurface(int32_t Index) const;
+    int32_t SurfaceCount() const { return FSurfaceList->Count(); }
+    TDirectDrawSurface* Surfaces(int32_t Index) const;
+
+    // Pattern PatternIndex with its top-left corner at (X, Y), clipped to Dest, keyed while
+    // Transparent. Nothing happens for an index without a pattern, before the item is ready, or
+    // without a Dest.
+    void Draw(TDirectDrawSurface* Dest, int32_t X, int32_t Y, int32_t PatternIndex);
+
+    // The life cycle, driven by the picture collection.
+    void Initialize();
+    void Finalize();
+    // Throws away and re-makes every surface and pattern; a surface that cannot be made raises
+    // EDirectDrawSurfaceError.
+    void Restore();
+    void ClearSurfaces();
+
+private:
+    struct TCell;
+    void RestoreSinglePattern(int32_t PicW, int32_t PicH);
+    void RestoreSystemMemory(const TCell& Cell, int32_t PicW, int32_t PicH);
+    void RestoreVideoMemory(const TCell& Cell, int32_t PicW, int32_t PicH);
+    TDirectDrawSurface* MakeSurface(const Win::TRect& Rc);
+    void AddPattern(const Win::TRect& Rc, TDirectDrawSurface* Surface);
+    TPictureCollectionItemPattern* Patterns(int32_t Index) const;
+
+    Vcl::TPicture* FPicture;
+    bool FInitialized = false;
+    int32_t FPatternHeight = 0;
+    int32_t FPatternWidth = 0;
+    Vcl::TCollection* FPatterns;
+    int32_t FSkipHeight = 0;
+    int32_t FSkipWidth = 0;
+    Vcl::TList* FSurfaceList; // of TDirectDrawSurface, owned
+    bool FSystemMemory = false;
+    bool FTransparent = true;
+    Vcl::TColor FTransparentColor = 0;
+};
+
+} // namespace DXDraws

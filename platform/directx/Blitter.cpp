@@ -1,0 +1,442 @@
+#include "platform/directx/Blitter.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
+namespace DirectX::Blit {
+
+namespace {
+
+// One pixel of N bytes, read and written as a little-endian value.
+template <int N> inline uint32_t Load(const uint8_t* P) {
+    if constexpr (N == 1) return *P;
+    if constexpr (N == 2) {
+        uint16_t V;
+        std::memcpy(&V, P, 2);
+        return V;
+    }
+    if constexpr (N == 3) return uint32_t(P[0]) | (uint32_t(P[1]) << 8) | (uint32_t(P[2]) << 16);
+    if constexpr (N == 4) {
+        uint32_t V;
+        std::memcpy(&V, P, 4);
+        return V;
+    }
+}
+
+template <int N> inline void Store(uint8_t* P, uint32_t V) {
+    if constexpr (N == 1) *P = static_cast<uint8_t>(V);
+    if constexpr (N == 2) {
+        const uint16_t W = static_cast<uint16_t>(V);
+        std::memcpy(P, &W, 2);
+    }
+    if constexpr (N == 3) {
+        P[0] = static_cast<uint8_t>(V);
+        P[1] = static_cast<uint8_t>(V >> 8);
+        P[2] = static_cast<uint8_t>(V >> 16);
+    }
+    if constexpr (N == 4) std::memcpy(P, &V, 4);
+}
+
+// Calls Body.template operator()<N>() for the pixel size at hand.
+template <typename Body> inline void ForPixelSize(int32_t BytesPerPixel, Body&& B) {
+    switch (BytesPerPixel) {
+    case 1: B.template operator()<1>(); break;
+    case 2: B.template operator()<2>(); break;
+    case 3: B.template operator()<3>(); break;
+    case 4: B.template operator()<4>(); break;
+    default: break;
+    }
+}
+
+// Copies N bytes of a short span without a call: a few wide moves, the last one overlapping
+// the one before it. Sprite rows and runs are mostly this short.
+inline void CopyBytes(uint8_t* D, const uint8_t* S, size_t N) {
+    if (N > 256) {
+        std::memcpy(D, S, N);
+        return;
+    }
+#if defined(__SSE2__)
+    if (N >= 16) {
+        const __m128i Last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(S + N - 16));
+        for (size_t I = 0; I + 16 < N; I += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(D + I),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(S + I)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(D + N - 16), Last);
+        return;
+    }
+#endif
+    if (N >= 8) {
+        uint64_t A, B;
+        std::memcpy(&A, S, 8);
+        std::memcpy(&B, S + N - 8, 8);
+        std::memcpy(D, &A, 8);
+        std::memcpy(D + N - 8, &B, 8);
+    } else if (N >= 4) {
+        uint32_t A, B;
+        std::memcpy(&A, S, 4);
+        std::memcpy(&B, S + N - 4, 4);
+        std::memcpy(D, &A, 4);
+        std::memcpy(D + N - 4, &B, 4);
+    } else {
+        for (size_t I = 0; I < N; ++I) D[I] = S[I];
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// 32-byte stores where the processor has them; chosen once at run time.
+__attribute__((target("avx2"))) void FillPatternAvx2(uint8_t* P, size_t Bytes, uint32_t Pattern) {
+    const __m256i Wide = _mm256_set1_epi32(static_cast<int>(Pattern));
+    for (; Bytes >= 128; Bytes -= 128, P += 128) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(P), Wide);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 32), Wide);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 64), Wide);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 96), Wide);
+    }
+    for (; Bytes >= 32; Bytes -= 32, P += 32)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(P), Wide);
+    for (; Bytes >= 4; Bytes -= 4, P += 4) std::memcpy(P, &Pattern, 4);
+    if (Bytes > 0) std::memcpy(P, &Pattern, Bytes);
+}
+// Rows of 32 to 256 bytes, each as 32-byte moves with the last one overlapping.
+__attribute__((target("avx2"))) void CopyRowsAvx2(uint8_t* D, int32_t DPitch, const uint8_t* S,
+                                                  int32_t SPitch, int32_t Rows, size_t Bytes) {
+    for (int32_t R = 0; R < Rows; ++R, D += DPitch, S += SPitch) {
+        const __m256i Last = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(S + Bytes - 32));
+        for (size_t I = 0; I + 32 < Bytes; I += 32)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(D + I),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(S + I)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(D + Bytes - 32), Last);
+    }
+}
+const bool HasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+// Count pixels of 2 or 4 bytes at P := V, with the widest stores available.
+template <int N> inline void FillWide(uint8_t* P, size_t Count, uint32_t V) {
+    size_t Bytes = Count * N;
+    const uint32_t Pattern = N == 2 ? (V & 0xFFFF) * 0x00010001u : V;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (HasAvx2 && Bytes >= 64) {
+        FillPatternAvx2(P, Bytes, Pattern);
+        return;
+    }
+#endif
+#if defined(__SSE2__)
+    const __m128i Wide = _mm_set1_epi32(static_cast<int>(Pattern));
+    while (Bytes >= 64) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(P), Wide);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(P + 16), Wide);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(P + 32), Wide);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(P + 48), Wide);
+        P += 64;
+        Bytes -= 64;
+    }
+    while (Bytes >= 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(P), Wide);
+        P += 16;
+        Bytes -= 16;
+    }
+#endif
+    for (; Bytes >= N; Bytes -= N, P += N) Store<N>(P, V);
+}
+
+// Count 3-byte pixels: a few written one by one, then the written part doubled until done.
+inline void Fill24(uint8_t* P, size_t Count, uint32_t V) {
+    const size_t First = Count < 16 ? Count : 16;
+    for (size_t i = 0; i < First; ++i) Store<3>(P + i * 3, V);
+    size_t Done = First * 3;
+    const size_t Bytes = Count * 3;
+    while (Done < Bytes) {
+        const size_t Chunk = Done < Bytes - Done ? Done : Bytes - Done;
+        std::memcpy(P + Done, P, Chunk);
+        Done += Chunk;
+    }
+}
+
+inline void FillSpan(uint8_t* P, size_t Count, int32_t BytesPerPixel, uint32_t V) {
+    switch (BytesPerPixel) {
+    case 1: std::memset(P, static_cast<int>(V & 0xFF), Count); break;
+    case 2:
+        if ((V & 0xFF) == ((V >> 8) & 0xFF))
+            std::memset(P, static_cast<int>(V & 0xFF), Count * 2);
+        else
+            FillWide<2>(P, Count, V);
+        break;
+    case 3: Fill24(P, Count, V); break;
+    case 4: FillWide<4>(P, Count, V); break;
+    default: break;
+    }
+}
+
+// Copies one row of Count pixels, skipping the keyed ones.
+template <int N>
+inline void KeyedRow(uint8_t* D, const uint8_t* S, int32_t Count, uint32_t Low, uint32_t Span) {
+    for (int32_t i = 0; i < Count; ++i, D += N, S += N) {
+        const uint32_t V = Load<N>(S);
+        if (V - Low > Span) Store<N>(D, V);
+    }
+}
+
+#if defined(__SSE2__)
+// Keyed copy of whole 16-byte blocks (32 with AVX2): each block of the destination becomes the
+// source where the source is not the key. The last block of a row overlaps the one before it,
+// which is harmless as blending a block twice gives the same pixels.
+template <int N> inline __m128i KeyLanes(__m128i S, __m128i Key) {
+    if constexpr (N == 1) return _mm_cmpeq_epi8(S, Key);
+    if constexpr (N == 2) return _mm_cmpeq_epi16(S, Key);
+    if constexpr (N == 4) return _mm_cmpeq_epi32(S, Key);
+}
+
+inline __m128i Load16(const uint8_t* P) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(P));
+}
+
+inline __m128i Broadcast128(int32_t N, uint32_t Key) {
+    return N == 1   ? _mm_set1_epi8(static_cast<char>(Key))
+           : N == 2 ? _mm_set1_epi16(static_cast<short>(Key))
+                    : _mm_set1_epi32(static_cast<int>(Key));
+}
+
+// A block whose pixels are all the key is left alone and one without any is stored as it is;
+// only mixed blocks read the destination. The last block of a row is read before anything of the
+// row is written, so that its reads do not wait for the stores it overlaps.
+template <int N> inline void StoreKeyed16(uint8_t* D, __m128i Src, __m128i Keyed, int Mask) {
+    if (Mask == 0xFFFF) return;
+    __m128i Out = Src;
+    if (Mask != 0) Out = _mm_or_si128(_mm_and_si128(Keyed, Load16(D)), _mm_andnot_si128(Keyed, Src));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(D), Out);
+}
+
+template <int N>
+void KeyedBlocks(uint8_t* D, int32_t DPitch, const uint8_t* S, int32_t SPitch, int32_t Rows,
+                 size_t Bytes, uint32_t KeyValue) {
+    const __m128i Key = Broadcast128(N, KeyValue);
+    for (int32_t R = 0; R < Rows; ++R, D += DPitch, S += SPitch) {
+        const __m128i LastSrc = Load16(S + Bytes - 16);
+        const __m128i LastKeyed = KeyLanes<N>(LastSrc, Key);
+        const int LastMask = _mm_movemask_epi8(LastKeyed);
+        const __m128i Last =
+            LastMask == 0 || LastMask == 0xFFFF
+                ? LastSrc
+                : _mm_or_si128(_mm_and_si128(LastKeyed, Load16(D + Bytes - 16)),
+                               _mm_andnot_si128(LastKeyed, LastSrc));
+        for (size_t I = 0; I + 16 < Bytes; I += 16) {
+            const __m128i Src = Load16(S + I);
+            const __m128i Keyed = KeyLanes<N>(Src, Key);
+            StoreKeyed16<N>(D + I, Src, Keyed, _mm_movemask_epi8(Keyed));
+        }
+        if (LastMask != 0xFFFF)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(D + Bytes - 16), Last);
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define FLIPBOOK_AVX2 __attribute__((target("avx2")))
+FLIPBOOK_AVX2 inline __m256i Load32(const uint8_t* P) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P));
+}
+
+template <int N> FLIPBOOK_AVX2 inline __m256i KeyLanes32(__m256i Src, __m256i Key) {
+    if constexpr (N == 1) return _mm256_cmpeq_epi8(Src, Key);
+    if constexpr (N == 2) return _mm256_cmpeq_epi16(Src, Key);
+    if constexpr (N == 4) return _mm256_cmpeq_epi32(Src, Key);
+}
+
+// As KeyedBlocks, 32 bytes at a time, every block blended.
+template <int N>
+FLIPBOOK_AVX2 void KeyedBlocksAvx2(uint8_t* D, int32_t DPitch, const uint8_t* S, int32_t SPitch,
+                                   int32_t Rows, size_t Bytes, uint32_t KeyValue) {
+    const __m256i Key = N == 1   ? _mm256_set1_epi8(static_cast<char>(KeyValue))
+                        : N == 2 ? _mm256_set1_epi16(static_cast<short>(KeyValue))
+                                 : _mm256_set1_epi32(static_cast<int>(KeyValue));
+    for (int32_t R = 0; R < Rows; ++R, D += DPitch, S += SPitch) {
+        const __m256i LastSrc = Load32(S + Bytes - 32);
+        const __m256i Last =
+            _mm256_blendv_epi8(LastSrc, Load32(D + Bytes - 32), KeyLanes32<N>(LastSrc, Key));
+        for (size_t I = 0; I + 32 < Bytes; I += 32) {
+            const __m256i Src = Load32(S + I);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(D + I),
+                                _mm256_blendv_epi8(Src, Load32(D + I), KeyLanes32<N>(Src, Key)));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(D + Bytes - 32), Last);
+    }
+}
+#undef FLIPBOOK_AVX2
+#endif
+#endif // __SSE2__
+
+// Nearest source index of destination offset I of a span of DestLen pixels taken from SrcLen.
+inline int32_t NearestSource(int32_t I, int32_t DestLen, int32_t SrcLen) {
+    return static_cast<int32_t>((int64_t(2 * I + 1) * SrcLen) / (int64_t(2) * DestLen));
+}
+
+} // namespace
+
+uint32_t PixelMask(int32_t BytesPerPixel) {
+    return BytesPerPixel >= 4 ? 0xFFFFFFFFu : (1u << (8 * BytesPerPixel)) - 1u;
+}
+
+void Fill(const TPixels& Dest, const Win::TRect& Rect, uint32_t Value) {
+    const int32_t W = Rect.Right - Rect.Left;
+    const int32_t H = Rect.Bottom - Rect.Top;
+    if (W <= 0 || H <= 0) return;
+    const int32_t Bpp = Dest.BytesPerPixel;
+    Value &= PixelMask(Bpp);
+    // A fill of whole rows whose padding holds whole pixels is one span.
+    if (Rect.Left == 0 && W == Dest.Width && Dest.Pitch > 0 && Dest.Pitch % Bpp == 0) {
+        FillSpan(Dest.At(0, Rect.Top), size_t(Dest.Pitch / Bpp) * size_t(H - 1) + size_t(W), Bpp,
+                 Value);
+        return;
+    }
+    for (int32_t Y = Rect.Top; Y < Rect.Bottom; ++Y)
+        FillSpan(Dest.At(Rect.Left, Y), size_t(W), Bpp, Value);
+}
+
+void Copy(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
+          const Win::TRect& SrcRect) {
+    const int32_t H = SrcRect.Bottom - SrcRect.Top;
+    const size_t RowBytes = size_t(SrcRect.Right - SrcRect.Left) * size_t(Source.BytesPerPixel);
+    if (H <= 0 || RowBytes == 0) return;
+    const uint8_t* S = Source.At(SrcRect.Left, SrcRect.Top);
+    uint8_t* D = Dest.At(X, Y);
+    const bool Overlap = Dest.Bits == Source.Bits;
+    if (Overlap && D > S) {
+        // Moving down (or right on the same row): walk the rows bottom up.
+        for (int32_t R = H - 1; R >= 0; --R)
+            std::memmove(D + intptr_t(R) * Dest.Pitch, S + intptr_t(R) * Source.Pitch, RowBytes);
+        return;
+    }
+    if (Overlap) {
+        for (int32_t R = 0; R < H; ++R, D += Dest.Pitch, S += Source.Pitch)
+            std::memmove(D, S, RowBytes);
+        return;
+    }
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (HasAvx2 && RowBytes >= 32 && RowBytes <= 256) {
+        CopyRowsAvx2(D, Dest.Pitch, S, Source.Pitch, H, RowBytes);
+        return;
+    }
+#endif
+    for (int32_t R = 0; R < H; ++R, D += Dest.Pitch, S += Source.Pitch) CopyBytes(D, S, RowBytes);
+}
+
+bool KeyedCopyIsBlockwise(int32_t BytesPerPixel, int32_t Width, TKey Key) {
+#if defined(__SSE2__)
+    return Key.Span == 0 && BytesPerPixel != 3 && BytesPerPixel != 4 && Width * BytesPerPixel >= 16;
+#else
+    (void)BytesPerPixel, (void)Width, (void)Key;
+    return false;
+#endif
+}
+
+void CopyKeyed(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
+               const Win::TRect& SrcRect, TKey Key) {
+    const int32_t W = SrcRect.Right - SrcRect.Left;
+    const int32_t H = SrcRect.Bottom - SrcRect.Top;
+    if (W <= 0 || H <= 0) return;
+    const uint32_t Low = Key.Low & PixelMask(Source.BytesPerPixel);
+#if defined(__SSE2__)
+    if (KeyedCopyIsBlockwise(Source.BytesPerPixel, W, Key)) {
+        const size_t Bytes = size_t(W) * size_t(Source.BytesPerPixel);
+        ForPixelSize(Source.BytesPerPixel, [&]<int N>() {
+            if constexpr (N != 3) {
+                uint8_t* D = Dest.At(X, Y);
+                const uint8_t* S = Source.At(SrcRect.Left, SrcRect.Top);
+#if defined(__x86_64__) && defined(__GNUC__)
+                if (HasAvx2 && Bytes >= 32) {
+                    KeyedBlocksAvx2<N>(D, Dest.Pitch, S, Source.Pitch, H, Bytes, Low);
+                    return;
+                }
+#endif
+                KeyedBlocks<N>(D, Dest.Pitch, S, Source.Pitch, H, Bytes, Low);
+            }
+        });
+        return;
+    }
+#endif
+    ForPixelSize(Source.BytesPerPixel, [&]<int N>() {
+        const uint8_t* S = Source.At(SrcRect.Left, SrcRect.Top);
+        uint8_t* D = Dest.At(X, Y);
+        for (int32_t R = 0; R < H; ++R, D += Dest.Pitch, S += Source.Pitch)
+            KeyedRow<N>(D, S, W, Low, Key.Span);
+    });
+}
+
+void CopyRuns(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
+              const Win::TRect& SrcRect, const uint32_t* RowStart, const TRun* Runs) {
+    const int32_t Bpp = Source.BytesPerPixel;
+    const int32_t Left = SrcRect.Left;
+    const int32_t Right = SrcRect.Right;
+    uint8_t* DestRow = Dest.At(X, Y); // where source column Left lands on this row
+    for (int32_t SY = SrcRect.Top; SY < SrcRect.Bottom; ++SY, DestRow += Dest.Pitch) {
+        const uint8_t* SrcRow = Source.Bits + intptr_t(SY) * Source.Pitch;
+        const TRun* Run = Runs + RowStart[SY];
+        const TRun* End = Runs + RowStart[SY + 1];
+        for (; Run != End; ++Run) {
+            int32_t Start = Run->Start;
+            int32_t Stop = Start + Run->Length;
+            if (Stop <= Left) continue;
+            if (Start >= Right) break;
+            if (Start < Left) Start = Left;
+            if (Stop > Right) Stop = Right;
+            CopyBytes(DestRow + intptr_t(Start - Left) * Bpp, SrcRow + intptr_t(Start) * Bpp,
+                      size_t(Stop - Start) * size_t(Bpp));
+        }
+    }
+}
+
+uint32_t BuildRuns(const TPixels& Source, TKey Key, uint32_t* RowStart, TRun* Runs) {
+    uint32_t Count = 0;
+    const uint32_t Low = Key.Low & PixelMask(Source.BytesPerPixel);
+    ForPixelSize(Source.BytesPerPixel, [&]<int N>() {
+        for (int32_t Y = 0; Y < Source.Height; ++Y) {
+            RowStart[Y] = Count;
+            const uint8_t* S = Source.Bits + intptr_t(Y) * Source.Pitch;
+            int32_t X = 0;
+            while (X < Source.Width) {
+                while (X < Source.Width && Load<N>(S + intptr_t(X) * N) - Low <= Key.Span) ++X;
+                const int32_t Start = X;
+                while (X < Source.Width && Load<N>(S + intptr_t(X) * N) - Low > Key.Span) ++X;
+                if (X > Start)
+                    Runs[Count++] = TRun{static_cast<uint16_t>(Start),
+                                         static_cast<uint16_t>(X - Start)};
+            }
+        }
+    });
+    RowStart[Source.Height] = Count;
+    return Count;
+}
+
+void Stretch(const TPixels& Dest, const TPixels& Source, const TStretch& B) {
+    const int32_t DW = B.DestRect.Right - B.DestRect.Left;
+    const int32_t DH = B.DestRect.Bottom - B.DestRect.Top;
+    const int32_t SW = B.SrcRect.Right - B.SrcRect.Left;
+    const int32_t SH = B.SrcRect.Bottom - B.SrcRect.Top;
+    const int32_t X0 = B.Clip.Left > B.DestRect.Left ? B.Clip.Left : B.DestRect.Left;
+    const int32_t X1 = B.Clip.Right < B.DestRect.Right ? B.Clip.Right : B.DestRect.Right;
+    const int32_t Y0 = B.Clip.Top > B.DestRect.Top ? B.Clip.Top : B.DestRect.Top;
+    const int32_t Y1 = B.Clip.Bottom < B.DestRect.Bottom ? B.Clip.Bottom : B.DestRect.Bottom;
+    if (DW <= 0 || DH <= 0 || SW <= 0 || SH <= 0 || X0 >= X1 || Y0 >= Y1) return;
+    const uint32_t Low = B.Key.Low & PixelMask(Source.BytesPerPixel);
+    const uint32_t Span = B.Key.Span;
+    const bool Keyed = B.Keyed;
+    ForPixelSize(Source.BytesPerPixel, [&]<int N>() {
+        for (int32_t Y = Y0; Y < Y1; ++Y) {
+            int32_t SY = NearestSource(Y - B.DestRect.Top, DH, SH);
+            if (B.MirrorUpDown) SY = SH - 1 - SY;
+            const uint8_t* SrcRow = Source.At(B.SrcRect.Left, B.SrcRect.Top + SY);
+            uint8_t* D = Dest.At(X0, Y);
+            for (int32_t X = X0; X < X1; ++X, D += N) {
+                int32_t SX = SW == DW ? X - B.DestRect.Left : NearestSource(X - B.DestRect.Left, DW, SW);
+                if (B.MirrorLeftRight) SX = SW - 1 - SX;
+                const uint32_t V = Load<N>(SrcRow + intptr_t(SX) * N);
+                if (!Keyed || V - Low > Span) Store<N>(D, V);
+            }
+        }
+    });
+}
+
+} // namespace DirectX::Blit

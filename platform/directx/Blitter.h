@@ -1,0 +1,82 @@
+// The pixel loops behind Blt, BltFast and colour fills: whole rows at a time, for 1, 2, 3 and 4
+// bytes per pixel. Callers have checked and clipped every rectangle; nothing here allocates.
+#pragma once
+
+#include "platform/windows/WinTypes.h"
+
+#include <cstdint>
+
+namespace DirectX::Blit {
+
+// A block of pixels of one surface: rows top to bottom, Pitch bytes apart.
+struct TPixels {
+    uint8_t* Bits = nullptr;
+    int32_t Pitch = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    int32_t BytesPerPixel = 0;
+
+    uint8_t* At(int32_t X, int32_t Y) const {
+        return Bits + intptr_t(Y) * Pitch + intptr_t(X) * BytesPerPixel;
+    }
+};
+
+// Source pixels whose value V satisfies V - Low <= Span (unsigned) are transparent; a single key
+// value has Span 0.
+struct TKey {
+    uint32_t Low = 0;
+    uint32_t Span = 0;
+    bool Matches(uint32_t V) const { return V - Low <= Span; }
+    friend bool operator==(const TKey&, const TKey&) = default;
+};
+
+// Runs of opaque source pixels, row by row, for one key: the derived form that keyed copies of
+// an unchanged source use. Row Y's runs are Runs[RowStart[Y]] .. Runs[RowStart[Y + 1] - 1].
+struct TRun {
+    uint16_t Start = 0;
+    uint16_t Length = 0;
+};
+
+// The low bits of a value that one pixel of the given size holds.
+uint32_t PixelMask(int32_t BytesPerPixel);
+
+// Every pixel of Rect := Value.
+void Fill(const TPixels& Dest, const Win::TRect& Rect, uint32_t Value);
+
+// SrcRect of Source to (X, Y) of Dest, unscaled. Dest and Source may be the same pixels, with
+// overlapping rectangles.
+void Copy(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
+          const Win::TRect& SrcRect);
+
+// Whether CopyKeyed works on whole blocks of 16 bytes or more for such a copy: a single key
+// value, 1, 2 or 4 bytes per pixel and rows of at least 16 bytes. It then reads and writes every
+// destination pixel of the rectangle, which pays for sprite-sized rows.
+bool KeyedCopyIsBlockwise(int32_t BytesPerPixel, int32_t Width, TKey Key);
+
+// As Copy, skipping source pixels that match Key (no overlap allowed).
+void CopyKeyed(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
+               const Win::TRect& SrcRect, TKey Key);
+
+// As CopyKeyed, through the source's runs of opaque pixels.
+void CopyRuns(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
+              const Win::TRect& SrcRect, const uint32_t* RowStart, const TRun* Runs);
+
+// Fills Runs and RowStart (Height + 1 entries) from Source for Key. Runs must have room for
+// Width * Height / 2 + Height runs; answers the number of runs written.
+uint32_t BuildRuns(const TPixels& Source, TKey Key, uint32_t* RowStart, TRun* Runs);
+
+// The general blit: SrcRect of Source scaled to DestRect by the nearest pixel, optionally
+// mirrored and keyed, writing only the part of DestRect inside Clip. DestRect may reach outside
+// Dest; Clip lies inside Dest; SrcRect lies inside Source. No overlap allowed.
+struct TStretch {
+    Win::TRect DestRect;
+    Win::TRect Clip;
+    Win::TRect SrcRect;
+    bool MirrorLeftRight = false;
+    bool MirrorUpDown = false;
+    bool Keyed = false;
+    TKey Key;
+};
+void Stretch(const TPixels& Dest, const TPixels& Source, const TStretch& Blit);
+
+} // namespace DirectX::Blit

@@ -1,0 +1,17 @@
+// The modules that the software DirectX stand-ins export through the module table.
+#include "platform/directx/DDraw.h"
+#include "platform/windows/Kernel.h"
+
+namespace Win {
+
+void RegisterBuiltinModules() {
+    RegisterModule("DDraw.dll", {{"DirectDrawCreate", AsProc(&DirectX::DirectDrawCreate)},
+                                 {"DirectDrawCreateEx", AsProc(&DirectX::DirectDrawCreateEx)},
+                                 {"DirectDrawEnumerateA", AsProc(&DirectX::DirectDrawEnumerateA)}});
+    // Loaded at start-up by the DirectX interface units; nothing calls into them.
+    RegisterModule("DSound.dll", {});
+    RegisterModule("DInput.dll", {});
+    RegisterModule("D3DXOF.DLL", {});
+}
+
+} // namespace Win

@@ -1,0 +1,246 @@
+// Blt and BltFast of the software surface: checking and clipping, then the loops of Blitter.h.
+#include "platform/directx/Device.h"
+#include "platform/directx/Surface.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace DirectX::Software {
+
+namespace {
+
+Win::TRect Intersect(const Win::TRect& A, const Win::TRect& B) {
+    return Win::TRect{std::max(A.Left, B.Left), std::max(A.Top, B.Top),
+                      std::min(A.Right, B.Right), std::min(A.Bottom, B.Bottom)};
+}
+
+bool IsEmpty(const Win::TRect& R) { return R.Left >= R.Right || R.Top >= R.Bottom; }
+
+bool Inside(const Win::TRect& R, const Blit::TPixels& P) {
+    return !IsEmpty(R) && R.Left >= 0 && R.Top >= 0 && R.Right <= P.Width &&
+           R.Bottom <= P.Height;
+}
+
+bool SameFormat(const DDPIXELFORMAT& A, const DDPIXELFORMAT& B) {
+    const DWORD Kind = DDPF_RGB | DDPF_PALETTEINDEXED8 | DDPF_ZBUFFER;
+    return (A.dwFlags & Kind) == (B.dwFlags & Kind) && A.dwRGBBitCount == B.dwRGBBitCount &&
+           A.dwRBitMask == B.dwRBitMask && A.dwGBitMask == B.dwGBitMask &&
+           A.dwBBitMask == B.dwBBitMask;
+}
+
+// Room for a copy of source pixels that a blit onto the same surface would overwrite; it grows
+// to the largest such blit and is then reused.
+std::vector<uint8_t>& Scratch() {
+    static std::vector<uint8_t> Bytes;
+    return Bytes;
+}
+
+} // namespace
+
+Win::TRect TSurface::ClipArea() const {
+    const Win::TRect Whole{0, 0, static_cast<int32_t>(FDesc.dwWidth),
+                           static_cast<int32_t>(FDesc.dwHeight)};
+    // A clipper's window lives on the screen; on other surfaces it does not narrow anything.
+    const bool OnScreen = FKind == TSurfaceKind::Primary || FKind == TSurfaceKind::FrontBuffer;
+    if (FClipper == nullptr || FClipper->Window() == nullptr || !OnScreen) return Whole;
+    Win::TRect Client;
+    if (!WindowClientOnScreen(FClipper->Window(), Client)) return Win::TRect{};
+    return Intersect(Client, Whole);
+}
+
+HRESULT TSurface::DoBlt(const RECT* DestRect, TSurface* Source, bool SourceGiven,
+                        const RECT* SrcRect, DWORD Flags, const DDBLTFX* BltFX) {
+    constexpr DWORD Supported = DDBLT_COLORFILL | DDBLT_DEPTHFILL | DDBLT_DDFX | DDBLT_KEYSRC |
+                                DDBLT_KEYSRCOVERRIDE | DDBLT_WAIT | DDBLT_ASYNC |
+                                DDBLT_DONOTWAIT;
+    if ((Flags & ~Supported) != 0) return DDERR_UNSUPPORTED;
+    const bool Fill = (Flags & (DDBLT_COLORFILL | DDBLT_DEPTHFILL)) != 0;
+    const bool NeedsFX = Fill || (Flags & (DDBLT_DDFX | DDBLT_KEYSRCOVERRIDE)) != 0;
+    if (NeedsFX && (BltFX == nullptr || BltFX->dwSize != DDBLTFX_SIZE)) return DDERR_INVALIDPARAMS;
+    if (HRESULT Result = Usable()) return Result;
+    const Blit::TPixels D = Pixels();
+    const Win::TRect Dest = DestRect != nullptr ? *DestRect : Win::TRect{0, 0, D.Width, D.Height};
+    if (IsEmpty(Dest)) return DDERR_INVALIDRECT;
+    // Without a clipper the rectangle must lie on the surface; with one it is cut to its area.
+    Win::TRect Clip = Dest;
+    if (FClipper != nullptr)
+        Clip = ClipArea();
+    else if (!Inside(Dest, D))
+        return DDERR_INVALIDRECT;
+
+    if (Fill) {
+        const Win::TRect R = Intersect(Dest, Clip);
+        if (IsEmpty(R)) return DD_OK;
+        Blit::Fill(D, R,
+                   (Flags & DDBLT_COLORFILL) != 0 ? BltFX->dwFillColor : BltFX->dwFillDepth);
+        FinishWrite(R);
+        return DD_OK;
+    }
+    if (!SourceGiven) return DDERR_INVALIDPARAMS;
+    if (Source == nullptr) return DDERR_INVALIDOBJECT;
+
+    Blit::TKey OverrideKey;
+    const Blit::TKey* Key = nullptr;
+    if ((Flags & DDBLT_KEYSRCOVERRIDE) != 0) {
+        const uint32_t Mask = Blit::PixelMask(D.BytesPerPixel);
+        const uint32_t Low = BltFX->ddckSrcColorkey.dwColorSpaceLowValue & Mask;
+        const uint32_t High = BltFX->ddckSrcColorkey.dwColorSpaceHighValue & Mask;
+        OverrideKey = Blit::TKey{Low, High >= Low ? High - Low : 0};
+        Key = &OverrideKey;
+    } else if ((Flags & DDBLT_KEYSRC) != 0) {
+        Key = Source->SourceKey();
+        if (Key == nullptr) return DDERR_COLORKEYNOTSET;
+    }
+    bool MirrorLeftRight = false;
+    bool MirrorUpDown = false;
+    if ((Flags & DDBLT_DDFX) != 0) {
+        if ((BltFX->dwDDFX & (DDBLTFX_ROTATE90 | DDBLTFX_ROTATE180 | DDBLTFX_ROTATE270)) != 0)
+            return DDERR_UNSUPPORTED;
+        MirrorLeftRight = (BltFX->dwDDFX & DDBLTFX_MIRRORLEFTRIGHT) != 0;
+        MirrorUpDown = (BltFX->dwDDFX & DDBLTFX_MIRRORUPDOWN) != 0;
+    }
+    const Blit::TPixels S = Source->Pixels();
+    const Win::TRect Src = SrcRect != nullptr ? *SrcRect : Win::TRect{0, 0, S.Width, S.Height};
+    return CopyFrom(D, *Source, S, Dest, Clip, Src, Key, MirrorLeftRight, MirrorUpDown);
+}
+
+HRESULT TSurface::DoBltFast(DWORD X, DWORD Y, TSurface* Source, bool SourceGiven,
+                            const RECT* SrcRect, DWORD Flags) {
+    if ((Flags & DDBLTFAST_DESTCOLORKEY) != 0) return DDERR_UNSUPPORTED;
+    if ((Flags & ~(DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT | DDBLTFAST_DONOTWAIT)) != 0)
+        return DDERR_INVALIDPARAMS;
+    if (FClipper != nullptr) return DDERR_BLTFASTCANTCLIP;
+    if (HRESULT Result = Usable()) return Result;
+    if (!SourceGiven) return DDERR_INVALIDPARAMS;
+    if (Source == nullptr) return DDERR_INVALIDOBJECT;
+    const Blit::TKey* Key = nullptr;
+    if ((Flags & DDBLTFAST_SRCCOLORKEY) != 0) {
+        Key = Source->SourceKey();
+        if (Key == nullptr) return DDERR_COLORKEYNOTSET;
+    }
+    const Blit::TPixels S = Source->Pixels();
+    const Win::TRect Src = SrcRect != nullptr ? *SrcRect : Win::TRect{0, 0, S.Width, S.Height};
+    constexpr DWORD Limit = std::numeric_limits<int32_t>::max();
+    if (X > Limit || Y > Limit || IsEmpty(Src)) return DDERR_INVALIDRECT;
+    const Win::TRect Dest = Win::Bounds(int32_t(X), int32_t(Y), Src.Width(), Src.Height());
+    const Blit::TPixels D = Pixels();
+    if (!Inside(Dest, D)) return DDERR_INVALIDRECT;
+    return CopyFrom(D, *Source, S, Dest, Dest, Src, Key, false, false);
+}
+
+HRESULT TSurface::CopyFrom(const Blit::TPixels& D, TSurface& Source, Blit::TPixels S,
+                           const Win::TRect& DestRect, const Win::TRect& Clip,
+                           const Win::TRect& SrcRect, const Blit::TKey* Key,
+                           bool MirrorLeftRight, bool MirrorUpDown) {
+    if (HRESULT Result = Source.Usable()) return Result;
+    if (!SameFormat(FDesc.ddpfPixelFormat, Source.FDesc.ddpfPixelFormat))
+        return DDERR_INVALIDPIXELFORMAT;
+    if (!Inside(SrcRect, S)) return DDERR_INVALIDRECT;
+    const Win::TRect Visible = Intersect(DestRect, Clip);
+    if (IsEmpty(Visible)) return DD_OK;
+    const bool SameMemory = D.Bits == S.Bits;
+    const bool Scaled =
+        DestRect.Width() != SrcRect.Width() || DestRect.Height() != SrcRect.Height();
+
+    if (!Scaled && !MirrorLeftRight && !MirrorUpDown) {
+        // The unscaled copy: cut both rectangles by the clipped amount.
+        Win::TRect Src = SrcRect;
+        Src.Left += Visible.Left - DestRect.Left;
+        Src.Top += Visible.Top - DestRect.Top;
+        Src.Right = Src.Left + Visible.Width();
+        Src.Bottom = Src.Top + Visible.Height();
+        // Keyed copies read whole runs ahead, so overlapping ones take the general path below.
+        const bool Overlapping = SameMemory && !IsEmpty(Intersect(Src, Visible));
+        if (Key == nullptr || !Overlapping) {
+            if (Key == nullptr)
+                Blit::Copy(D, Visible.Left, Visible.Top, S, Src);
+            else
+                CopyKeyedUnscaled(D, Source, S, Visible.Left, Visible.Top, Src, *Key);
+            FinishWrite(Visible);
+            return DD_OK;
+        }
+    }
+    Win::TRect Src = SrcRect;
+    if (SameMemory && !IsEmpty(Intersect(SrcRect, DestRect))) {
+        // Read from a copy of the source rectangle so that no pixel is read after it was written.
+        std::vector<uint8_t>& Copy = Scratch();
+        const int32_t RowBytes = SrcRect.Width() * S.BytesPerPixel;
+        Copy.resize(size_t(RowBytes) * size_t(SrcRect.Height()));
+        const Blit::TPixels Saved{Copy.data(), RowBytes, SrcRect.Width(), SrcRect.Height(),
+                                  S.BytesPerPixel};
+        Blit::Copy(Saved, 0, 0, S, SrcRect);
+        S = Saved;
+        Src = Win::TRect{0, 0, SrcRect.Width(), SrcRect.Height()};
+    }
+    Blit::TStretch B;
+    B.DestRect = DestRect;
+    B.Clip = Visible;
+    B.SrcRect = Src;
+    B.MirrorLeftRight = MirrorLeftRight;
+    B.MirrorUpDown = MirrorUpDown;
+    B.Keyed = Key != nullptr;
+    if (Key != nullptr) B.Key = *Key;
+    Blit::Stretch(D, S, B);
+    FinishWrite(Visible);
+    return DD_OK;
+}
+
+void TSurface::CopyKeyedUnscaled(const Blit::TPixels& D, TSurface& Source,
+                                 const Blit::TPixels& S, int32_t X, int32_t Y,
+                                 const Win::TRect& SrcRect, const Blit::TKey& Key) {
+    // Sprite-sized rows go blockwise through the whole rectangle; runs pay for wider ones.
+    constexpr int32_t BlockwiseRowBytes = 512;
+    if (Blit::KeyedCopyIsBlockwise(S.BytesPerPixel, SrcRect.Width(), Key) &&
+        SrcRect.Width() * S.BytesPerPixel <= BlockwiseRowBytes) {
+        Blit::CopyKeyed(D, X, Y, S, SrcRect, Key);
+        return;
+    }
+    TSurfaceMemory& M = *Source.FMemory;
+    // The screen changes behind DirectDraw's back (window DCs), so it keeps no runs.
+    const bool MayKeepRuns = Source.FKind != TSurfaceKind::Primary &&
+                             Source.FKind != TSurfaceKind::FrontBuffer;
+    const bool RunsFit = M.RunsValid && M.RunsVersion == M.Version && M.RunsKey == Key;
+    if (!RunsFit && MayKeepRuns && ++M.KeyedUses >= 2) {
+        // The second keyed copy of unchanged pixels: worth making the runs.
+        M.RowStart.resize(size_t(S.Height) + 1);
+        M.Runs.resize(size_t(S.Height) * size_t((S.Width + 1) / 2));
+        Blit::BuildRuns(S, Key, M.RowStart.data(), M.Runs.data());
+        M.RunsValid = true;
+        M.RunsVersion = M.Version;
+        M.RunsKey = Key;
+    }
+    if (M.RunsValid && M.RunsVersion == M.Version && M.RunsKey == Key)
+        Blit::CopyRuns(D, X, Y, S, SrcRect, M.RowStart.data(), M.Runs.data());
+    else
+        Blit::CopyKeyed(D, X, Y, S, SrcRect, Key);
+}
+
+HRESULT TSurface::Blt(const RECT* DestRect, IDirectDrawSurface* Source, const RECT* SrcRect,
+                      DWORD Flags, const DDBLTFX* BltFX) {
+    return DoBlt(DestRect, ImplementationOf<TSurface>(Source), Source != nullptr, SrcRect, Flags,
+                 BltFX);
+}
+HRESULT TSurface::Blt(const RECT* DestRect, IDirectDrawSurface4* Source, const RECT* SrcRect,
+                      DWORD Flags, const DDBLTFX* BltFX) {
+    return DoBlt(DestRect, ImplementationOf<TSurface>(Source), Source != nullptr, SrcRect, Flags,
+                 BltFX);
+}
+HRESULT TSurface::Blt(const RECT* DestRect, IDirectDrawSurface7* Source, const RECT* SrcRect,
+                      DWORD Flags, const DDBLTFX* BltFX) {
+    return DoBlt(DestRect, ImplementationOf<TSurface>(Source), Source != nullptr, SrcRect, Flags,
+                 BltFX);
+}
+HRESULT TSurface::BltFast(DWORD X, DWORD Y, IDirectDrawSurface* Source, const RECT* SrcRect,
+                          DWORD Flags) {
+    return DoBltFast(X, Y, ImplementationOf<TSurface>(Source), Source != nullptr, SrcRect, Flags);
+}
+HRESULT TSurface::BltFast(DWORD X, DWORD Y, IDirectDrawSurface4* Source, const RECT* SrcRect,
+                          DWORD Flags) {
+    return DoBltFast(X, Y, ImplementationOf<TSurface>(Source), Source != nullptr, SrcRect, Flags);
+}
+HRESULT TSurface::BltFast(DWORD X, DWORD Y, IDirectDrawSurface7* Source, const RECT* SrcRect,
+                          DWORD Flags) {
+    return DoBltFast(X, Y, ImplementationOf<TSurface>(Source), Source != nullptr, SrcRect, Flags);
+}
+
+} // namespace DirectX::Software

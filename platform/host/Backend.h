@@ -1,0 +1,46 @@
+// The bridge between the window manager and the machine: a backend shows top-level windows to a
+// person (or to nobody) and turns what happens to them into window messages.
+//
+// The window manager tells the installed backend about every change of a top-level window and
+// asks it for events whenever it looks for messages. Two backends exist: headless (tests and
+// the runner script events themselves) and sdl (real windows).
+#pragma once
+
+#include "platform/windows/WinTypes.h"
+
+namespace Host {
+
+class TBackend {
+public:
+    virtual ~TBackend() = default;
+    virtual const char* Name() const = 0;
+
+    // A top-level window was made, shown, hidden, moved, resized or retitled.
+    virtual void WindowChanged(Win::HWND Window) = 0;
+    // A top-level window is about to go.
+    virtual void WindowDestroyed(Win::HWND Window) = 0;
+    // Turns the events that arrived into window messages and shows what changed on the screen.
+    // Never waits.
+    virtual void PumpEvents() = 0;
+    // Waits until an event may have arrived. False when none can ever arrive.
+    virtual bool WaitForEvents() = 0;
+};
+
+// The installed backend: the headless one unless another was installed.
+TBackend& Backend();
+// Installs a backend (not owned; nullptr goes back to the headless one) and returns the previous.
+TBackend* InstallBackend(TBackend* Backend);
+
+// Installs a backend for the lifetime of the scope.
+class TBackendScope {
+public:
+    explicit TBackendScope(TBackend* Backend) : FPrevious(InstallBackend(Backend)) {}
+    ~TBackendScope() { InstallBackend(FPrevious); }
+    TBackendScope(const TBackendScope&) = delete;
+    TBackendScope& operator=(const TBackendScope&) = delete;
+
+private:
+    TBackend* FPrevious;
+};
+
+} // namespace Host

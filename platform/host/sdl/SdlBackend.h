@@ -1,0 +1,78 @@
+// The backend with real windows: one SDL window per visible top-level window, showing that
+// window's area of the virtual screen (through the palette at 8 bits), updated whenever the
+// window manager next looks for messages after pixels changed. Focus, show, close, resize and
+// expose events of those windows become activation, WM_WINDOWPOSCHANGED, WM_CLOSE, WM_SIZE and
+// WM_PAINT. Vertical-blank waits follow the display's refresh rate. A top-level window that
+// covers the whole virtual screen in a display mode other than the desktop's is shown full
+// screen at the mode's size.
+//
+// Usage (a program block):
+//     std::string Error;
+//     auto Sdl = Host::TSdlBackend::Open(&Error);
+//     if (!Sdl) { std::fprintf(stderr, "cannot open a display: %s\n", Error.c_str()); return 1; }
+//     Host::TBackendScope Scope(Sdl.get());
+#pragma once
+
+#include "platform/host/Backend.h"
+#include "platform/host/Screen.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace Host {
+
+class TSdlBackend : public TBackend, private TScreenListener {
+public:
+    // Opens the display; nullptr, with SDL's reason in Error, when none can be opened.
+    static std::unique_ptr<TSdlBackend> Open(std::string* Error = nullptr);
+    ~TSdlBackend() override;
+    TSdlBackend(const TSdlBackend&) = delete;
+    TSdlBackend& operator=(const TSdlBackend&) = delete;
+
+    const char* Name() const override { return "sdl"; }
+    void WindowChanged(Win::HWND Window) override;
+    void WindowDestroyed(Win::HWND Window) override;
+    void PumpEvents() override;
+    // Waits for the next SDL event (at most a tenth of a second, so that the loop can look at
+    // its own queue again); always true.
+    bool WaitForEvents() override;
+
+    // The display's refresh rate in Hz (60 when the display does not say).
+    int32_t RefreshRate() const { return FRefreshRate; }
+
+private:
+    struct TShownWindow {
+        SDL_Window* Window = nullptr;
+        SDL_Surface* Source = nullptr; // over Pixels
+        std::vector<uint32_t> Pixels;  // the window's area of the screen, 8-8-8 RGB
+        Win::TRect ScreenRect;
+        bool Dirty = true;
+        bool FullScreen = false;
+    };
+
+    TSdlBackend() = default;
+    void ScreenPixelsChanged(const Win::TRect& Rect) override;
+    void ScreenModeChanged() override;
+    void ScreenPaletteChanged() override;
+    void HandleEvent(const SDL_Event& Event);
+    Win::HWND FindWindow(uint32_t SdlWindowId) const;
+    void Present();
+    void Present(TShownWindow& Shown);
+    void MarkAllDirty();
+    void WaitForVerticalBlank() const;
+
+    std::unordered_map<Win::HWND, TShownWindow> FWindows;
+    int32_t FRefreshRate = 60;
+    int32_t FDesktopWidth = 0;
+    int32_t FDesktopHeight = 0;
+    std::function<void()> FPreviousVerticalBlankWait;
+};
+
+} // namespace Host

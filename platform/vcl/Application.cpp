@@ -1,0 +1,175 @@
+// TApplication: the hidden application window, form creation and the message loop.
+#include "platform/vcl/FormStreaming.h"
+#include "platform/vcl/Forms.h"
+#include "platform/windows/Windows.h"
+
+#include <cstdio>
+
+namespace Vcl {
+
+TApplication* Application = new TApplication(nullptr);
+
+namespace {
+constexpr const char* ApplicationClassName = "FlipbookApplication";
+}
+
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+
+TApplication::~TApplication() {
+    // The forms go while the application (their owner, and the target of what their windows
+    // cause) is whole.
+    DestroyComponents();
+    if (FHandle != nullptr) Win::DestroyWindow(FHandle);
+    if (Application == this) Application = nullptr;
+}
+
+void TApplication::Initialize() {
+    Handle();
+}
+
+Win::HWND TApplication::Handle() {
+    if (FHandle != nullptr) return FHandle;
+    static const bool ClassRegistered = [] {
+        Win::WNDCLASSA Class;
+        Class.lpfnWndProc = &TApplication::WindowProcedure;
+        Class.lpszClassName = ApplicationClassName;
+        return Win::RegisterClassA(&Class) != 0;
+    }();
+    (void)ClassRegistered;
+    Win::CreateWindowExA(0, ApplicationClassName, "", Win::WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                         nullptr, this);
+    if (FHandle == nullptr) throw EOutOfResources("Error creating the application window");
+    return FHandle;
+}
+
+Win::LRESULT TApplication::WindowProcedure(Win::HWND Window, Win::UINT Msg, Win::WPARAM WParam,
+                                           Win::LPARAM LParam) {
+    if (Msg == Win::WM_NCCREATE) {
+        auto* Create = reinterpret_cast<const Win::CREATESTRUCTA*>(LParam);
+        auto* App = static_cast<TApplication*>(Create->lpCreateParams);
+        App->FHandle = Window;
+        Win::SetWindowLongPtrA(Window, Win::GWLP_USERDATA, reinterpret_cast<Win::LONG_PTR>(App));
+    }
+    auto* App = reinterpret_cast<TApplication*>(Win::GetWindowLongPtrA(Window, Win::GWLP_USERDATA));
+    if (App == nullptr) return Win::DefWindowProcA(Window, Msg, WParam, LParam);
+    if (Msg == Win::WM_NCDESTROY) App->FHandle = nullptr;
+    TMessage Message{Msg, WParam, LParam, 0};
+    try {
+        App->WndProc(Message);
+    } catch (const std::exception& E) {
+        App->HandleException(E);
+    }
+    return Message.Result;
+}
+
+void TApplication::WndProc(TMessage& Message) {
+    // Hooks may unhook themselves (or others) while they run.
+    for (size_t I = 0; I < FWindowHooks.size(); ++I) {
+        TWindowHook Hook = FWindowHooks[I];
+        if (Hook(Message)) return;
+    }
+    switch (Message.Msg) {
+    case Win::WM_ACTIVATEAPP:
+        FActive = TWMActivateApp(Message).Active();
+        Win::PostMessageA(FHandle, FActive ? CM_ACTIVATE : CM_DEACTIVATE, 0, 0);
+        break;
+    case Win::WM_CLOSE:
+        if (FMainForm != nullptr) FMainForm->Close();
+        break;
+    default:
+        Message.Result = Win::DefWindowProcA(FHandle, Message.Msg, Message.WParam, Message.LParam);
+    }
+}
+
+void TApplication::HookMainWindow(const TWindowHook& Hook) {
+    for (const TWindowHook& Existing : FWindowHooks)
+        if (Existing == Hook) return;
+    FWindowHooks.push_back(Hook);
+}
+
+void TApplication::UnhookMainWindow(const TWindowHook& Hook) {
+    for (auto It = FWindowHooks.begin(); It != FWindowHooks.end(); ++It) {
+        if (*It == Hook) {
+            FWindowHooks.erase(It);
+            return;
+        }
+    }
+}
+
+void TApplication::ReadForm(TCustomForm* Form) {
+    // A plain form made in code has nothing stored; every form class of a program has its text.
+    if (&Form->ClassType() == &TForm::ClassInfo || &Form->ClassType() == &TCustomForm::ClassInfo)
+        return;
+    ReadComponentRes(Form);
+}
+
+void TApplication::FinishCreateForm(TCustomForm* Form) {
+    Form->DoCreate();
+    if (FMainForm == nullptr) {
+        Form->HandleNeeded();
+        FMainForm = Form;
+    }
+}
+
+void TApplication::Run() {
+    Handle();
+    if (FMainForm != nullptr) FMainForm->Show();
+    while (!FTerminated) {
+        try {
+            HandleMessage();
+        } catch (const std::exception& E) {
+            HandleException(E);
+        }
+    }
+}
+
+bool TApplication::ProcessMessage(Win::MSG& Msg) {
+    if (!Win::PeekMessageA(&Msg, nullptr, 0, 0, Win::PM_REMOVE)) return false;
+    if (Msg.message == Win::WM_QUIT) {
+        FTerminated = true;
+    } else {
+        Win::TranslateMessage(&Msg);
+        Win::DispatchMessageA(&Msg);
+    }
+    return true;
+}
+
+void TApplication::HandleMessage() {
+    Win::MSG Msg;
+    if (!ProcessMessage(Msg)) Idle();
+}
+
+void TApplication::ProcessMessages() {
+    Win::MSG Msg;
+    while (ProcessMessage(Msg)) {
+    }
+}
+
+void TApplication::Idle() {
+    bool Done = true;
+    FOnIdle(this, Done);
+    // Nothing can arrive any more (no one is behind the backend): the application ends.
+    if (Done && !Win::WaitMessage()) Terminate();
+}
+
+// The loop ends when it takes the WM_QUIT posted here.
+void TApplication::Terminate() {
+    Win::PostQuitMessage(0);
+}
+
+void HandleWindowException(const std::exception& E) {
+    if (Application != nullptr)
+        Application->HandleException(E);
+    else
+        std::fprintf(stderr, "%s\n", E.what());
+}
+
+void TApplication::HandleException(const std::exception& E) {
+    if (FOnException) {
+        FOnException(this, E);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", E.what());
+}
+
+} // namespace Vcl

@@ -1,0 +1,174 @@
+#include "platform/vcl/Canvas.h"
+
+#include "platform/vcl/Graphic.h"
+#include "platform/windows/GdiBlit.h"
+#include "platform/windows/GdiDC.h"
+#include "platform/windows/GdiDraw.h"
+
+namespace Vcl {
+
+namespace {
+Win::HGDIOBJ AsObject(auto Handle) {
+    return reinterpret_cast<Win::HGDIOBJ>(Handle);
+}
+} // namespace
+
+TCanvas::TCanvas() : FFont(new TFont()), FPen(new TPen()), FBrush(new TBrush()) {
+    const TNotifyEvent ToolChange(this, &TCanvas::ToolChanged);
+    FFont->OnChange = ToolChange;
+    FPen->OnChange = ToolChange;
+    FBrush->OnChange = ToolChange;
+}
+
+TCanvas::~TCanvas() {
+    SetHandle(nullptr);
+    delete FFont;
+    delete FPen;
+    delete FBrush;
+}
+
+Win::HDC TCanvas::Handle() {
+    Changing();
+    RequireHandle();
+    return FHandle;
+}
+
+void TCanvas::SetHandle(Win::HDC Value) {
+    if (FHandle == Value) return;
+    DeselectTools();
+    FHandle = Value;
+}
+
+void TCanvas::SetFont(TFont* Value) {
+    FFont->Assign(Value);
+}
+void TCanvas::SetPen(TPen* Value) {
+    FPen->Assign(Value);
+}
+void TCanvas::SetBrush(TBrush* Value) {
+    FBrush->Assign(Value);
+}
+
+void TCanvas::Changing() {
+    if (OnChanging) OnChanging(this);
+}
+
+void TCanvas::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+void TCanvas::RequireHandle() {
+    if (FHandle == nullptr) CreateHandle();
+    if (FHandle == nullptr) throw EInvalidOperation("Canvas does not allow drawing");
+    if (!FToolsSelected) SelectTools();
+}
+
+void TCanvas::SelectTools() {
+    const Win::HGDIOBJ Pen = Win::SelectObject(FHandle, AsObject(FPen->Handle()));
+    const Win::HGDIOBJ Brush = Win::SelectObject(FHandle, AsObject(FBrush->Handle()));
+    const Win::HGDIOBJ Font = Win::SelectObject(FHandle, AsObject(FFont->Handle()));
+    if (!FPreviousSaved) {
+        FPreviousPen = Pen;
+        FPreviousBrush = Brush;
+        FPreviousFont = Font;
+        FPreviousSaved = true;
+    }
+    FToolsSelected = true;
+}
+
+void TCanvas::DeselectTools() {
+    if (FHandle != nullptr && FPreviousSaved) {
+        if (FPreviousPen != nullptr) Win::SelectObject(FHandle, FPreviousPen);
+        if (FPreviousBrush != nullptr) Win::SelectObject(FHandle, FPreviousBrush);
+        if (FPreviousFont != nullptr) Win::SelectObject(FHandle, FPreviousFont);
+    }
+    FPreviousPen = FPreviousBrush = FPreviousFont = nullptr;
+    FPreviousSaved = false;
+    FToolsSelected = false;
+}
+
+void TCanvas::ToolChanged(TObject*) {
+    // The changed tool dropped its GDI object; the new one is selected before the next drawing.
+    FToolsSelected = false;
+}
+
+void TCanvas::Draw(int32_t X, int32_t Y, TGraphic* Graphic) {
+    if (Graphic == nullptr || Graphic->Empty()) return;
+    StretchDraw(Win::Bounds(X, Y, Graphic->Width(), Graphic->Height()), Graphic);
+}
+
+void TCanvas::StretchDraw(const Win::TRect& Rect, TGraphic* Graphic) {
+    if (Graphic == nullptr || Graphic->Empty()) return;
+    Changing();
+    RequireHandle();
+    Win::SetBkColor(FHandle, ColorToRGB(FBrush->Color()));
+    Win::SetTextColor(FHandle, ColorToRGB(FFont->Color()));
+    Graphic->Draw(this, Rect);
+    Changed();
+}
+
+void TCanvas::CopyRect(const Win::TRect& Dest, TCanvas* Canvas, const Win::TRect& Source) {
+    Changing();
+    RequireHandle();
+    // Reading from the source canvas is not a change to it: its OnChanging stays quiet.
+    Canvas->RequireHandle();
+    Win::StretchBlt(FHandle, Dest.Left, Dest.Top, Dest.Width(), Dest.Height(), Canvas->FHandle,
+                    Source.Left, Source.Top, Source.Width(), Source.Height(),
+                    static_cast<Win::DWORD>(FCopyMode));
+    Changed();
+}
+
+void TCanvas::MoveTo(int32_t X, int32_t Y) {
+    RequireHandle();
+    Win::MoveToEx(FHandle, X, Y, nullptr);
+    FPenPos = Win::Point(X, Y);
+}
+
+void TCanvas::LineTo(int32_t X, int32_t Y) {
+    Changing();
+    RequireHandle();
+    Win::LineTo(FHandle, X, Y);
+    FPenPos = Win::Point(X, Y);
+    Changed();
+}
+
+void TCanvas::Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+    Changing();
+    RequireHandle();
+    Win::Rectangle(FHandle, X1, Y1, X2, Y2);
+    Changed();
+}
+
+void TCanvas::FillRect(const Win::TRect& Rect) {
+    Changing();
+    RequireHandle();
+    Win::FillRect(FHandle, &Rect, FBrush->Handle());
+    Changed();
+}
+
+void TCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
+    Changing();
+    RequireHandle();
+    if (FBrush->Style() == bsClear) {
+        Win::SetBkMode(FHandle, Win::TRANSPARENT);
+    } else {
+        Win::SetBkMode(FHandle, Win::OPAQUE);
+        Win::SetBkColor(FHandle, ColorToRGB(FBrush->Color()));
+    }
+    Win::SetTextColor(FHandle, ColorToRGB(FFont->Color()));
+    const auto Length = static_cast<int>(Text.size());
+    Win::TextOut(FHandle, X, Y, Text.data(), Length);
+    Win::SIZE Extent;
+    Win::GetTextExtentPoint32(FHandle, Text.data(), Length, &Extent);
+    MoveTo(X + Extent.cx, Y);
+    Changed();
+}
+
+Win::TPoint TCanvas::TextExtent(const std::string& Text) {
+    RequireHandle();
+    Win::SIZE Extent;
+    Win::GetTextExtentPoint32(FHandle, Text.data(), static_cast<int>(Text.size()), &Extent);
+    return Win::Point(Extent.cx, Extent.cy);
+}
+
+} // namespace Vcl

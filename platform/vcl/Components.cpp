@@ -1,0 +1,173 @@
+#include "platform/vcl/Components.h"
+
+#include "platform/vcl/Filer.h"
+#include "platform/vcl/TypeInfo.h"
+
+namespace Vcl {
+
+const TClassInfo TComponent::ClassInfo =
+    Publish<TComponent>("TComponent", &TPersistent::ClassInfo,
+                        {Prop::Integer("Tag", &TComponent::Tag, &TComponent::SetTag, 0)});
+
+TComponent::TComponent(TComponent* AOwner) {
+    if (AOwner != nullptr) AOwner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+    Destroying();
+    // Each partner drops its link in Notification; the link is dropped here too in case an
+    // override did not call the inherited Notification.
+    while (FFreeNotifies.Count() > 0) {
+        auto* Partner = static_cast<TComponent*>(FFreeNotifies.Last());
+        Partner->Notification(this, opRemove);
+        RemoveFreeNotification(Partner);
+    }
+    DestroyComponents();
+    if (FOwner != nullptr) FOwner->RemoveComponent(this);
+}
+
+void TComponent::SetState(TComponentStateFlag Flag, bool Value) {
+    if (Value)
+        FComponentState.Include(Flag);
+    else
+        FComponentState.Exclude(Flag);
+}
+
+void TComponent::SetName(const std::string& NewName) {
+    if (FName == NewName) return;
+    if (!NewName.empty() && !IsValidIdent(NewName))
+        throw EComponentError(Format("'%s' is not a valid component name", {NewName}));
+    if (FOwner != nullptr)
+        FOwner->ValidateRename(this, FName, NewName);
+    else
+        ValidateRename(nullptr, FName, NewName);
+    SetReference(false);
+    FName = NewName;
+    SetReference(true);
+}
+
+void TComponent::ValidateRename(TComponent* AComponent, const std::string& CurName,
+                                const std::string& NewName) {
+    if (AComponent == nullptr || NewName.empty() || AnsiSameText(CurName, NewName)) return;
+    TComponent* Existing = FindComponent(NewName);
+    if (Existing != nullptr && Existing != AComponent)
+        throw EComponentError(Format("A component named %s already exists", {NewName}));
+}
+
+void TComponent::SetDesigning(bool Value) {
+    SetState(csDesigning, Value);
+    for (void* P : FComponents)
+        static_cast<TComponent*>(P)->SetDesigning(Value);
+}
+
+TComponent* TComponent::Components(int32_t Index) const {
+    return static_cast<TComponent*>(FComponents.Items(Index));
+}
+
+int32_t TComponent::ComponentIndex() const {
+    return FOwner != nullptr ? FOwner->FComponents.IndexOf(this) : -1;
+}
+
+TComponent* TComponent::FindComponent(std::string_view AName) const {
+    if (AName.empty()) return nullptr;
+    for (void* P : FComponents) {
+        auto* Component = static_cast<TComponent*>(P);
+        if (AnsiSameText(Component->FName, AName)) return Component;
+    }
+    return nullptr;
+}
+
+void TComponent::InsertComponent(TComponent* AComponent) {
+    if (AComponent == nullptr) throw EComponentError("Cannot insert a nil component");
+    if (AComponent->FOwner == this) return;
+    ValidateRename(AComponent, "", AComponent->FName);
+    if (AComponent->FOwner != nullptr) AComponent->FOwner->RemoveComponent(AComponent);
+    FComponents.Add(AComponent);
+    AComponent->FOwner = this;
+    AComponent->SetReference(true);
+    if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);
+    Notification(AComponent, opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* AComponent) {
+    if (AComponent == nullptr || AComponent->FOwner != this) return;
+    Notification(AComponent, opRemove);
+    AComponent->SetReference(false);
+    FComponents.Remove(AComponent);
+    AComponent->FOwner = nullptr;
+}
+
+void TComponent::DestroyComponents() {
+    while (FComponents.Count() > 0) {
+        auto* Instance = static_cast<TComponent*>(FComponents.Last());
+        // The others still hear of it, so that none keeps a reference to a freed neighbour.
+        RemoveComponent(Instance);
+        delete Instance;
+    }
+}
+
+void TComponent::Destroying() {
+    if (FComponentState.Contains(csDestroying)) return;
+    FComponentState.Include(csDestroying);
+    for (void* P : FComponents)
+        static_cast<TComponent*>(P)->Destroying();
+}
+
+void TComponent::FreeNotification(TComponent* AComponent) {
+    if (AComponent == nullptr || AComponent == this) return;
+    if (FOwner == nullptr || AComponent->FOwner != FOwner) {
+        if (FFreeNotifies.IndexOf(AComponent) < 0) {
+            FFreeNotifies.Add(AComponent);
+            AComponent->FreeNotification(this);
+        }
+    }
+    FComponentState.Include(csFreeNotification);
+}
+
+void TComponent::RemoveNotification(TComponent* AComponent) {
+    FFreeNotifies.Remove(AComponent);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* AComponent) {
+    if (AComponent == nullptr) return;
+    RemoveNotification(AComponent);
+    AComponent->RemoveNotification(this);
+}
+
+void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
+    if (Operation == opRemove && AComponent != nullptr) RemoveFreeNotification(AComponent);
+    for (int32_t I = FComponents.Count() - 1; I >= 0; --I) {
+        // A handler may free components; skip positions that no longer exist.
+        if (I >= FComponents.Count()) continue;
+        Components(I)->Notification(AComponent, Operation);
+    }
+}
+
+void TComponent::Loaded() {
+    FComponentState.Exclude(csLoading);
+}
+
+void TComponent::SetReference(bool Enable) {
+    if (FOwner == nullptr || FName.empty()) return;
+    // A field of another class keeps its value; the form reader reports that mismatch.
+    if (const TFieldInfo* Field = FOwner->ClassType().FindField(FName))
+        Field->Set(FOwner, Enable ? this : nullptr);
+}
+
+// The design position is stored as Left and Top: the low and the high word of DesignInfo.
+void TComponent::DefineProperties(TFiler* Filer) {
+    auto Word = [this](int Shift) { return static_cast<int32_t>((FDesignInfo >> Shift) & 0xFFFF); };
+    auto SetWord = [this](int Shift, int32_t Value) {
+        uint32_t Info = static_cast<uint32_t>(FDesignInfo) & ~(0xFFFFu << Shift);
+        FDesignInfo =
+            static_cast<int32_t>(Info | ((static_cast<uint32_t>(Value) & 0xFFFF) << Shift));
+    };
+    Filer->DefineProperty(
+        "Left", [&](TReader* Reader) { SetWord(0, Reader->ReadInteger()); },
+        [&](TWriter* Writer) { Writer->WriteInteger(Word(0)); }, Word(0) != 0);
+    Filer->DefineProperty(
+        "Top", [&](TReader* Reader) { SetWord(16, Reader->ReadInteger()); },
+        [&](TWriter* Writer) { Writer->WriteInteger(Word(16)); }, Word(16) != 0);
+}
+
+} // namespace Vcl

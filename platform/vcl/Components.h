@@ -1,0 +1,123 @@
+// TComponent: the owned, named building block of forms.
+//
+// Usage:
+//     auto* Form = new TForm1(nullptr);
+//     auto* Timer = new DXClass::TDXTimer(Form);   // Form owns it and frees it
+//     Timer->SetName("DXTimer1");                  // unique among the owner's components,
+//                                                  // ignoring case (EComponentError)
+//     Form->FindComponent("dxtimer1") == Timer; Form->ComponentCount(); Form->Components(0);
+//     Timer->ComponentState().Contains(Vcl::csLoading);
+//     Timer->SetDesigning(true);                   // design-time state, for tests
+//     Other->FreeNotification(Timer);              // Timer hears when Other goes, whatever owns it
+//
+// Override Notification(AComponent, Operation) to hear opInsert/opRemove of every component of
+// the same owner (call the inherited one), and Loaded() to finish set-up after a form is read.
+//
+// Destruction: the destructor tells free-notification partners, frees the owned components (the
+// last first; each has csDestroying set beforehand) and leaves its owner, which tells every one
+// of its components (opRemove). A derived class whose own destructor must run after the owned
+// components are gone calls DestroyComponents() itself.
+#pragma once
+
+#include "platform/vcl/Lists.h"
+#include "platform/vcl/Persistent.h"
+#include "platform/vcl/Sets.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Vcl {
+
+enum TComponentStateFlag : uint8_t {
+    csLoading,
+    csReading,
+    csWriting,
+    csDestroying,
+    csDesigning,
+    csAncestor,
+    csUpdating,
+    csFixups,
+    csFreeNotification,
+    csInline,
+    csDesignInstance,
+};
+using TComponentState = TSet<TComponentStateFlag>;
+
+enum TOperation : uint8_t { opInsert, opRemove };
+
+class TComponent : public TPersistent {
+public:
+    explicit TComponent(TComponent* AOwner);
+    ~TComponent() override;
+    const char* ClassName() const override { return "TComponent"; }
+    // Publishes Tag; non-visual components store their design position as Left and Top.
+    static const TClassInfo ClassInfo;
+    const TClassInfo& ClassType() const override { return ClassInfo; }
+
+    TComponent* Owner() const { return FOwner; }
+    const std::string& Name() const { return FName; }
+    // EComponentError "'%s' is not a valid component name" for a non-identifier, "A component
+    // named %s already exists" for a name the owner already has (ignoring case).
+    virtual void SetName(const std::string& NewName);
+    int32_t Tag() const { return FTag; }
+    void SetTag(int32_t Value) { FTag = Value; }
+    // Design-time position of a non-visual component: Left in the low word, Top in the high one.
+    int32_t DesignInfo() const { return FDesignInfo; }
+    void SetDesignInfo(int32_t Value) { FDesignInfo = Value; }
+
+    TComponentState ComponentState() const { return FComponentState; }
+    // Sets or clears csDesigning on this component and everything it owns.
+    void SetDesigning(bool Value);
+
+    int32_t ComponentCount() const { return FComponents.Count(); }
+    TComponent* Components(int32_t Index) const;
+    int32_t ComponentIndex() const;
+    // The owned component of that name, ignoring case; nullptr when none.
+    TComponent* FindComponent(std::string_view AName) const;
+
+    void InsertComponent(TComponent* AComponent);
+    void RemoveComponent(TComponent* AComponent);
+    void DestroyComponents();
+    // Sets csDestroying here and on every owned component.
+    void Destroying();
+
+    // AComponent (owned elsewhere) will call this one's Notification(opRemove) when it goes.
+    void FreeNotification(TComponent* AComponent);
+    void RemoveFreeNotification(TComponent* AComponent);
+
+    TPersistent* GetOwner() override { return FOwner; }
+
+    // The component that holds this one on a form (a control's parent); nullptr for a
+    // non-visual component. The reader calls SetParentComponent with the enclosing object.
+    virtual TComponent* GetParentComponent() const { return nullptr; }
+    virtual void SetParentComponent(TComponent*) {}
+
+    // The form reader and writer drive these.
+    virtual void Loaded();
+    void SetLoading(bool Value) { SetState(csLoading, Value); }
+    void SetReading(bool Value) { SetState(csReading, Value); }
+    void SetWriting(bool Value) { SetState(csWriting, Value); }
+
+protected:
+    virtual void Notification(TComponent* AComponent, TOperation Operation);
+    // Raises when NewName would clash within this owner; AComponent is being renamed.
+    virtual void ValidateRename(TComponent* AComponent, const std::string& CurName,
+                                const std::string& NewName);
+    // Points the owner's published field of this component's name at it (Enable) or clears it.
+    void SetReference(bool Enable);
+    void DefineProperties(TFiler* Filer) override;
+
+private:
+    void SetState(TComponentStateFlag Flag, bool Value);
+    void RemoveNotification(TComponent* AComponent);
+
+    TComponent* FOwner = nullptr;
+    std::string FName;
+    int32_t FTag = 0;
+    int32_t FDesignInfo = 0;
+    TComponentState FComponentState;
+    TList FComponents;
+    TList FFreeNotifies;
+};
+
+} // namespace Vcl

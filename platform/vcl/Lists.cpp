@@ -1,0 +1,153 @@
+#include "platform/vcl/Lists.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Vcl {
+
+namespace {
+
+[[noreturn]] void ListError(const char* Fmt, int32_t Value) {
+    throw EListError(Format(Fmt, {Value}));
+}
+
+constexpr const char* SListIndexError = "List index out of bounds (%d)";
+constexpr const char* SListCapacityError = "List capacity out of bounds (%d)";
+constexpr int32_t MaxListSize = 0x7FFFFFF; // as many pointers as 2 GB can hold
+
+} // namespace
+
+TList::~TList() = default;
+
+void TList::CheckIndex(int32_t Index) const {
+    if (Index < 0 || Index >= FCount) ListError(SListIndexError, Index);
+}
+
+void* TList::Items(int32_t Index) const {
+    CheckIndex(Index);
+    return FList[Index];
+}
+
+void TList::SetItems(int32_t Index, void* Item) {
+    CheckIndex(Index);
+    FList[Index] = Item;
+}
+
+void TList::SetCapacity(int32_t NewCapacity) {
+    if (NewCapacity < FCount || NewCapacity > MaxListSize)
+        ListError(SListCapacityError, NewCapacity);
+    if (NewCapacity == FCapacity) return;
+    std::unique_ptr<void*[]> NewList(NewCapacity > 0 ? new void*[NewCapacity] : nullptr);
+    if (FCount > 0) std::memcpy(NewList.get(), FList.get(), sizeof(void*) * FCount);
+    FList = std::move(NewList);
+    FCapacity = NewCapacity;
+}
+
+// Grows by a quarter of the capacity once past 64 entries, by 16 past 8, else by 4.
+void TList::Grow() {
+    int32_t Delta = FCapacity > 64 ? FCapacity / 4 : (FCapacity > 8 ? 16 : 4);
+    SetCapacity(std::min(FCapacity + Delta, MaxListSize));
+}
+
+int32_t TList::Add(void* Item) {
+    if (FCount == FCapacity) Grow();
+    FList[FCount] = Item;
+    return FCount++;
+}
+
+void TList::Insert(int32_t Index, void* Item) {
+    if (Index < 0 || Index > FCount) ListError(SListIndexError, Index);
+    if (FCount == FCapacity) Grow();
+    std::memmove(&FList[Index + 1], &FList[Index], sizeof(void*) * (FCount - Index));
+    FList[Index] = Item;
+    ++FCount;
+}
+
+void TList::Delete(int32_t Index) {
+    CheckIndex(Index);
+    --FCount;
+    std::memmove(&FList[Index], &FList[Index + 1], sizeof(void*) * (FCount - Index));
+}
+
+int32_t TList::Remove(void* Item) {
+    int32_t Index = IndexOf(Item);
+    if (Index >= 0) Delete(Index);
+    return Index;
+}
+
+int32_t TList::IndexOf(const void* Item) const {
+    for (int32_t I = 0; I < FCount; ++I)
+        if (FList[I] == Item) return I;
+    return -1;
+}
+
+void TList::Move(int32_t CurIndex, int32_t NewIndex) {
+    if (CurIndex == NewIndex) return;
+    CheckIndex(CurIndex);
+    CheckIndex(NewIndex);
+    void* Item = FList[CurIndex];
+    if (CurIndex < NewIndex)
+        std::memmove(&FList[CurIndex], &FList[CurIndex + 1], sizeof(void*) * (NewIndex - CurIndex));
+    else
+        std::memmove(&FList[NewIndex + 1], &FList[NewIndex], sizeof(void*) * (CurIndex - NewIndex));
+    FList[NewIndex] = Item;
+}
+
+void TList::Clear() {
+    FList.reset();
+    FCount = 0;
+    FCapacity = 0;
+}
+
+void TStringList::CheckIndex(int32_t Index) const {
+    if (Index < 0 || Index >= Count()) ListError(SListIndexError, Index);
+}
+
+const std::string& TStringList::Strings(int32_t Index) const {
+    CheckIndex(Index);
+    return FEntries[Index].String;
+}
+
+void TStringList::SetStrings(int32_t Index, std::string Value) {
+    CheckIndex(Index);
+    FEntries[Index].String = std::move(Value);
+}
+
+TObject* TStringList::Objects(int32_t Index) const {
+    CheckIndex(Index);
+    return FEntries[Index].Object;
+}
+
+void TStringList::SetObjects(int32_t Index, TObject* Value) {
+    CheckIndex(Index);
+    FEntries[Index].Object = Value;
+}
+
+int32_t TStringList::AddObject(std::string S, TObject* Object) {
+    FEntries.push_back({std::move(S), Object});
+    return Count() - 1;
+}
+
+void TStringList::InsertObject(int32_t Index, std::string S, TObject* Object) {
+    if (Index < 0 || Index > Count()) ListError(SListIndexError, Index);
+    FEntries.insert(FEntries.begin() + Index, {std::move(S), Object});
+}
+
+void TStringList::Delete(int32_t Index) {
+    CheckIndex(Index);
+    FEntries.erase(FEntries.begin() + Index);
+}
+
+int32_t TStringList::IndexOf(std::string_view S) const {
+    for (int32_t I = 0; I < Count(); ++I)
+        if (AnsiCompareText(FEntries[I].String, S) == 0) return I;
+    return -1;
+}
+
+int32_t TStringList::IndexOfObject(const TObject* Object) const {
+    for (int32_t I = 0; I < Count(); ++I)
+        if (FEntries[I].Object == Object) return I;
+    return -1;
+}
+
+} // namespace Vcl

@@ -1,0 +1,72 @@
+// Window messages as the component framework passes them around: TMessage, the views that read
+// its parameters for one message, and the framework's own CM_ messages.
+//
+// Usage:
+//     void TMyControl::WndProc(Vcl::TMessage& Message) {
+//         if (Message.Msg == Win::WM_ACTIVATE && Vcl::TWMActivate(Message).Active() ==
+//         Win::WA_INACTIVE)
+//             ...;
+//         Vcl::TCustomControl::WndProc(Message);      // everything else goes on as usual
+//     }
+#pragma once
+
+#include "platform/windows/User.h"
+
+#include <functional>
+
+namespace Vcl {
+
+struct TMessage {
+    Win::UINT Msg = 0;
+    Win::WPARAM WParam = 0;
+    Win::LPARAM LParam = 0;
+    Win::LRESULT Result = 0;
+
+    Win::WORD WParamLo() const { return Win::LOWORD(static_cast<Win::DWORD>(WParam)); }
+    Win::WORD WParamHi() const { return Win::HIWORD(static_cast<Win::DWORD>(WParam)); }
+    Win::WORD LParamLo() const { return Win::LOWORD(static_cast<Win::DWORD>(LParam)); }
+    Win::WORD LParamHi() const { return Win::HIWORD(static_cast<Win::DWORD>(LParam)); }
+};
+
+// The procedure through which a control receives all its messages.
+using TWndMethod = std::function<void(TMessage&)>;
+
+// The framework's own messages, above the range of the system's.
+constexpr Win::UINT CM_BASE = 0xB000;
+constexpr Win::UINT CM_ACTIVATE = CM_BASE + 0;
+constexpr Win::UINT CM_DEACTIVATE = CM_BASE + 1;
+
+// Views of one message's parameters.
+struct TWMActivate {
+    explicit TWMActivate(const TMessage& M) : Message(M) {}
+    Win::WORD Active() const {
+        return Message.WParamLo();
+    } // WA_INACTIVE, WA_ACTIVE, WA_CLICKACTIVE
+    bool Minimized() const { return Message.WParamHi() != 0; }
+    Win::HWND ActiveWindow() const { return reinterpret_cast<Win::HWND>(Message.LParam); }
+    const TMessage& Message;
+};
+
+struct TWMActivateApp {
+    explicit TWMActivateApp(const TMessage& M) : Message(M) {}
+    bool Active() const { return Message.WParam != 0; }
+    const TMessage& Message;
+};
+
+struct TWMWindowPosMsg {
+    explicit TWMWindowPosMsg(const TMessage& M) : Message(M) {}
+    const Win::WINDOWPOS* WindowPos() const {
+        return reinterpret_cast<const Win::WINDOWPOS*>(Message.LParam);
+    }
+    const TMessage& Message;
+};
+
+struct TWMSize {
+    explicit TWMSize(const TMessage& M) : Message(M) {}
+    Win::UINT SizeType() const { return static_cast<Win::UINT>(Message.WParam); }
+    int32_t Width() const { return Message.LParamLo(); }
+    int32_t Height() const { return Message.LParamHi(); }
+    const TMessage& Message;
+};
+
+} // namespace Vcl

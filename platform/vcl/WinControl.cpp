@@ -1,0 +1,247 @@
+// TWinControl: a control with a window of its own, made on demand, and child controls.
+#include "platform/vcl/Controls.h"
+
+#include "platform/vcl/Forms.h"
+
+#include "platform/windows/Windows.h"
+
+#include <algorithm>
+
+namespace Vcl {
+
+namespace {
+
+constexpr const char* WindowClassName = "FlipbookWinControl";
+
+} // namespace
+
+const TClassInfo TWinControl::ClassInfo = Publish<TWinControl>(
+    "TWinControl", &TControl::ClassInfo,
+    {Prop::Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)});
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TWinControl::~TWinControl() {
+    DestroyHandle();
+    // Child controls go with their parent (their owner, if it is another component, hears it).
+    while (!FControls.empty())
+        delete FControls.back();
+}
+
+Win::LRESULT TWinControl::WindowProcedure(Win::HWND Window, Win::UINT Msg, Win::WPARAM WParam,
+                                          Win::LPARAM LParam) {
+    if (Msg == Win::WM_NCCREATE) {
+        auto* Create = reinterpret_cast<const Win::CREATESTRUCTA*>(LParam);
+        auto* Control = static_cast<TWinControl*>(Create->lpCreateParams);
+        Control->FHandle = Window;
+        Win::SetWindowLongPtrA(Window, Win::GWLP_USERDATA,
+                               reinterpret_cast<Win::LONG_PTR>(Control));
+    }
+    auto* Control =
+        reinterpret_cast<TWinControl*>(Win::GetWindowLongPtrA(Window, Win::GWLP_USERDATA));
+    if (Control == nullptr) return Win::DefWindowProcA(Window, Msg, WParam, LParam);
+    TMessage Message{Msg, WParam, LParam, 0};
+    try {
+        if (Control->FWindowProc) Control->FWindowProc(Message);
+    } catch (const std::exception& E) {
+        HandleWindowException(E);
+    }
+    if (Msg == Win::WM_NCDESTROY) {
+        Win::SetWindowLongPtrA(Window, Win::GWLP_USERDATA, 0);
+        Control->FHandle = nullptr;
+    }
+    return Message.Result;
+}
+
+Win::HWND TWinControl::Handle() {
+    if (FHandle == nullptr && !FCreatingHandle) {
+        FCreatingHandle = true;
+        try {
+            CreateWnd();
+        } catch (...) {
+            FCreatingHandle = false;
+            throw;
+        }
+        FCreatingHandle = false;
+    }
+    return FHandle;
+}
+
+Win::DWORD TWinControl::WindowStyle() const {
+    return Win::WS_CHILD | Win::WS_CLIPSIBLINGS | (Visible() ? Win::WS_VISIBLE : 0);
+}
+
+void TWinControl::CreateWnd() {
+    Win::DWORD Style = WindowStyle();
+    Win::HWND ParentWindow = nullptr;
+    if ((Style & Win::WS_CHILD) != 0) {
+        if (Parent() == nullptr)
+            throw EInvalidOperation(Format("Control '%s' has no parent window", {Name()}));
+        ParentWindow = Parent()->Handle();
+    }
+    static const bool ClassRegistered = [] {
+        Win::WNDCLASSA Class;
+        Class.lpfnWndProc = &TWinControl::WindowProcedure;
+        Class.lpszClassName = WindowClassName;
+        return Win::RegisterClassA(&Class) != 0;
+    }();
+    (void)ClassRegistered;
+    Win::HWND Window =
+        Win::CreateWindowExA(0, WindowClassName, Caption().c_str(), Style, Left(), Top(), Width(),
+                             Height(), ParentWindow, nullptr, nullptr, this);
+    if (Window == nullptr)
+        throw EOutOfResources(Format("Error creating window for '%s'", {Name()}));
+    // The children's windows follow the parent's.
+    for (TControl* Child : FControls)
+        if (auto* WinChild = dynamic_cast<TWinControl*>(Child)) WinChild->HandleNeeded();
+}
+
+void TWinControl::DestroyHandle() {
+    if (FHandle == nullptr) return;
+    DestroyWnd();
+    for (TControl* Child : FControls)
+        if (auto* WinChild = dynamic_cast<TWinControl*>(Child)) WinChild->DestroyWnd();
+    Win::DestroyWindow(FHandle);
+    FHandle = nullptr;
+}
+
+TControl* TWinControl::Controls(int32_t Index) const {
+    if (Index < 0 || Index >= ControlCount())
+        throw EListError(Format("List index out of bounds (%d)", {Index}));
+    return FControls[static_cast<size_t>(Index)];
+}
+
+void TWinControl::InsertControl(TControl* AControl) {
+    FControls.push_back(AControl);
+    AControl->FParent = this;
+    if (auto* WinChild = dynamic_cast<TWinControl*>(AControl)) {
+        if (WinChild->FTabOrder < 0)
+            WinChild->FTabOrder = static_cast<int32_t>(
+                std::count_if(
+                    FControls.begin(), FControls.end(),
+                    [](TControl* C) { return dynamic_cast<TWinControl*>(C) != nullptr; }) -
+                1);
+        if (FHandle != nullptr) WinChild->HandleNeeded();
+    } else {
+        AControl->Invalidate();
+    }
+}
+
+void TWinControl::RemoveControl(TControl* AControl) {
+    if (auto* WinChild = dynamic_cast<TWinControl*>(AControl)) WinChild->DestroyHandle();
+    FControls.erase(std::remove(FControls.begin(), FControls.end(), AControl), FControls.end());
+    AControl->FParent = nullptr;
+}
+
+bool TWinControl::Showing() const {
+    for (const TControl* C = this; C != nullptr; C = C->Parent())
+        if (!C->Visible()) return false;
+    return FHandle != nullptr;
+}
+
+bool TWinControl::Focused() const {
+    return FHandle != nullptr && Win::GetFocus() == FHandle;
+}
+
+void TWinControl::SetFocus() {
+    Win::SetFocus(Handle());
+}
+
+void TWinControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+    if (ALeft == Left() && ATop == Top() && AWidth == Width() && AHeight == Height()) return;
+    if (FHandle != nullptr) {
+        // The window reports the new bounds back through WM_WINDOWPOSCHANGED.
+        Win::SetWindowPos(FHandle, nullptr, ALeft, ATop, AWidth, AHeight,
+                          Win::SWP_NOZORDER | Win::SWP_NOACTIVATE);
+        if (ALeft == Left() && ATop == Top() && AWidth == Width() && AHeight == Height()) return;
+    }
+    UpdateBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+Win::TPoint TWinControl::ClientOrigin() const {
+    if (FHandle == nullptr) return TControl::ClientOrigin();
+    Win::TPoint Origin;
+    Win::ClientToScreen(FHandle, &Origin);
+    return Origin;
+}
+
+void TWinControl::Invalidate() {
+    if (FHandle != nullptr) Win::InvalidateRect(FHandle, nullptr, Win::TRUE);
+}
+
+void TWinControl::Update() {
+    if (FHandle != nullptr) Win::UpdateWindow(FHandle);
+}
+
+bool TWinControl::PaletteChanged(bool Foreground) {
+    bool Realized = false;
+    for (auto It = FControls.rbegin(); It != FControls.rend(); ++It)
+        Realized = (*It)->PaletteChanged(Foreground) || Realized;
+    return Realized;
+}
+
+void TWinControl::VisibleChanged() {
+    if (FHandle == nullptr) return;
+    Win::ShowWindow(FHandle, Visible() ? Win::SW_SHOW : Win::SW_HIDE);
+}
+
+void TWinControl::CaptionChanged() {
+    if (FHandle != nullptr) Win::SetWindowTextA(FHandle, Caption().c_str());
+}
+
+void TWinControl::WndProc(TMessage& Message) {
+    switch (Message.Msg) {
+    case Win::WM_PAINT:
+        WMPaint(Message);
+        return;
+    case Win::WM_ERASEBKGND:
+        WMEraseBkgnd(Message);
+        return;
+    case Win::WM_WINDOWPOSCHANGED:
+        WMWindowPosChanged(Message);
+        return;
+    default:
+        TControl::WndProc(Message);
+    }
+}
+
+void TWinControl::DefaultHandler(TMessage& Message) {
+    if (FHandle == nullptr) return;
+    Message.Result = Win::DefWindowProcA(FHandle, Message.Msg, Message.WParam, Message.LParam);
+}
+
+void TWinControl::WMPaint(TMessage&) {
+    Win::PAINTSTRUCT Paint;
+    Win::HDC DC = Win::BeginPaint(FHandle, &Paint);
+    if (DC == nullptr) return;
+    try {
+        PaintWindow(DC);
+    } catch (...) {
+        Win::EndPaint(FHandle, &Paint);
+        throw;
+    }
+    Win::EndPaint(FHandle, &Paint);
+}
+
+void TWinControl::WMEraseBkgnd(TMessage& Message) {
+    Win::HBRUSH Brush = Win::CreateSolidBrush(ColorToRGB(Color()));
+    Win::TRect Area = ClientRect();
+    Win::FillRect(reinterpret_cast<Win::HDC>(Message.WParam), &Area, Brush);
+    Win::DeleteObject(reinterpret_cast<Win::HGDIOBJ>(Brush));
+    Message.Result = 1;
+}
+
+void TWinControl::WMWindowPosChanged(TMessage& Message) {
+    const Win::WINDOWPOS* Pos = TWMWindowPosMsg(Message).WindowPos();
+    if (Pos != nullptr) {
+        if ((Pos->flags & Win::SWP_SHOWWINDOW) != 0) SetVisibleField(true);
+        if ((Pos->flags & Win::SWP_HIDEWINDOW) != 0) SetVisibleField(false);
+        if ((Pos->flags & (Win::SWP_NOMOVE | Win::SWP_NOSIZE)) !=
+                (Win::SWP_NOMOVE | Win::SWP_NOSIZE) &&
+            (Pos->x != Left() || Pos->y != Top() || Pos->cx != Width() || Pos->cy != Height()))
+            UpdateBounds(Pos->x, Pos->y, Pos->cx, Pos->cy);
+    }
+    DefaultHandler(Message);
+}
+
+} // namespace Vcl

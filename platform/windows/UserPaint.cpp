@@ -1,0 +1,177 @@
+// Painting: update rectangles, WM_PAINT, and device contexts over the windows' areas of the
+// virtual screen.
+#include "platform/host/Screen.h"
+#include "platform/windows/Gdi.h"
+#include "platform/windows/UserState.h"
+
+#include <algorithm>
+
+namespace Win {
+
+using UserState::Find;
+using UserState::TWindow;
+
+namespace {
+
+struct TWindowDC {
+    HDC DC = nullptr;
+    HWND Window = nullptr; // 0 for the whole screen
+    RECT ClipInClient;     // limits the DC further (the update rectangle while painting)
+    bool Limited = false;
+};
+
+// Keeps the open window DCs aimed at the screen's pixels when the display mode changes.
+class TWindowDCs : private Host::TScreenListener {
+public:
+    TWindowDCs() { List.reserve(16); }
+    ~TWindowDCs() = default;
+    std::vector<TWindowDC> List;
+    bool Listening = false;
+
+    void Listen() {
+        if (Listening) return;
+        Host::Screen().AddListener(this);
+        Listening = true;
+    }
+
+    static void Aim(const TWindowDC& Entry) {
+        const Host::TPixelBuffer& Buffer = Host::Screen().Buffer();
+        TPoint Origin;
+        RECT Clip = Buffer.BoundsRect();
+        if (TWindow* Window = Find(Entry.Window)) {
+            RECT Screen = UserState::ScreenRect(*Window);
+            Origin = TPoint{Screen.Left, Screen.Top};
+            Clip = UserState::VisibleScreenRect(*Window);
+            if (Entry.Limited)
+                Clip = UserState::Intersect(
+                    Clip, UserState::Offset(Entry.ClipInClient, Screen.Left, Screen.Top));
+        }
+        SetBufferDCTarget(Entry.DC, Buffer, Origin, Clip);
+    }
+
+private:
+    void ScreenModeChanged() override {
+        for (const TWindowDC& Entry : List) Aim(Entry);
+    }
+};
+
+TWindowDCs& WindowDCs() {
+    static TWindowDCs Instance;
+    return Instance;
+}
+
+HDC OpenDC(HWND Window, const RECT* Limit) {
+    TWindowDCs& DCs = WindowDCs();
+    DCs.Listen();
+    HDC DC = CreateBufferDC(Host::Screen().Buffer(), TPoint{}, RECT{},
+                            [](const TRect& Changed) { Host::Screen().NotifyPixelsChanged(Changed); });
+    if (DC == nullptr) return nullptr;
+    TWindowDC Entry{DC, Window, Limit != nullptr ? *Limit : RECT{}, Limit != nullptr};
+    TWindowDCs::Aim(Entry);
+    DCs.List.push_back(Entry);
+    return DC;
+}
+
+BOOL CloseDC(HWND Window, HDC DC) {
+    std::vector<TWindowDC>& List = WindowDCs().List;
+    auto It = std::find_if(List.begin(), List.end(), [&](const TWindowDC& E) {
+        return E.DC == DC && E.Window == Window;
+    });
+    if (It == List.end()) return FALSE;
+    List.erase(It);
+    DeleteDC(DC);
+    return TRUE;
+}
+
+void Invalidate(TWindow& Window, const RECT& InClient, bool Erase) {
+    RECT Client{0, 0, Window.Bounds.Width(), Window.Bounds.Height()};
+    RECT R = UserState::Intersect(InClient, Client);
+    if (UserState::IsEmpty(R)) return;
+    Window.Update = UserState::Union(Window.Update, R);
+    Window.UpdateErase = Window.UpdateErase || Erase;
+    // Parents paint over their children here, so children repaint what they cover afterwards.
+    for (TWindow* Child : Window.Children)
+        if (Child->Visible)
+            Invalidate(*Child,
+                       UserState::Offset(R, -Child->Bounds.Left, -Child->Bounds.Top), Erase);
+}
+
+} // namespace
+
+namespace UserState {
+
+void ReleaseWindowDCs(HWND Window) {
+    std::vector<TWindowDC>& List = WindowDCs().List;
+    for (auto It = List.begin(); It != List.end();) {
+        if (It->Window == Window) {
+            DeleteDC(It->DC);
+            It = List.erase(It);
+        } else {
+            ++It;
+        }
+    }
+}
+
+} // namespace UserState
+
+BOOL InvalidateRect(HWND Handle, const RECT* Rect, BOOL Erase) {
+    TWindow* Window = Find(Handle);
+    if (Window == nullptr) return FALSE;
+    RECT Whole{0, 0, Window->Bounds.Width(), Window->Bounds.Height()};
+    Invalidate(*Window, Rect != nullptr ? *Rect : Whole, Erase != FALSE);
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND Handle, const RECT* Rect) {
+    TWindow* Window = Find(Handle);
+    if (Window == nullptr) return FALSE;
+    // The update area is one rectangle: validating a part that leaves no rectangle behind keeps it.
+    if (Rect == nullptr || UserState::Intersect(Window->Update, *Rect) == Window->Update) {
+        Window->Update = RECT{};
+        Window->UpdateErase = false;
+    }
+    return TRUE;
+}
+
+BOOL GetUpdateRect(HWND Handle, RECT* Rect, BOOL) {
+    TWindow* Window = Find(Handle);
+    if (Window == nullptr) return FALSE;
+    if (Rect != nullptr) *Rect = Window->Update;
+    return UserState::IsEmpty(Window->Update) ? FALSE : TRUE;
+}
+
+BOOL UpdateWindow(HWND Handle) {
+    TWindow* Window = Find(Handle);
+    if (Window == nullptr) return FALSE;
+    if (Window->Visible && !UserState::IsEmpty(Window->Update)) SendMessageA(Handle, WM_PAINT, 0, 0);
+    return TRUE;
+}
+
+HDC BeginPaint(HWND Handle, PAINTSTRUCT* Paint) {
+    TWindow* Window = Find(Handle);
+    if (Window == nullptr || Paint == nullptr) return nullptr;
+    RECT Update = Window->Update;
+    bool Erase = Window->UpdateErase;
+    Window->Update = RECT{};
+    Window->UpdateErase = false;
+    *Paint = PAINTSTRUCT{};
+    Paint->rcPaint = Update;
+    Paint->hdc = OpenDC(Handle, &Update);
+    if (Paint->hdc == nullptr) return nullptr;
+    if (Erase) Paint->fErase = SendMessageA(Handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(Paint->hdc), 0) == 0;
+    return Paint->hdc;
+}
+
+BOOL EndPaint(HWND Handle, const PAINTSTRUCT* Paint) {
+    if (Paint == nullptr) return FALSE;
+    return CloseDC(Handle, Paint->hdc);
+}
+
+HDC GetDC(HWND Window) {
+    if (Window != nullptr && Find(Window) == nullptr) return nullptr;
+    return OpenDC(Window, nullptr);
+}
+
+int ReleaseDC(HWND Window, HDC DC) { return CloseDC(Window, DC) ? 1 : 0; }
+
+} // namespace Win

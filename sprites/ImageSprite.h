@@ -1,0 +1,73 @@
+// TImageSprite: a sprite that draws one pattern of a picture item, picked by an animation
+// position that advances with every move, optionally wrapping its position around the surface.
+//
+//     auto* S = new DXSprite::TImageSprite(Engine->Engine());
+//     S->SetImage(ImageList->Items()->Find("sprite"));
+//     S->SetFrameCount(6); S->SetLoopFrames(true); S->SetFrameStep(0.1);
+//     S->SetX(250); S->SetY(250);       // Width and Height 0: the pattern is centred on the point
+#pragma once
+
+#include "sprites/SpriteTree.h"
+
+namespace DXDraws {
+class TPictureCollectionItem;
+}
+
+namespace DXSprite {
+
+// a mod b with the remainder's sign taken from a, then moved into 0..b-1 when negative.
+int32_t WrapMod(int32_t A, int32_t B);
+// x reduced by whole multiples of n (the quotient truncated toward zero), then moved up by n when
+// negative; x unchanged when n is 0.
+double FloatMod(double X, int32_t N);
+
+class TImageSprite : public TSprite {
+public:
+    explicit TImageSprite(TSprite* AParent);
+
+    const char* ClassName() const override { return "TImageSprite"; }
+
+    int32_t FrameCount() const { return FFrameCount; }
+    void SetFrameCount(int32_t Value) { FFrameCount = Value; }
+    bool LoopFrames() const { return FLoopFrames; }
+    void SetLoopFrames(bool Value) { FLoopFrames = Value; }
+    double FramePos() const { return FFramePos; }
+    void SetFramePos(double Value) { FFramePos = Value; }
+    double FrameStep() const { return FFrameStep; }
+    void SetFrameStep(double Value) { FFrameStep = Value; }
+    int32_t FirstPattern() const { return FFirstPattern; }
+    void SetFirstPattern(int32_t Value) { FFirstPattern = Value; }
+    DXDraws::TPictureCollectionItem* Image() const { return FImage; }
+    void SetImage(DXDraws::TPictureCollectionItem* Value) { FImage = Value; }
+    bool PatternCheck() const { return FPatternCheck; }
+    void SetPatternCheck(bool Value) { FPatternCheck = Value; }
+    bool WrapAround() const { return FWrapAround; }
+    void SetWrapAround(bool Value) { FWrapAround = Value; }
+
+    // The pattern that DrawSelf draws: the frame (FramePos truncated toward zero) plus
+    // FirstPattern.
+    int32_t CurrentPattern() const;
+    // GetSpriteRect moved so that the image's pattern sits centred in the sprite's bounds.
+    Win::TRect GetCenteredRect() const;
+
+    Win::TRect GetSpriteRect() const override;
+    // With PatternCheck and another image sprite: whether some pixel outside the transparent
+    // colour is covered by both current patterns as they are drawn. Otherwise True.
+    bool ConfirmCollision(TSprite* Sprite) override;
+
+protected:
+    void DrawSelf() override;
+    void MoveSelf(int32_t MoveCount) override;
+
+private:
+    int32_t FFrameCount = 0;
+    bool FLoopFrames = false;
+    double FFramePos = 0;
+    double FFrameStep = 0;
+    int32_t FFirstPattern = 0;
+    DXDraws::TPictureCollectionItem* FImage = nullptr;
+    bool FPatternCheck = false;
+    bool FWrapAround = false;
+};
+
+} // namespace DXSprite

@@ -1,0 +1,32 @@
+// Conversions of sprite coordinates that stay defined for any value a program can store.
+//
+//     int32_t Left = DXSprite::TruncToInt32(AbsoluteX());   // toward zero, saturated, NaN -> 0
+//     int32_t Right = DXSprite::ClampToInt32(int64_t{Left} + Width());
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace DXSprite {
+
+// Clamps a 64-bit result of adding or subtracting two 32-bit values into the 32-bit range, so
+// that coordinates far out of any surface stay far out instead of wrapping around.
+constexpr int32_t ClampToInt32(int64_t Value) {
+    constexpr int64_t Lo = std::numeric_limits<int32_t>::min();
+    constexpr int64_t Hi = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(Value < Lo ? Lo : (Value > Hi ? Hi : Value));
+}
+
+// Truncates toward zero. Positions beyond the 32-bit range saturate and NaN gives 0: a plain
+// cast would be undefined there.
+inline int32_t TruncToInt32(double Value) {
+    if (std::isnan(Value)) return 0;
+    if (Value <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    if (Value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(Value);
+}
+
+} // namespace DXSprite

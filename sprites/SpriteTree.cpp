@@ -1,0 +1,187 @@
+#include "sprites/SpriteTree.h"
+
+#include "directdraw/DXConsts.h"
+#include "directdraw/DirectDrawSurface.h"
+#include "sprites/SpriteMath.h"
+
+namespace DXSprite {
+
+bool OverlapRect(const Win::TRect& A, const Win::TRect& B) {
+    return A.Left < B.Right && A.Right > B.Left && A.Top < B.Bottom && A.Bottom > B.Top;
+}
+
+// A parent that is neither an engine nor inside an engine's tree has no engine to count in: the
+// child then has no engine either. It is moved like any sprite but never drawn itself, since
+// drawing needs the engine's surface.
+TSprite::TSprite(TSprite* AParent) : FParent(AParent) {
+    if (AParent != nullptr) {
+        AParent->AddChild(this);
+        if (auto* ParentEngine = dynamic_cast<TSpriteEngine*>(AParent))
+            FEngine = ParentEngine;
+        else
+            FEngine = AParent->FEngine;
+        if (FEngine != nullptr) FEngine->FSpriteCount++;
+    }
+    FMoveEnabled = true;
+    FVisible = true;
+}
+
+TSprite::~TSprite() {
+    Clear();
+    if (FParent != nullptr) {
+        if (FEngine != nullptr) FEngine->FSpriteCount--;
+        FParent->RemoveChild(this);
+    }
+    delete FChildList;
+    delete FZOrderList;
+}
+
+int32_t TSprite::Count() const {
+    return FChildList == nullptr ? 0 : FChildList->Count();
+}
+
+TSprite* TSprite::Items(int32_t Index) const {
+    if (FChildList == nullptr)
+        throw ESpriteError(Vcl::Format(DXConsts::LoadStr(DXConsts::SListIndexOutOfRange), {Index}));
+    return static_cast<TSprite*>(FChildList->Items(Index));
+}
+
+void TSprite::Clear() {
+    // Each child's destructor takes it out of both lists (and frees them with the last one).
+    while (Count() > 0)
+        delete static_cast<TSprite*>(FChildList->Items(FChildList->Count() - 1));
+}
+
+// The child at Index of List, or nil once the walk has run past the end of a list that shrank
+// (or went away) under it. Lengths are read once per walk, so children added meanwhile wait
+// for the next walk and children removed meanwhile are never read past the end.
+TSprite* TSprite::ChildAt(const Vcl::TList* List, int32_t Index) const {
+    if (List == nullptr || Index >= List->Count()) return nullptr;
+    return static_cast<TSprite*>(List->Items(Index));
+}
+
+void TSprite::Move(int32_t MoveCount) {
+    if (!FMoveEnabled) return;
+    MoveSelf(MoveCount);
+    const int32_t N = Count();
+    for (int32_t I = 0; I < N; I++) {
+        TSprite* Child = ChildAt(FChildList, I);
+        if (Child == nullptr) break;
+        Child->Move(MoveCount);
+    }
+}
+
+void TSprite::Draw() {
+    if (!FVisible) return;
+    if (FEngine != nullptr && OverlapRect(FEngine->FSurfaceBounds, GetSpriteRect())) {
+        DrawSelf();
+        FEngine->FDrawnCount++;
+    }
+    if (FZOrderList == nullptr) return;
+    const int32_t N = FZOrderList->Count();
+    for (int32_t I = 0; I < N; I++) {
+        TSprite* Child = ChildAt(FZOrderList, I);
+        if (Child == nullptr) break;
+        Child->Draw();
+    }
+}
+
+double TSprite::AbsoluteX() const {
+    return FParent == nullptr ? FX : FX + FParent->AbsoluteX();
+}
+
+double TSprite::AbsoluteY() const {
+    return FParent == nullptr ? FY : FY + FParent->AbsoluteY();
+}
+
+void TSprite::SetZ(int32_t Value) {
+    if (Value == FZ) return;
+    if (FParent != nullptr) FParent->RemoveFromZOrder(this);
+    FZ = Value;
+    if (FParent != nullptr) FParent->InsertByZ(this);
+}
+
+Win::TRect TSprite::GetSpriteRect() const {
+    const int32_t Left = TruncToInt32(AbsoluteX());
+    const int32_t Top = TruncToInt32(AbsoluteY());
+    return Win::Rect(Left, Top, ClampToInt32(int64_t{Left} + FWidth),
+                     ClampToInt32(int64_t{Top} + FHeight));
+}
+
+bool TSprite::ConfirmCollision(TSprite* Sprite) {
+    (void)Sprite;
+    return true;
+}
+
+void TSprite::AddChild(TSprite* Sprite) {
+    if (FChildList == nullptr) {
+        FChildList = new Vcl::TList;
+        FZOrderList = new Vcl::TList;
+    }
+    FChildList->Add(Sprite);
+    InsertByZ(Sprite);
+}
+
+void TSprite::RemoveChild(TSprite* Sprite) {
+    // Clear frees the newest child first, so the creation list is searched from its end.
+    for (int32_t I = FChildList->Count() - 1; I >= 0; I--) {
+        if (FChildList->Items(I) == Sprite) {
+            FChildList->Delete(I);
+            break;
+        }
+    }
+    RemoveFromZOrder(Sprite);
+    if (FChildList->Count() == 0) {
+        delete FChildList;
+        delete FZOrderList;
+        FChildList = nullptr;
+        FZOrderList = nullptr;
+    }
+}
+
+// In the Z list a sprite lies among its equals, which start at the lower bound of its Z.
+void TSprite::RemoveFromZOrder(TSprite* Sprite) {
+    for (int32_t I = LowerBoundByZ(Sprite->FZ); I < FZOrderList->Count(); I++) {
+        if (FZOrderList->Items(I) == Sprite) {
+            FZOrderList->Delete(I);
+            return;
+        }
+    }
+}
+
+int32_t TSprite::LowerBoundByZ(int32_t Z) const {
+    int32_t Lo = 0;
+    int32_t Hi = FZOrderList->Count() - 1;
+    while (Hi >= Lo) {
+        const int32_t Mid = Lo + (Hi - Lo) / 2;
+        if (static_cast<TSprite*>(FZOrderList->Items(Mid))->FZ < Z)
+            Lo = Mid + 1;
+        else
+            Hi = Mid - 1;
+    }
+    return Lo;
+}
+
+// Before every sibling of equal Z: among equals the one inserted last is drawn first.
+void TSprite::InsertByZ(TSprite* Sprite) {
+    FZOrderList->Insert(LowerBoundByZ(Sprite->FZ), Sprite);
+}
+
+TSpriteEngine::TSpriteEngine(TSprite* AParent) : TSprite(AParent) {}
+
+TSpriteEngine::~TSpriteEngine() { Clear(); }
+
+void TSpriteEngine::SetSurface(DXDraws::TDirectDrawSurface* Value) {
+    FSurface = Value;
+    if (Value == nullptr) return;
+    FSurfaceBounds = Value->ClientRect();
+    SetWidth(FSurfaceBounds.Right - FSurfaceBounds.Left);
+    SetHeight(FSurfaceBounds.Bottom - FSurfaceBounds.Top);
+}
+
+void TSpriteEngine::Draw() {
+    FDrawnCount = 0;
+    TSprite::Draw();
+}
+
+} // namespace DXSprite

@@ -1,0 +1,149 @@
+// The sprite tree: TSprite, the base of everything the sprite engine moves and draws, and
+// TSpriteEngine, the root of a tree, which knows the surface that the tree is drawn on.
+//
+//     auto* Engine = new DXSprite::TSpriteEngine(nullptr);
+//     Engine->SetSurface(BackSurface);          // SurfaceBounds := its ClientRect
+//     auto* S = new DXSprite::TImageSprite(Engine);   // owned by its parent from here on
+//     S->SetZ(2);                               // re-sorts the siblings' drawing order
+//     Engine->Move(1);                          // creation order, parents first
+//     Engine->Draw();                           // Z order, only sprites overlapping the surface
+//     delete Engine;                            // frees every sprite of the tree
+#pragma once
+
+#include "platform/vcl/Classes.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/windows/WinTypes.h"
+
+#include <cstdint>
+
+namespace DXDraws {
+class TDirectDrawSurface;
+}
+
+namespace DXSprite {
+
+class TSpriteEngine;
+
+// The error class of the sprite unit.
+class ESpriteError : public Vcl::Exception {
+public:
+    using Vcl::Exception::Exception;
+    const char* ClassName() const override { return "ESpriteError"; }
+};
+
+// True when the two rectangles share at least one pixel; touching edges do not count.
+bool OverlapRect(const Win::TRect& A, const Win::TRect& B);
+
+class TSprite : public Vcl::TObject {
+public:
+    // Joins AParent's lists (as a Z-0 sprite) and its engine's sprite count. A sprite made with
+    // no parent is a root of its own and has no engine.
+    explicit TSprite(TSprite* AParent);
+    // Frees the subtree (newest child first), then leaves the parent's lists.
+    ~TSprite() override;
+
+    TSprite(const TSprite&) = delete;
+    TSprite& operator=(const TSprite&) = delete;
+
+    const char* ClassName() const override { return "TSprite"; }
+
+    TSpriteEngine* Engine() const { return FEngine; }
+    TSprite* Parent() const { return FParent; }
+
+    // Children in creation order. Raises ESpriteError while there are none, and the list's
+    // EListError for an index outside 0..Count-1.
+    int32_t Count() const;
+    TSprite* Items(int32_t Index) const;
+
+    // Frees every child, newest first.
+    void Clear();
+
+    // Moves this sprite (MoveSelf), then its children in creation order; nothing of the subtree
+    // moves while MoveEnabled is False.
+    void Move(int32_t MoveCount);
+    // Draws this sprite when its bounds overlap the engine's surface rectangle, then its
+    // children from low Z to high Z; nothing of the subtree is drawn while Visible is False.
+    virtual void Draw();
+
+    // The position on the surface: X (or Y) summed up the chain of parents.
+    double AbsoluteX() const;
+    double AbsoluteY() const;
+
+    bool MoveEnabled() const { return FMoveEnabled; }
+    void SetMoveEnabled(bool Value) { FMoveEnabled = Value; }
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool Value) { FVisible = Value; }
+    double X() const { return FX; }
+    void SetX(double Value) { FX = Value; }
+    double Y() const { return FY; }
+    void SetY(double Value) { FY = Value; }
+    int32_t Z() const { return FZ; }
+    // Re-sorts the parent's drawing order unless Value is the current Z.
+    void SetZ(int32_t Value);
+    int32_t Width() const { return FWidth; }
+    void SetWidth(int32_t Value) { FWidth = Value; }
+    int32_t Height() const { return FHeight; }
+    void SetHeight(int32_t Value) { FHeight = Value; }
+
+    // The bounds at the sprite's world position, truncated toward zero, Width x Height.
+    virtual Win::TRect GetSpriteRect() const;
+    // Confirms or rejects a collision found between the bounds of two sprites.
+    virtual bool ConfirmCollision(TSprite* Sprite);
+
+protected:
+    virtual void DrawSelf() {}
+    virtual void MoveSelf(int32_t MoveCount) { (void)MoveCount; }
+
+private:
+    void AddChild(TSprite* Sprite);
+    void RemoveChild(TSprite* Sprite);
+    void InsertByZ(TSprite* Sprite);
+    void RemoveFromZOrder(TSprite* Sprite);
+    // The first position in the Z list whose sprite's Z is not less than Z.
+    int32_t LowerBoundByZ(int32_t Z) const;
+    TSprite* ChildAt(const Vcl::TList* List, int32_t Index) const;
+
+    TSpriteEngine* FEngine = nullptr;
+    TSprite* FParent = nullptr;
+    Vcl::TList* FChildList = nullptr;  // creation order; nil while there are no children
+    Vcl::TList* FZOrderList = nullptr; // ascending Z; nil exactly when FChildList is
+    bool FMoveEnabled = false;
+    bool FVisible = false;
+    double FX = 0;
+    double FY = 0;
+    int32_t FZ = 0;
+    int32_t FWidth = 0;
+    int32_t FHeight = 0;
+};
+
+// The root of a sprite tree.
+class TSpriteEngine : public TSprite {
+public:
+    explicit TSpriteEngine(TSprite* AParent);
+    // Frees the tree while the engine is still whole: the sprites leave its count on the way.
+    ~TSpriteEngine() override;
+
+    const char* ClassName() const override { return "TSpriteEngine"; }
+
+    // Sprites alive in the tree at any depth, the engine not counted.
+    int32_t SpriteCount() const { return FSpriteCount; }
+    // Sprites whose DrawSelf ran in the current or last Draw.
+    int32_t DrawnCount() const { return FDrawnCount; }
+    DXDraws::TDirectDrawSurface* Surface() const { return FSurface; }
+    // The surface's ClientRect when it was last set; nil leaves it (and Width, Height) as it was.
+    const Win::TRect& SurfaceBounds() const { return FSurfaceBounds; }
+
+    void SetSurface(DXDraws::TDirectDrawSurface* Value);
+
+    void Draw() override;
+
+private:
+    friend class TSprite;
+
+    int32_t FSpriteCount = 0;
+    int32_t FDrawnCount = 0;
+    DXDraws::TDirectDrawSurface* FSurface = nullptr;
+    Win::TRect FSurfaceBounds;
+};
+
+} // namespace DXSprite

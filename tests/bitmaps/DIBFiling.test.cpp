@@ -1,0 +1,137 @@
+// The stored forms in a form resource: a picture's Data property (length byte, class name, the
+// graphic's data) and the properties a TDIB defines itself.
+#include "bitmaps/DIB.h"
+#include "tests/bitmaps/DIBFixtures.h"
+
+#include "platform/vcl/Filer.h"
+#include "platform/vcl/Graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace DIB;
+using namespace DIBTest;
+
+namespace {
+
+// Collects the binary properties an object defines.
+class TRecordingFiler : public Vcl::TFiler {
+public:
+    TRecordingFiler() : TFiler(nullptr) {}
+    struct TDefined {
+        std::string Name;
+        TStreamProc Read, Write;
+        bool HasData;
+    };
+    std::vector<TDefined> Defined;
+
+    static std::vector<TDefined> Of(Vcl::TPersistent* Instance) {
+        TRecordingFiler Filer;
+        DefinePropertiesOf(Instance, &Filer);
+        return Filer.Defined;
+    }
+    void DefineProperty(const std::string&, const TReaderProc&, const TWriterProc&, bool) override {
+    }
+    void DefineBinaryProperty(const std::string& Name, const TStreamProc& Read,
+                              const TStreamProc& Write, bool HasData) override {
+        Defined.push_back({Name, Read, Write, HasData});
+    }
+};
+
+TBytes PictureData() {
+    TBytes Data{4, 'T', 'D', 'I', 'B'};
+    const TBytes Body = SpriteBody();
+    Data.insert(Data.end(), Body.begin(), Body.end());
+    return Data;
+}
+
+TEST(PictureDataTest, TheStoredSpritePictureIsReadAsATDIBAndWrittenBackTheSame) {
+    const TBytes Data = PictureData();
+    ASSERT_EQ(Data.size(), 6949u);
+    Vcl::TPicture Picture;
+    auto Defined = TRecordingFiler::Of(&Picture);
+    ASSERT_EQ(Defined.size(), 1u);
+    EXPECT_EQ(Defined[0].Name, "Data");
+    EXPECT_FALSE(Defined[0].HasData) << "a picture without a graphic stores nothing";
+
+    TBytesStream In(Data);
+    Defined[0].Read(&In);
+    auto* Dib = dynamic_cast<TDIB*>(Picture.Graphic());
+    ASSERT_NE(Dib, nullptr);
+    EXPECT_EQ(Dib->Width(), 167);
+    EXPECT_EQ(Dib->Height(), 35);
+    EXPECT_TRUE(Dib->Image()->InGlobalMemory());
+
+    Defined = TRecordingFiler::Of(&Picture);
+    EXPECT_TRUE(Defined[0].HasData);
+    Vcl::TMemoryStream Out;
+    Defined[0].Write(&Out);
+    EXPECT_EQ(BytesOf(Out), Data);
+}
+
+TEST(PictureDataTest, BrokenDataIsRefusedAndLeavesThePictureAsItWas) {
+    const TBytes Good = PictureData();
+    TBytes Truncated = Good;
+    Truncated.resize(3000);
+    const struct {
+        const char* Name;
+        TBytes Data;
+        const char* Class;
+        const char* Message;
+    } Cases[] = {
+        {"unknown class",
+         {5, 'T', 'N', 'o', 'n', 'e', 1, 2, 3},
+         "EClassNotFound",
+         "Class TNone not found"},
+        {"name cut short", {9, 'T', 'D', 'I'}, "EReadError", "Stream read error"},
+        {"no length byte", {}, "EReadError", "Stream read error"},
+        {"body cut short", Truncated, "EReadError", "Stream read error"},
+        {"body invalid", {4, 'T', 'D', 'I', 'B', 99, 0, 0, 0}, "EInvalidGraphic", "DIB is invalid"},
+    };
+    for (const auto& C : Cases) {
+        Vcl::TPicture Picture;
+        TDIB Kept;
+        Kept.SetSize(2, 2, 8);
+        Picture.Assign(&Kept);
+        Vcl::TGraphic* Before = Picture.Graphic();
+        TBytesStream In(C.Data);
+        try {
+            TRecordingFiler::Of(&Picture)[0].Read(&In);
+            ADD_FAILURE() << C.Name << " accepted";
+        } catch (const Vcl::Exception& E) {
+            EXPECT_STREQ(E.ClassName(), C.Class) << C.Name;
+            EXPECT_EQ(E.Message(), C.Message) << C.Name;
+        }
+        EXPECT_EQ(Picture.Graphic(), Before) << C.Name;
+    }
+
+    Vcl::TPicture Picture;
+    TBytesStream NoGraphic(TBytes{0});
+    TRecordingFiler::Of(&Picture)[0].Read(&NoGraphic);
+    EXPECT_EQ(Picture.Graphic(), nullptr) << "an empty class name stands for no graphic";
+}
+
+TEST(TDIBFilingTest, DataHoldsTheBodyAndDIBIsOnlyEverRead) {
+    TDIB Dib;
+    auto Defined = TRecordingFiler::Of(&Dib);
+    ASSERT_EQ(Defined.size(), 2u);
+    EXPECT_EQ(Defined[0].Name, "Data");
+    EXPECT_FALSE(Defined[0].HasData);
+    EXPECT_EQ(Defined[1].Name, "DIB");
+    EXPECT_FALSE(Defined[1].HasData);
+    EXPECT_FALSE(Defined[1].Write);
+
+    TBytesStream File(WithFileHeader(SpriteBody()));
+    Defined[1].Read(&File);
+    EXPECT_EQ(Dib.Width(), 167);
+
+    Defined = TRecordingFiler::Of(&Dib);
+    EXPECT_TRUE(Defined[0].HasData);
+    Vcl::TMemoryStream Out;
+    Defined[0].Write(&Out);
+    EXPECT_EQ(BytesOf(Out), SpriteBody());
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+// What the blit driver puts on the screen: the back surface at the control's position, centred,
+// stretched or at the top-left.
+#include "tests/directdraw/DXDrawFixture.h"
+
+#include "directdraw/DXDrawDriver.h"
+#include "platform/directx/VerticalBlank.h"
+
+using namespace DXDraws;
+
+namespace {
+
+constexpr uint32_t Background = 0x00102030;
+constexpr uint32_t Marker = 0x00FF8040;
+
+} // namespace
+
+TEST(DXDrawDriverBlt, CenteringOffsetIsNegativeForALargerSurface) {
+    Win::TRect Dest =
+        TDXDrawDriverBlt::DestinationRect(Win::Point(500, 400), 100, 100, 313, 265, false, true);
+    EXPECT_EQ(Dest, Win::Bounds(500 - 106, 400 - 82, 313, 265));
+}
+
+TEST(DXDrawDriverBlt, StretchWinsOverCentering) {
+    EXPECT_EQ(TDXDrawDriverBlt::DestinationRect(Win::Point(10, 20), 100, 80, 50, 40, true, true),
+              Win::Bounds(10, 20, 100, 80));
+    EXPECT_EQ(TDXDrawDriverBlt::DestinationRect(Win::Point(10, 20), 100, 80, 50, 40, false, false),
+              Win::Bounds(10, 20, 50, 40));
+}
+
+class DXDrawPresent : public DXDrawFixture {
+protected:
+    // A control of ControlW x ControlH with a SurfaceW x SurfaceH back surface filled with
+    // Background and Marker at (MarkX, MarkY), presented once.
+    void Present(TDXDrawOptions Options, int32_t ControlW, int32_t ControlH, int32_t SurfaceW,
+                 int32_t SurfaceH, int32_t MarkX, int32_t MarkY) {
+        // Shown first, so that the clipper lets the frame through; initialised by hand.
+        DXDraw->SetAutoInitialize(false);
+        Form->Show();
+        DXDraw->SetAutoSize(false);
+        DXDraw->SetOptions(Options);
+        DXDraw->SetBounds(8, 8, ControlW, ControlH);
+        DXDraw->SetSize(SurfaceW, SurfaceH);
+        DXDraw->Initialize();
+        ASSERT_TRUE(DXDraw->Initialized());
+        ASSERT_EQ(DXDraw->SurfaceWidth(), SurfaceW);
+        DXDraw->Surface()->Fill(Background);
+        DXDraw->Surface()->SetPixels(MarkX, MarkY, Marker);
+        DXDraw->Flip();
+    }
+};
+
+TEST_F(DXDrawPresent, CenteredSurfaceLargerThanTheControlShowsItsMiddle) {
+    Present({doCenter}, 100, 100, 313, 265, 106, 82);
+    EXPECT_EQ(ScreenPixel(ControlLeft, ControlTop), Marker);
+    EXPECT_EQ(ScreenPixel(ControlLeft + 99, ControlTop + 99), Background);
+    // The clipper keeps the frame inside the control's window.
+    EXPECT_NE(ScreenPixel(ControlLeft - 1, ControlTop), Background);
+    EXPECT_NE(ScreenPixel(ControlLeft + 100, ControlTop + 50), Background);
+    EXPECT_NE(ScreenPixel(ControlLeft + 50, ControlTop + 100), Background);
+}
+
+TEST_F(DXDrawPresent, CenteredSurfaceSmallerThanTheControlSitsInTheMiddle) {
+    Present({doCenter}, 100, 100, 50, 40, 0, 0);
+    EXPECT_EQ(ScreenPixel(ControlLeft + 25, ControlTop + 30), Marker);
+    EXPECT_EQ(ScreenPixel(ControlLeft + 74, ControlTop + 69), Background);
+    EXPECT_NE(ScreenPixel(ControlLeft + 24, ControlTop + 30), Background);
+    EXPECT_NE(ScreenPixel(ControlLeft + 75, ControlTop + 69), Background);
+}
+
+TEST_F(DXDrawPresent, StretchedSurfaceCoversTheControl) {
+    Present({doStretch, doCenter}, 100, 100, 50, 50, 0, 0);
+    EXPECT_EQ(ScreenPixel(ControlLeft, ControlTop), Marker);
+    EXPECT_EQ(ScreenPixel(ControlLeft + 1, ControlTop + 1), Marker);
+    EXPECT_EQ(ScreenPixel(ControlLeft + 2, ControlTop + 2), Background);
+    EXPECT_EQ(ScreenPixel(ControlLeft + 99, ControlTop + 99), Background);
+}
+
+TEST_F(DXDrawPresent, WithoutOptionsTheSurfaceSitsAtTheTopLeft) {
+    Present({}, 100, 100, 50, 40, 49, 39);
+    EXPECT_EQ(ScreenPixel(ControlLeft, ControlTop), Background);
+    EXPECT_EQ(ScreenPixel(ControlLeft + 49, ControlTop + 39), Marker);
+    EXPECT_NE(ScreenPixel(ControlLeft + 50, ControlTop), Background);
+    EXPECT_NE(ScreenPixel(ControlLeft, ControlTop + 40), Background);
+}
+
+TEST_F(DXDrawPresent, LostSurfacesAreRestoredAndPresentationGoesOn) {
+    Present({}, 313, 265, 313, 265, 0, 0);
+    TDXDrawRecorder Recorder(DXDraw);
+    Recorder.Clear();
+    DirectX::TestHooks::LoseAllSurfaces();
+    DXDraw->Flip();
+    EXPECT_EQ(Recorder.Heard, TDXDrawNotifications{dnRestoreSurface});
+    // The frame after the restore shows the cleared surface, the next one what was drawn.
+    EXPECT_EQ(ScreenPixel(ControlLeft, ControlTop), 0u);
+    DXDraw->Surface()->Fill(Marker);
+    DXDraw->Flip();
+    EXPECT_EQ(ScreenPixel(ControlLeft + 312, ControlTop + 264), Marker);
+}
+
+TEST_F(DXDrawPresent, RepaintPresentsWithoutWaitingForTheVerticalBlank) {
+    int Waits = 0;
+    auto Previous = DirectX::SetVerticalBlankWait([&] { ++Waits; });
+    Present({doWaitVBlank}, 313, 265, 313, 265, 0, 0);
+    EXPECT_EQ(Waits, 1);
+    DXDraw->Surface()->Fill(Marker);
+    DXDraw->Repaint();
+    EXPECT_EQ(ScreenPixel(ControlLeft + 10, ControlTop + 10), Marker);
+    EXPECT_EQ(Waits, 1);
+    EXPECT_TRUE(DXDraw->EffectiveOptions().Contains(doWaitVBlank));
+    DirectX::SetVerticalBlankWait(Previous);
+}
+
+TEST_F(DXDrawPresent, FlipBeforeInitializeDoesNothing) {
+    EXPECT_NO_THROW(DXDraw->Flip());
+    EXPECT_FALSE(DXDraw->ReadyToDraw());
+    EXPECT_EQ(ScreenPixel(ControlLeft, ControlTop), 0u);
+}

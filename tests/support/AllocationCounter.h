@@ -1,0 +1,13 @@
+// Counts the allocations made through operator new in this test program, so that a test can
+// show that a piece of code allocates nothing. The replaced operators forward to malloc and
+// free, which the sanitizers still watch.
+#pragma once
+
+#include <cstddef>
+
+namespace AllocationCounter {
+
+// Allocations through any form of operator new since the program started.
+size_t Count();
+
+} // namespace AllocationCounter

@@ -1,0 +1,109 @@
+// Subclassing a control's WindowProc: who sees a message first, and how stacked hooks unwind.
+#include "common/HeadlessApp.h"
+
+#include "support/ControlSubClass.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr Win::UINT TestMessage = Win::WM_USER + 7;
+
+// A form whose own handling of TestMessage is recorded and answers 42.
+class TRecordingForm : public Vcl::TForm {
+public:
+    using Vcl::TForm::TForm;
+    std::string* Log = nullptr;
+
+protected:
+    void WndProc(Vcl::TMessage& Message) override {
+        if (Message.Msg == TestMessage) {
+            *Log += "form;";
+            Message.Result = 42;
+            return;
+        }
+        Vcl::TForm::WndProc(Message);
+    }
+};
+
+// A hook that logs its name, passes the message on (or not), and looks at the result after.
+class THook {
+public:
+    THook(std::string Name, std::string* Log, bool PassOn) : FName(std::move(Name)), FLog(Log), FPassOn(PassOn) {}
+    void Proc(Vcl::TMessage& Message, const Vcl::TWndMethod& DefWindowProc) {
+        if (Message.Msg != TestMessage) {
+            DefWindowProc(Message);
+            return;
+        }
+        *FLog += FName + ";";
+        if (FPassOn) DefWindowProc(Message);
+        ResultSeen = Message.Result;
+    }
+    DXClass::TControlSubClassProc AsProc() { return DXClass::TControlSubClassProc(this, &THook::Proc); }
+    Win::LRESULT ResultSeen = -1;
+
+private:
+    std::string FName;
+    std::string* FLog;
+    bool FPassOn;
+};
+
+class ControlSubClassTest : public ::testing::Test {
+protected:
+    ControlSubClassTest() {
+        Form = new TRecordingForm(Vcl::Application);
+        Form->Log = &Log;
+    }
+    // Sends through the window, as the system does, and returns the result.
+    Win::LRESULT Send() { return Win::SendMessageA(Form->Handle(), TestMessage, 0, 0); }
+
+    HeadlessApp::TScope App;
+    std::string Log;
+    TRecordingForm* Form = nullptr;
+};
+
+TEST_F(ControlSubClassTest, HookThatPassesOnSeesTheMessageFirstAndTheResultAfter) {
+    THook Hook("hook", &Log, true);
+    DXClass::TControlSubClass Sub(Form, Hook.AsProc());
+    EXPECT_EQ(Send(), 42);
+    EXPECT_EQ(Log, "hook;form;");
+    EXPECT_EQ(Hook.ResultSeen, 42) << "the result of the form's own handling";
+}
+
+TEST_F(ControlSubClassTest, HookThatDoesNotPassOnSwallowsTheMessage) {
+    THook Hook("hook", &Log, false);
+    DXClass::TControlSubClass Sub(Form, Hook.AsProc());
+    EXPECT_EQ(Send(), 0);
+    EXPECT_EQ(Log, "hook;");
+}
+
+TEST_F(ControlSubClassTest, StackedHooksRunNewestFirstAndUnwindInOrder) {
+    THook A("A", &Log, true);
+    THook B("B", &Log, true);
+    auto SubA = std::make_unique<DXClass::TControlSubClass>(Form, A.AsProc());
+    auto SubB = std::make_unique<DXClass::TControlSubClass>(Form, B.AsProc());
+    Send();
+    EXPECT_EQ(Log, "B;A;form;");
+
+    Log.clear();
+    SubB.reset();
+    Send();
+    EXPECT_EQ(Log, "A;form;");
+
+    Log.clear();
+    SubA.reset();
+    EXPECT_EQ(Send(), 42);
+    EXPECT_EQ(Log, "form;") << "the procedure from before the first hook is back";
+}
+
+TEST_F(ControlSubClassTest, HookSeesMessagesSentThroughPerformToo) {
+    THook Hook("hook", &Log, true);
+    DXClass::TControlSubClass Sub(Form, Hook.AsProc());
+    EXPECT_EQ(Form->Perform(TestMessage), 42);
+    EXPECT_EQ(Log, "hook;form;");
+}
+
+} // namespace
