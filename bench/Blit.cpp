@@ -2,7 +2,8 @@
 // Blt of a 28 x 32 sprite (about 60% key pixels) with and without the colour key onto 313 x 265
 // and 640 x 480 surfaces at 8, 16 and 32 bits, and whole-surface colour fills against
 // SDL_FillRect and memset. Each iteration blits at the next of a ring of positions. The table at
-// the end gives each pair's ratio.
+// the end gives each pair's ratio; run it with --benchmark_repetitions=5 on a quiet machine for
+// steady medians.
 //
 // To add an implementation, add a TSide with its Prepare/Blit/Fill and a column to the table.
 #include "platform/directx/DDraw.h"
@@ -37,7 +38,7 @@ struct TCase {
                std::to_string(Height);
     }
 };
-const TCase Cases[] = {{8, 313, 265}, {8, 640, 480}, {16, 313, 265},
+const TCase Cases[] = {{8, 313, 265},  {8, 640, 480},  {16, 313, 265},
                        {16, 640, 480}, {32, 313, 265}, {32, 640, 480}};
 
 // A coin-like sprite: an opaque disc (about 40% of the pixels) on the key value.
@@ -70,8 +71,10 @@ struct TDDrawSide {
     ComPtr<IDirectDraw7> DD;
     ComPtr<IDirectDrawSurface7> Sprite;
     ComPtr<IDirectDrawSurface7> Target;
+    DDBLTFX CopyFX; // a caller may keep its effects structure from blit to blit
 
     explicit TDDrawSide(const TCase& C) {
+        CopyFX.dwSize = DDBLTFX_SIZE;
         DirectDrawCreateEx(nullptr, DD.ReleaseAndGetAddressOfVoid(), IID_IDirectDraw7, nullptr);
         Sprite = Make(SpriteWidth, SpriteHeight, C.BitCount);
         Target = Make(C.Width, C.Height, C.BitCount);
@@ -116,9 +119,7 @@ struct TDDrawSide {
 
     void Blit(int32_t X, int32_t Y, bool Keyed) {
         const RECT Dest = Win::Bounds(X, Y, SpriteWidth, SpriteHeight);
-        DDBLTFX FX;
-        FX.dwSize = DDBLTFX_SIZE;
-        Target->Blt(&Dest, Sprite.Get(), nullptr, DDBLT_WAIT | (Keyed ? DDBLT_KEYSRC : 0), &FX);
+        Target->Blt(&Dest, Sprite.Get(), nullptr, DDBLT_WAIT | (Keyed ? DDBLT_KEYSRC : 0), &CopyFX);
     }
     void Fill(uint32_t Value) {
         DDBLTFX FX;
@@ -201,13 +202,15 @@ void SdlBlit(benchmark::State& State, TCase C, bool Keyed, bool Rle) {
 void DDrawFill(benchmark::State& State, TCase C) {
     TDDrawSide Side(C);
     uint32_t Value = 15;
-    for (auto _ : State) Side.Fill(Value++);
+    for (auto _ : State)
+        Side.Fill(Value++);
 }
 
 void SdlFill(benchmark::State& State, TCase C) {
     TSdlSide Side(C, false, false);
     uint32_t Value = 15;
-    for (auto _ : State) Side.Fill(Value++);
+    for (auto _ : State)
+        Side.Fill(Value++);
 }
 
 void MemsetFill(benchmark::State& State, TCase C) {
@@ -228,8 +231,8 @@ void RegisterAll() {
                                          Keyed);
             benchmark::RegisterBenchmark(("Blit/" + N + Op + "/sdl").c_str(), SdlBlit, C, Keyed,
                                          false);
-            benchmark::RegisterBenchmark(("Blit/" + N + Op + "/sdl_rle").c_str(), SdlBlit, C,
-                                         Keyed, true);
+            benchmark::RegisterBenchmark(("Blit/" + N + Op + "/sdl_rle").c_str(), SdlBlit, C, Keyed,
+                                         true);
         }
         benchmark::RegisterBenchmark(("Blit/" + N + "/fill/ddraw").c_str(), DDrawFill, C);
         benchmark::RegisterBenchmark(("Blit/" + N + "/fill/sdl").c_str(), SdlFill, C);
@@ -237,13 +240,18 @@ void RegisterAll() {
     }
 }
 
-// Keeps the time of every run for the table.
+// Keeps the time of every benchmark for the table: the median when it runs repeatedly
+// (--benchmark_repetitions), else its one run.
 class TTableReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& Runs) override {
         ConsoleReporter::ReportRuns(Runs);
-        for (const Run& R : Runs)
-            if (R.run_type == Run::RT_Iteration) Times[R.benchmark_name()] = R.GetAdjustedRealTime();
+        for (const Run& R : Runs) {
+            if (R.run_type == Run::RT_Iteration && R.repetitions <= 1)
+                Times[R.run_name.str()] = R.GetAdjustedRealTime();
+            if (R.run_type == Run::RT_Aggregate && R.aggregate_name == "median")
+                Times[R.run_name.str()] = R.GetAdjustedRealTime();
+        }
     }
     void PrintTable() const {
         std::printf("\n%-20s %-7s %10s %10s %10s %12s\n", "case", "op", "ddraw ns", "sdl ns",
@@ -256,8 +264,8 @@ public:
                 std::printf("%-20s %-7s %10.1f %10.1f %10.1f %12.2f\n", C.Name().c_str(), Op, Ours,
                             Sdl, Rle, std::min(Sdl, Rle) / Ours);
             }
-        std::printf("\n%-20s %10s %10s %10s %12s %12s\n", "fill", "ddraw ns", "sdl ns",
-                    "memset ns", "dd/memset", "sdl/dd");
+        std::printf("\n%-20s %10s %10s %10s %12s %12s\n", "fill", "ddraw ns", "sdl ns", "memset ns",
+                    "dd/memset", "sdl/dd");
         for (const TCase& C : Cases) {
             const std::string Base = "Blit/" + C.Name() + "/fill/";
             const double Ours = Time(Base + "ddraw"), Sdl = Time(Base + "sdl"),

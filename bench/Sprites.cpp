@@ -116,7 +116,8 @@ void BM_DrawWithBlit(benchmark::State& State) {
     TDemoSetup Demo;
     auto Engine = MakeTree(State.range(0), Demo.Item);
     Engine->SetSurface(Demo.DXDraw->Surface());
-    for (auto _ : State) Engine->Draw();
+    for (auto _ : State)
+        Engine->Draw();
     SetPerSprite(State, State.range(0));
 }
 BENCHMARK(BM_DrawWithBlit)->Arg(1000)->Arg(100000);

@@ -2,7 +2,6 @@
 // once; at design time the control draws a placeholder with its class name.
 #include "directdraw/DXDraw.h"
 
-#include "directdraw/DirectDrawSurface.h"
 #include "directdraw/Finally.h"
 #include "platform/vcl/Graphics.h"
 
@@ -14,16 +13,14 @@ void TCustomDXDraw::Paint() {
         PaintDesignTime();
         return;
     }
-    {
-        // A repaint must not wait for the vertical blank.
-        TDXDrawOptions Previous = FEffectiveOptions;
-        TFinally PutBack([this, Previous] { FEffectiveOptions = Previous; });
-        FEffectiveOptions.Exclude(doWaitVBlank);
-        Flip();
-    }
-    if (Parent() != nullptr && FInitialized &&
-        (FSurface->SurfaceDesc().ddsCaps.dwCaps & DirectX::DDSCAPS_VIDEOMEMORY) != 0)
-        Parent()->Invalidate();
+    // A repaint must not wait for the vertical blank.
+    TDXDrawOptions Previous = FEffectiveOptions;
+    TFinally PutBack([this, Previous] { FEffectiveOptions = Previous; });
+    FEffectiveOptions.Exclude(doWaitVBlank);
+    Flip();
+    // The parent is not invalidated after presenting: in this window system a parent's repaint
+    // repaints its children, so the control would be painted again and again and the message
+    // queue would never run empty.
 }
 
 void TCustomDXDraw::PaintDesignTime() {

@@ -169,7 +169,9 @@ void TSprite::InsertByZ(TSprite* Sprite) {
 
 TSpriteEngine::TSpriteEngine(TSprite* AParent) : TSprite(AParent) {}
 
-TSpriteEngine::~TSpriteEngine() { Clear(); }
+TSpriteEngine::~TSpriteEngine() {
+    Clear();
+}
 
 void TSpriteEngine::SetSurface(DXDraws::TDirectDrawSurface* Value) {
     FSurface = Value;

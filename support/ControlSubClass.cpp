@@ -8,8 +8,12 @@ TControlSubClass::TControlSubClass(Vcl::TControl* Control, TControlSubClassProc 
     FHookProc = std::move(HookProc);
 }
 
-TControlSubClass::~TControlSubClass() { FControl->SetWindowProc(FOldWindowProc); }
+TControlSubClass::~TControlSubClass() {
+    FControl->SetWindowProc(FOldWindowProc);
+}
 
-void TControlSubClass::WndProc(Vcl::TMessage& Message) { FHookProc(Message, FOldWindowProc); }
+void TControlSubClass::WndProc(Vcl::TMessage& Message) {
+    FHookProc(Message, FOldWindowProc);
+}
 
 } // namespace DXClass

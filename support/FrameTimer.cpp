@@ -38,11 +38,17 @@ void TCustomDXTimer::Loaded() {
     if (!ComponentState().Contains(Vcl::csDesigning) && FEnabled) StartTimer();
 }
 
-void TCustomDXTimer::DoActivate() { FOnActivate(this); }
+void TCustomDXTimer::DoActivate() {
+    FOnActivate(this);
+}
 
-void TCustomDXTimer::DoDeactivate() { FOnDeactivate(this); }
+void TCustomDXTimer::DoDeactivate() {
+    FOnDeactivate(this);
+}
 
-void TCustomDXTimer::DoTimer(int32_t LagCount) { FOnTimer(this, LagCount); }
+void TCustomDXTimer::DoTimer(int32_t LagCount) {
+    FOnTimer(this, LagCount);
+}
 
 void TCustomDXTimer::SetActiveOnly(bool Value) {
     if (Value == FActiveOnly) return;

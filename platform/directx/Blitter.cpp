@@ -6,6 +6,12 @@
 #include <immintrin.h>
 #endif
 
+// The 32-byte kernels are compiled for AVX2 and chosen at run time on processors that have it.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define FLIPBOOK_HAS_AVX2_KERNELS 1
+#define FLIPBOOK_AVX2 __attribute__((target("avx2")))
+#endif
+
 namespace DirectX::Blit {
 
 namespace {
@@ -43,11 +49,20 @@ template <int N> inline void Store(uint8_t* P, uint32_t V) {
 // Calls Body.template operator()<N>() for the pixel size at hand.
 template <typename Body> inline void ForPixelSize(int32_t BytesPerPixel, Body&& B) {
     switch (BytesPerPixel) {
-    case 1: B.template operator()<1>(); break;
-    case 2: B.template operator()<2>(); break;
-    case 3: B.template operator()<3>(); break;
-    case 4: B.template operator()<4>(); break;
-    default: break;
+    case 1:
+        B.template operator()<1>();
+        break;
+    case 2:
+        B.template operator()<2>();
+        break;
+    case 3:
+        B.template operator()<3>();
+        break;
+    case 4:
+        B.template operator()<4>();
+        break;
+    default:
+        break;
     }
 }
 
@@ -81,13 +96,19 @@ inline void CopyBytes(uint8_t* D, const uint8_t* S, size_t N) {
         std::memcpy(D, &A, 4);
         std::memcpy(D + N - 4, &B, 4);
     } else {
-        for (size_t I = 0; I < N; ++I) D[I] = S[I];
+        for (size_t I = 0; I < N; ++I)
+            D[I] = S[I];
     }
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-// 32-byte stores where the processor has them; chosen once at run time.
-__attribute__((target("avx2"))) void FillPatternAvx2(uint8_t* P, size_t Bytes, uint32_t Pattern) {
+#if defined(FLIPBOOK_HAS_AVX2_KERNELS)
+const bool HasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
+// Bytes bytes at P := the 4-byte Pattern repeated.
+FLIPBOOK_AVX2 void FillPatternAvx2(uint8_t* P, size_t Bytes, uint32_t Pattern) {
     const __m256i Wide = _mm256_set1_epi32(static_cast<int>(Pattern));
     for (; Bytes >= 128; Bytes -= 128, P += 128) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(P), Wide);
@@ -97,12 +118,14 @@ __attribute__((target("avx2"))) void FillPatternAvx2(uint8_t* P, size_t Bytes, u
     }
     for (; Bytes >= 32; Bytes -= 32, P += 32)
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(P), Wide);
-    for (; Bytes >= 4; Bytes -= 4, P += 4) std::memcpy(P, &Pattern, 4);
+    for (; Bytes >= 4; Bytes -= 4, P += 4)
+        std::memcpy(P, &Pattern, 4);
     if (Bytes > 0) std::memcpy(P, &Pattern, Bytes);
 }
+
 // Rows of 32 to 256 bytes, each as 32-byte moves with the last one overlapping.
-__attribute__((target("avx2"))) void CopyRowsAvx2(uint8_t* D, int32_t DPitch, const uint8_t* S,
-                                                  int32_t SPitch, int32_t Rows, size_t Bytes) {
+FLIPBOOK_AVX2 void CopyRowsAvx2(uint8_t* D, int32_t DPitch, const uint8_t* S, int32_t SPitch,
+                                int32_t Rows, size_t Bytes) {
     for (int32_t R = 0; R < Rows; ++R, D += DPitch, S += SPitch) {
         const __m256i Last = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(S + Bytes - 32));
         for (size_t I = 0; I + 32 < Bytes; I += 32)
@@ -111,14 +134,13 @@ __attribute__((target("avx2"))) void CopyRowsAvx2(uint8_t* D, int32_t DPitch, co
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(D + Bytes - 32), Last);
     }
 }
-const bool HasAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
 // Count pixels of 2 or 4 bytes at P := V, with the widest stores available.
 template <int N> inline void FillWide(uint8_t* P, size_t Count, uint32_t V) {
     size_t Bytes = Count * N;
     const uint32_t Pattern = N == 2 ? (V & 0xFFFF) * 0x00010001u : V;
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(FLIPBOOK_HAS_AVX2_KERNELS)
     if (HasAvx2 && Bytes >= 64) {
         FillPatternAvx2(P, Bytes, Pattern);
         return;
@@ -140,13 +162,15 @@ template <int N> inline void FillWide(uint8_t* P, size_t Count, uint32_t V) {
         Bytes -= 16;
     }
 #endif
-    for (; Bytes >= N; Bytes -= N, P += N) Store<N>(P, V);
+    for (; Bytes >= N; Bytes -= N, P += N)
+        Store<N>(P, V);
 }
 
 // Count 3-byte pixels: a few written one by one, then the written part doubled until done.
 inline void Fill24(uint8_t* P, size_t Count, uint32_t V) {
     const size_t First = Count < 16 ? Count : 16;
-    for (size_t i = 0; i < First; ++i) Store<3>(P + i * 3, V);
+    for (size_t i = 0; i < First; ++i)
+        Store<3>(P + i * 3, V);
     size_t Done = First * 3;
     const size_t Bytes = Count * 3;
     while (Done < Bytes) {
@@ -158,16 +182,23 @@ inline void Fill24(uint8_t* P, size_t Count, uint32_t V) {
 
 inline void FillSpan(uint8_t* P, size_t Count, int32_t BytesPerPixel, uint32_t V) {
     switch (BytesPerPixel) {
-    case 1: std::memset(P, static_cast<int>(V & 0xFF), Count); break;
+    case 1:
+        std::memset(P, static_cast<int>(V & 0xFF), Count);
+        break;
     case 2:
         if ((V & 0xFF) == ((V >> 8) & 0xFF))
             std::memset(P, static_cast<int>(V & 0xFF), Count * 2);
         else
             FillWide<2>(P, Count, V);
         break;
-    case 3: Fill24(P, Count, V); break;
-    case 4: FillWide<4>(P, Count, V); break;
-    default: break;
+    case 3:
+        Fill24(P, Count, V);
+        break;
+    case 4:
+        FillWide<4>(P, Count, V);
+        break;
+    default:
+        break;
     }
 }
 
@@ -182,8 +213,8 @@ inline void KeyedRow(uint8_t* D, const uint8_t* S, int32_t Count, uint32_t Low, 
 
 #if defined(__SSE2__)
 // Keyed copy of whole 16-byte blocks (32 with AVX2): each block of the destination becomes the
-// source where the source is not the key. The last block of a row overlaps the one before it,
-// which is harmless as blending a block twice gives the same pixels.
+// source where the source is not the key. The last block of a row may overlap the one before
+// it, which is harmless: it is blended from the same source and destination pixels.
 template <int N> inline __m128i KeyLanes(__m128i S, __m128i Key) {
     if constexpr (N == 1) return _mm_cmpeq_epi8(S, Key);
     if constexpr (N == 2) return _mm_cmpeq_epi16(S, Key);
@@ -206,7 +237,8 @@ inline __m128i Broadcast128(int32_t N, uint32_t Key) {
 template <int N> inline void StoreKeyed16(uint8_t* D, __m128i Src, __m128i Keyed, int Mask) {
     if (Mask == 0xFFFF) return;
     __m128i Out = Src;
-    if (Mask != 0) Out = _mm_or_si128(_mm_and_si128(Keyed, Load16(D)), _mm_andnot_si128(Keyed, Src));
+    if (Mask != 0)
+        Out = _mm_or_si128(_mm_and_si128(Keyed, Load16(D)), _mm_andnot_si128(Keyed, Src));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(D), Out);
 }
 
@@ -218,23 +250,20 @@ void KeyedBlocks(uint8_t* D, int32_t DPitch, const uint8_t* S, int32_t SPitch, i
         const __m128i LastSrc = Load16(S + Bytes - 16);
         const __m128i LastKeyed = KeyLanes<N>(LastSrc, Key);
         const int LastMask = _mm_movemask_epi8(LastKeyed);
-        const __m128i Last =
-            LastMask == 0 || LastMask == 0xFFFF
-                ? LastSrc
-                : _mm_or_si128(_mm_and_si128(LastKeyed, Load16(D + Bytes - 16)),
-                               _mm_andnot_si128(LastKeyed, LastSrc));
+        const __m128i Last = LastMask == 0 || LastMask == 0xFFFF
+                                 ? LastSrc
+                                 : _mm_or_si128(_mm_and_si128(LastKeyed, Load16(D + Bytes - 16)),
+                                                _mm_andnot_si128(LastKeyed, LastSrc));
         for (size_t I = 0; I + 16 < Bytes; I += 16) {
             const __m128i Src = Load16(S + I);
             const __m128i Keyed = KeyLanes<N>(Src, Key);
             StoreKeyed16<N>(D + I, Src, Keyed, _mm_movemask_epi8(Keyed));
         }
-        if (LastMask != 0xFFFF)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(D + Bytes - 16), Last);
+        if (LastMask != 0xFFFF) _mm_storeu_si128(reinterpret_cast<__m128i*>(D + Bytes - 16), Last);
     }
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define FLIPBOOK_AVX2 __attribute__((target("avx2")))
+#if defined(FLIPBOOK_HAS_AVX2_KERNELS)
 FLIPBOOK_AVX2 inline __m256i Load32(const uint8_t* P) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P));
 }
@@ -245,32 +274,43 @@ template <int N> FLIPBOOK_AVX2 inline __m256i KeyLanes32(__m256i Src, __m256i Ke
     if constexpr (N == 4) return _mm256_cmpeq_epi32(Src, Key);
 }
 
-// As KeyedBlocks, 32 bytes at a time, every block blended.
+// As KeyedBlocks, 32 bytes at a time, then one block of 16 where it fits, then the overlapping
+// last block of 16 for what is left.
 template <int N>
 FLIPBOOK_AVX2 void KeyedBlocksAvx2(uint8_t* D, int32_t DPitch, const uint8_t* S, int32_t SPitch,
                                    int32_t Rows, size_t Bytes, uint32_t KeyValue) {
     const __m256i Key = N == 1   ? _mm256_set1_epi8(static_cast<char>(KeyValue))
                         : N == 2 ? _mm256_set1_epi16(static_cast<short>(KeyValue))
                                  : _mm256_set1_epi32(static_cast<int>(KeyValue));
+    const __m128i Key16 = _mm256_castsi256_si128(Key);
+    const size_t Wide = Bytes & ~size_t(31);
+    const bool Half = (Bytes & 16) != 0;
+    const bool Rest = (Bytes & 15) != 0;
     for (int32_t R = 0; R < Rows; ++R, D += DPitch, S += SPitch) {
-        const __m256i LastSrc = Load32(S + Bytes - 32);
-        const __m256i Last =
-            _mm256_blendv_epi8(LastSrc, Load32(D + Bytes - 32), KeyLanes32<N>(LastSrc, Key));
-        for (size_t I = 0; I + 32 < Bytes; I += 32) {
+        __m128i Last = _mm_setzero_si128();
+        if (Rest) {
+            const __m128i LastSrc = Load16(S + Bytes - 16);
+            Last = _mm_blendv_epi8(LastSrc, Load16(D + Bytes - 16), KeyLanes<N>(LastSrc, Key16));
+        }
+        for (size_t I = 0; I < Wide; I += 32) {
             const __m256i Src = Load32(S + I);
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(D + I),
                                 _mm256_blendv_epi8(Src, Load32(D + I), KeyLanes32<N>(Src, Key)));
         }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(D + Bytes - 32), Last);
+        if (Half) {
+            const __m128i Src = Load16(S + Wide);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(D + Wide),
+                             _mm_blendv_epi8(Src, Load16(D + Wide), KeyLanes<N>(Src, Key16)));
+        }
+        if (Rest) _mm_storeu_si128(reinterpret_cast<__m128i*>(D + Bytes - 16), Last);
     }
 }
-#undef FLIPBOOK_AVX2
 #endif
 #endif // __SSE2__
 
 // Nearest source index of destination offset I of a span of DestLen pixels taken from SrcLen.
 inline int32_t NearestSource(int32_t I, int32_t DestLen, int32_t SrcLen) {
-    return static_cast<int32_t>((int64_t(2 * I + 1) * SrcLen) / (int64_t(2) * DestLen));
+    return static_cast<int32_t>(((int64_t(I) * 2 + 1) * SrcLen) / (int64_t(DestLen) * 2));
 }
 
 } // namespace
@@ -314,18 +354,19 @@ void Copy(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
             std::memmove(D, S, RowBytes);
         return;
     }
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(FLIPBOOK_HAS_AVX2_KERNELS)
     if (HasAvx2 && RowBytes >= 32 && RowBytes <= 256) {
         CopyRowsAvx2(D, Dest.Pitch, S, Source.Pitch, H, RowBytes);
         return;
     }
 #endif
-    for (int32_t R = 0; R < H; ++R, D += Dest.Pitch, S += Source.Pitch) CopyBytes(D, S, RowBytes);
+    for (int32_t R = 0; R < H; ++R, D += Dest.Pitch, S += Source.Pitch)
+        CopyBytes(D, S, RowBytes);
 }
 
 bool KeyedCopyIsBlockwise(int32_t BytesPerPixel, int32_t Width, TKey Key) {
 #if defined(__SSE2__)
-    return Key.Span == 0 && BytesPerPixel != 3 && BytesPerPixel != 4 && Width * BytesPerPixel >= 16;
+    return Key.Span == 0 && BytesPerPixel != 3 && Width * BytesPerPixel >= 16;
 #else
     (void)BytesPerPixel, (void)Width, (void)Key;
     return false;
@@ -345,7 +386,7 @@ void CopyKeyed(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
             if constexpr (N != 3) {
                 uint8_t* D = Dest.At(X, Y);
                 const uint8_t* S = Source.At(SrcRect.Left, SrcRect.Top);
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(FLIPBOOK_HAS_AVX2_KERNELS)
                 if (HasAvx2 && Bytes >= 32) {
                     KeyedBlocksAvx2<N>(D, Dest.Pitch, S, Source.Pitch, H, Bytes, Low);
                     return;
@@ -397,12 +438,14 @@ uint32_t BuildRuns(const TPixels& Source, TKey Key, uint32_t* RowStart, TRun* Ru
             const uint8_t* S = Source.Bits + intptr_t(Y) * Source.Pitch;
             int32_t X = 0;
             while (X < Source.Width) {
-                while (X < Source.Width && Load<N>(S + intptr_t(X) * N) - Low <= Key.Span) ++X;
+                while (X < Source.Width && Load<N>(S + intptr_t(X) * N) - Low <= Key.Span)
+                    ++X;
                 const int32_t Start = X;
-                while (X < Source.Width && Load<N>(S + intptr_t(X) * N) - Low > Key.Span) ++X;
+                while (X < Source.Width && Load<N>(S + intptr_t(X) * N) - Low > Key.Span)
+                    ++X;
                 if (X > Start)
-                    Runs[Count++] = TRun{static_cast<uint16_t>(Start),
-                                         static_cast<uint16_t>(X - Start)};
+                    Runs[Count++] =
+                        TRun{static_cast<uint16_t>(Start), static_cast<uint16_t>(X - Start)};
             }
         }
     });
@@ -430,7 +473,8 @@ void Stretch(const TPixels& Dest, const TPixels& Source, const TStretch& B) {
             const uint8_t* SrcRow = Source.At(B.SrcRect.Left, B.SrcRect.Top + SY);
             uint8_t* D = Dest.At(X0, Y);
             for (int32_t X = X0; X < X1; ++X, D += N) {
-                int32_t SX = SW == DW ? X - B.DestRect.Left : NearestSource(X - B.DestRect.Left, DW, SW);
+                int32_t SX =
+                    SW == DW ? X - B.DestRect.Left : NearestSource(X - B.DestRect.Left, DW, SW);
                 if (B.MirrorLeftRight) SX = SW - 1 - SX;
                 const uint32_t V = Load<N>(SrcRow + intptr_t(SX) * N);
                 if (!Keyed || V - Low > Span) Store<N>(D, V);

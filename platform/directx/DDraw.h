@@ -73,7 +73,9 @@ inline constexpr IID IID_IDirectDrawClipper = Detail::MakeIID(0x0401);
 // ---------------------------------------------------------------------------------------------
 // Results.
 
-constexpr HRESULT MakeDDHResult(uint32_t Code) { return static_cast<HRESULT>(0x88760000u | Code); }
+constexpr HRESULT MakeDDHResult(uint32_t Code) {
+    return static_cast<HRESULT>(0x88760000u | Code);
+}
 
 constexpr HRESULT S_OK = 0;
 constexpr HRESULT S_FALSE = 1;
@@ -736,8 +738,7 @@ using LPDDENUMCALLBACKA = BOOL (*)(GUID* Guid, char* DriverDescription, char* Dr
 inline GUID* const DDCREATE_HARDWAREONLY = reinterpret_cast<GUID*>(uintptr_t(1));
 inline GUID* const DDCREATE_EMULATIONONLY = reinterpret_cast<GUID*>(uintptr_t(2));
 
-using LPDIRECTDRAWCREATE = HRESULT (*)(const GUID* Guid, IDirectDraw** DirectDraw,
-                                       IUnknown* Outer);
+using LPDIRECTDRAWCREATE = HRESULT (*)(const GUID* Guid, IDirectDraw** DirectDraw, IUnknown* Outer);
 using LPDIRECTDRAWCREATEEX = HRESULT (*)(const GUID* Guid, void** DirectDraw, REFIID Riid,
                                          IUnknown* Outer);
 using LPDIRECTDRAWENUMERATEA = HRESULT (*)(LPDDENUMCALLBACKA Callback, void* Context);

@@ -37,10 +37,14 @@ bool CheckedPixelFormat(const DDPIXELFORMAT& F, DDPIXELFORMAT& Out) {
         return F.dwRBitMask == R && F.dwGBitMask == G && F.dwBBitMask == B;
     };
     switch (F.dwRGBBitCount) {
-    case 16: return Masks(0xF800, 0x07E0, 0x001F) || Masks(0x7C00, 0x03E0, 0x001F);
-    case 24: return Masks(0xFF0000, 0x00FF00, 0x0000FF);
-    case 32: return Masks(0xFF0000, 0x00FF00, 0x0000FF);
-    default: return false;
+    case 16:
+        return Masks(0xF800, 0x07E0, 0x001F) || Masks(0x7C00, 0x03E0, 0x001F);
+    case 24:
+        return Masks(0xFF0000, 0x00FF00, 0x0000FF);
+    case 32:
+        return Masks(0xFF0000, 0x00FF00, 0x0000FF);
+    default:
+        return false;
     }
 }
 
@@ -72,7 +76,9 @@ DDPIXELFORMAT DisplayPixelFormat(int32_t BitCount) {
     F.dwFlags = DDPF_RGB;
     F.dwRGBBitCount = static_cast<DWORD>(BitCount);
     switch (BitCount) {
-    case 8: F.dwFlags |= DDPF_PALETTEINDEXED8; break;
+    case 8:
+        F.dwFlags |= DDPF_PALETTEINDEXED8;
+        break;
     case 16:
         F.dwRBitMask = 0xF800;
         F.dwGBitMask = 0x07E0;
@@ -140,6 +146,10 @@ DDSURFACEDESC ToDesc1(const DDSURFACEDESC2& S) {
     return D;
 }
 
+void SetDeviceQueryHook(TDeviceQueryHook Hook) {
+    State().DeviceQueryHook = Hook;
+}
+
 TDevice::TDevice(TDriver Driver) : FDriver(Driver) {
     State().Devices.push_back(this);
     Host::Screen().AddListener(this);
@@ -164,7 +174,8 @@ HRESULT TDevice::QueryInterface(REFIID Riid, void** Object) {
     else if (Riid == IID_IDirectDraw7)
         *Object = static_cast<IDirectDraw7*>(this);
     else
-        return E_NOINTERFACE;
+        return S.DeviceQueryHook != nullptr ? S.DeviceQueryHook(*this, Riid, Object)
+                                            : E_NOINTERFACE;
     AddRef();
     return DD_OK;
 }
@@ -192,7 +203,9 @@ HRESULT TDevice::CreatePalette(DWORD Flags, const PALETTEENTRY* Entries,
 
 // The screen is the GDI surface at all times: a flipping chain swaps the pixels of its front
 // buffer, which is the screen, so there is nothing to bring back.
-HRESULT TDevice::FlipToGDISurface() { return DD_OK; }
+HRESULT TDevice::FlipToGDISurface() {
+    return DD_OK;
+}
 
 HRESULT TDevice::GetCaps(DDCAPS* DriverCaps, DDCAPS* HELCaps) {
     if (DriverCaps == nullptr && HELCaps == nullptr) return DDERR_INVALIDPARAMS;
@@ -285,8 +298,8 @@ HRESULT TDevice::MakeSurface(const DDSURFACEDESC2& Desc, TSurface** Surface) {
     if (SystemMemory && (Caps & DDSCAPS_VIDEOMEMORY) != 0) return DDERR_INVALIDCAPS;
     if ((Caps & DDSCAPS_OVERLAY) != 0) return DDERR_UNSUPPORTED;
     const Host::TVirtualScreen& Screen = Host::Screen();
-    const DWORD Kept = Caps & (DDSCAPS_3DDEVICE | DDSCAPS_TEXTURE | DDSCAPS_OFFSCREENPLAIN |
-                               DDSCAPS_ZBUFFER);
+    const DWORD Kept =
+        Caps & (DDSCAPS_3DDEVICE | DDSCAPS_TEXTURE | DDSCAPS_OFFSCREENPLAIN | DDSCAPS_ZBUFFER);
 
     if ((Caps & DDSCAPS_PRIMARYSURFACE) != 0) {
         if ((Desc.dwFlags & (DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT)) != 0)
@@ -301,8 +314,8 @@ HRESULT TDevice::MakeSurface(const DDSURFACEDESC2& Desc, TSurface** Surface) {
         if (!Flipping) {
             D.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_VISIBLE | MemoryCaps(false) |
                                (Caps & DDSCAPS_3DDEVICE);
-            *Surface = new TSurface(this, TSurfaceKind::Primary, D,
-                                    std::make_shared<TSurfaceMemory>());
+            *Surface =
+                new TSurface(this, TSurfaceKind::Primary, D, std::make_shared<TSurfaceMemory>());
             return DD_OK;
         }
         if ((Caps & DDSCAPS_COMPLEX) == 0) return DDERR_INVALIDCAPS;
@@ -322,8 +335,8 @@ HRESULT TDevice::MakeSurface(const DDSURFACEDESC2& Desc, TSurface** Surface) {
         D.dwBackBufferCount = 1;
         D.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FRONTBUFFER | DDSCAPS_VISIBLE |
                            ChainCaps | MemoryCaps(false);
-        auto* Front = new TSurface(this, TSurfaceKind::FrontBuffer, D,
-                                   std::make_shared<TSurfaceMemory>());
+        auto* Front =
+            new TSurface(this, TSurfaceKind::FrontBuffer, D, std::make_shared<TSurfaceMemory>());
         auto* Back = new TSurface(this, TSurfaceKind::BackBuffer, BackDesc, BackMemory);
         Front->SetBackBuffer(Back); // the chain holds the back buffer's one reference
         *Surface = Front;
@@ -379,8 +392,7 @@ HRESULT TDevice::DuplicateSurface(IDirectDrawSurface* Original, IDirectDrawSurfa
     return Result;
 }
 
-HRESULT TDevice::DuplicateSurface(IDirectDrawSurface4* Original,
-                                  IDirectDrawSurface4** Duplicate) {
+HRESULT TDevice::DuplicateSurface(IDirectDrawSurface4* Original, IDirectDrawSurface4** Duplicate) {
     if (Duplicate == nullptr) return DDERR_INVALIDPARAMS;
     *Duplicate = nullptr;
     TSurface* Made = nullptr;
@@ -389,8 +401,7 @@ HRESULT TDevice::DuplicateSurface(IDirectDrawSurface4* Original,
     return Result;
 }
 
-HRESULT TDevice::DuplicateSurface(IDirectDrawSurface7* Original,
-                                  IDirectDrawSurface7** Duplicate) {
+HRESULT TDevice::DuplicateSurface(IDirectDrawSurface7* Original, IDirectDrawSurface7** Duplicate) {
     if (Duplicate == nullptr) return DDERR_INVALIDPARAMS;
     *Duplicate = nullptr;
     TSurface* Made = nullptr;
@@ -424,8 +435,7 @@ HRESULT TDevice::EnumDisplayModes(DWORD Flags, const DDSURFACEDESC* Template, vo
 
 HRESULT TDevice::EnumDisplayModes(DWORD Flags, const DDSURFACEDESC2* Template, void* Context,
                                   LPDDENUMMODESCALLBACK2 Callback) {
-    if (Template != nullptr && Template->dwSize != DDSURFACEDESC2_SIZE)
-        return DDERR_INVALIDPARAMS;
+    if (Template != nullptr && Template->dwSize != DDSURFACEDESC2_SIZE) return DDERR_INVALIDPARAMS;
     if (Callback == nullptr) return DDERR_INVALIDPARAMS;
     return Enumerate(Flags, Template, Context, nullptr, Callback);
 }
@@ -454,8 +464,8 @@ HRESULT TDevice::Enumerate(DWORD Flags, const DDSURFACEDESC2* Template, void* Co
                        E.RefreshRate != M.RefreshRate;
             }))
             continue;
-        DDSURFACEDESC2 D = DisplayModeDesc(M.Width, M.Height, M.BitCount,
-                                           AllRates ? M.RefreshRate : 0);
+        DDSURFACEDESC2 D =
+            DisplayModeDesc(M.Width, M.Height, M.BitCount, AllRates ? M.RefreshRate : 0);
         HRESULT Answer;
         if (Callback1 != nullptr) {
             DDSURFACEDESC D1 = ToDesc1(D);
@@ -528,18 +538,25 @@ HRESULT TDevice::RestoreAllSurfaces() {
     return First;
 }
 
-HRESULT TDevice::TestCooperativeLevel() { return DD_OK; }
+HRESULT TDevice::TestCooperativeLevel() {
+    return DD_OK;
+}
 
-void TDevice::SurfaceMade(TSurface* Surface) { FSurfaces.push_back(Surface); }
+void TDevice::SurfaceMade(TSurface* Surface) {
+    FSurfaces.push_back(Surface);
+}
 
 void TDevice::SurfaceGone(TSurface* Surface) {
     FSurfaces.erase(std::remove(FSurfaces.begin(), FSurfaces.end(), Surface), FSurfaces.end());
 }
 
 void TDevice::LoseSurfaces() {
-    for (TSurface* S : FSurfaces) S->MarkLost();
+    for (TSurface* S : FSurfaces)
+        S->MarkLost();
 }
 
-void TDevice::ScreenModeChanged() { LoseSurfaces(); }
+void TDevice::ScreenModeChanged() {
+    LoseSurfaces();
+}
 
 } // namespace DirectX::Software

@@ -13,6 +13,11 @@ namespace DirectX::Software {
 
 class TSurface;
 
+// Lets other parts of the software DirectX (Direct3D) answer further interfaces of a device:
+// QueryInterface hands them every identifier it does not know itself. The hook (declared with
+// the state) answers as QueryInterface does: a counted reference in *Object, or E_NOINTERFACE.
+void SetDeviceQueryHook(TDeviceQueryHook Hook);
+
 class TDevice final : public IDirectDraw,
                       public IDirectDraw4,
                       public IDirectDraw7,
@@ -42,8 +47,7 @@ public:
     // Version 1.
     HRESULT CreateSurface(const DDSURFACEDESC* Desc, IDirectDrawSurface** Surface,
                           IUnknown* Outer) override;
-    HRESULT DuplicateSurface(IDirectDrawSurface* Original,
-                             IDirectDrawSurface** Duplicate) override;
+    HRESULT DuplicateSurface(IDirectDrawSurface* Original, IDirectDrawSurface** Duplicate) override;
     HRESULT EnumDisplayModes(DWORD Flags, const DDSURFACEDESC* Template, void* Context,
                              LPDDENUMMODESCALLBACK Callback) override;
     HRESULT GetDisplayMode(DDSURFACEDESC* Desc) override;
@@ -76,6 +80,7 @@ public:
     void SurfaceGone(TSurface* Surface);
     void LoseSurfaces();
     bool Exclusive() const { return State().ExclusiveOwner == this; }
+    TDriver Driver() const { return FDriver; }
 
 private:
     // Makes the surface (and, for a flipping chain, its back buffer) of a checked description.

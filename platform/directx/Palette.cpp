@@ -9,11 +9,16 @@ namespace DirectX::Software {
 int32_t TPalette::EntryCountFor(DWORD Caps) {
     const DWORD Sizes = Caps & (DDPCAPS_1BIT | DDPCAPS_2BIT | DDPCAPS_4BIT | DDPCAPS_8BIT);
     switch (Sizes) {
-    case DDPCAPS_1BIT: return 2;
-    case DDPCAPS_2BIT: return 4;
-    case DDPCAPS_4BIT: return 16;
-    case DDPCAPS_8BIT: return 256;
-    default: return 0;
+    case DDPCAPS_1BIT:
+        return 2;
+    case DDPCAPS_2BIT:
+        return 4;
+    case DDPCAPS_4BIT:
+        return 16;
+    case DDPCAPS_8BIT:
+        return 256;
+    default:
+        return 0;
     }
 }
 
@@ -58,6 +63,8 @@ HRESULT TPalette::SetEntries(DWORD Flags, DWORD StartingEntry, DWORD Count,
     return DD_OK;
 }
 
-void TPalette::ShowOnScreen() const { Host::Screen().SetPalette(0, FCount, FEntries.data()); }
+void TPalette::ShowOnScreen() const {
+    Host::Screen().SetPalette(0, FCount, FEntries.data());
+}
 
 } // namespace DirectX::Software

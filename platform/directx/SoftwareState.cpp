@@ -14,7 +14,9 @@ TState& State() {
     return Instance;
 }
 
-HRESULT Failure(TestHooks::TFailPoint Point) { return State().Failures[size_t(Point)]; }
+HRESULT Failure(TestHooks::TFailPoint Point) {
+    return State().Failures[size_t(Point)];
+}
 
 bool ReserveVideoMemory(uint64_t Bytes) {
     TState& S = State();
@@ -43,8 +45,8 @@ void FillCaps(TDriver Driver, bool Emulation, DDCAPS& Caps) {
     if (!Emulation) {
         const TState& S = State();
         Caps.ddsCaps.dwCaps |= DDSCAPS_VIDEOMEMORY | DDSCAPS_LOCALVIDMEM;
-        Caps.dwVidMemTotal = static_cast<DWORD>(S.VideoBudget > 0xFFFFFFFFu ? 0xFFFFFFFFu
-                                                                            : S.VideoBudget);
+        Caps.dwVidMemTotal =
+            static_cast<DWORD>(S.VideoBudget > 0xFFFFFFFFu ? 0xFFFFFFFFu : S.VideoBudget);
         const uint64_t Free = S.VideoBudget - S.VideoUsed;
         Caps.dwVidMemFree = static_cast<DWORD>(Free > 0xFFFFFFFFu ? 0xFFFFFFFFu : Free);
     }
@@ -72,28 +74,37 @@ std::function<void()> SetVerticalBlankWait(std::function<void()> Wait) {
 
 namespace TestHooks {
 
-const GUID SecondDriverGuid{0x464C4250u, 0xDD3D, 0x0002, {0x8A, 0x1B, 0x53, 0x49, 0x4D, 0x33, 0x44, 0x02}};
+const GUID SecondDriverGuid{
+    0x464C4250u, 0xDD3D, 0x0002, {0x8A, 0x1B, 0x53, 0x49, 0x4D, 0x33, 0x44, 0x02}};
 
 std::vector<TDisplayModeSpec> DefaultDisplayModes() {
     std::vector<TDisplayModeSpec> Modes;
     const int32_t Sizes[][2] = {{320, 240}, {640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
     for (const auto& Size : Sizes)
-        for (int32_t Bits : {8, 16, 24, 32}) Modes.push_back({Size[0], Size[1], Bits, 60});
+        for (int32_t Bits : {8, 16, 24, 32})
+            Modes.push_back({Size[0], Size[1], Bits, 60});
     return Modes;
 }
 
-void SetVideoMemoryBudget(uint64_t Bytes) { Software::State().VideoBudget = Bytes; }
-uint64_t VideoMemoryUsed() { return Software::State().VideoUsed; }
+void SetVideoMemoryBudget(uint64_t Bytes) {
+    Software::State().VideoBudget = Bytes;
+}
+uint64_t VideoMemoryUsed() {
+    return Software::State().VideoUsed;
+}
 
 void LoseAllSurfaces() {
-    for (Software::TDevice* Device : Software::State().Devices) Device->LoseSurfaces();
+    for (Software::TDevice* Device : Software::State().Devices)
+        Device->LoseSurfaces();
 }
 
 void SetDisplayModes(std::vector<TDisplayModeSpec> Modes) {
     Software::State().Modes = std::move(Modes);
 }
 
-void EnableSecondDriver(bool Enabled) { Software::State().SecondDriver = Enabled; }
+void EnableSecondDriver(bool Enabled) {
+    Software::State().SecondDriver = Enabled;
+}
 
 void SetFailure(TFailPoint Point, HRESULT Result) {
     if (Point < TFailPoint::Count) Software::State().Failures[size_t(Point)] = Result;

@@ -13,6 +13,7 @@
 namespace DirectX::Software {
 
 class TDevice;
+using TDeviceQueryHook = HRESULT (*)(TDevice& Device, REFIID Riid, void** Object);
 
 // The display drivers a device can be made for.
 enum class TDriver { Primary, Second };
@@ -26,8 +27,9 @@ struct TState {
     bool HideDirectDraw = false;
     bool HideDirectDraw4 = false;
     std::function<void()> VerticalBlankWait;
-    std::vector<TDevice*> Devices;  // live devices, in creation order
+    std::vector<TDevice*> Devices;     // live devices, in creation order
     TDevice* ExclusiveOwner = nullptr; // the device in exclusive full-screen mode, if any
+    TDeviceQueryHook DeviceQueryHook = nullptr;
 };
 
 TState& State();

@@ -22,7 +22,9 @@ TModeStamp CurrentMode() {
     return TModeStamp{Screen.Width(), Screen.Height(), Screen.BitCount()};
 }
 
-TSurfaceMemory::~TSurfaceMemory() { ReleaseVideoMemory(VideoBytes); }
+TSurfaceMemory::~TSurfaceMemory() {
+    ReleaseVideoMemory(VideoBytes);
+}
 
 TSurface::TSurface(TDevice* Device, TSurfaceKind Kind, const DDSURFACEDESC2& Desc,
                    std::shared_ptr<TSurfaceMemory> Memory)
@@ -37,7 +39,8 @@ TSurface::~TSurface() {
         --FMemory->LockCount;
     }
     if (FLockRect.Right > FLockRect.Left) --FMemory->LockCount;
-    for (TSurface* Z : FAttachedZBuffers) Z->Release();
+    for (TSurface* Z : FAttachedZBuffers)
+        Z->Release();
     if (FBackBuffer != nullptr) FBackBuffer->Release();
     SetPalette(nullptr);
     if (FClipper != nullptr) FClipper->Release();
@@ -64,22 +67,18 @@ HRESULT TSurface::QueryInterface(REFIID Riid, void** Object) {
     return DD_OK;
 }
 
-void TSurface::SetBackBuffer(TSurface* Back) { FBackBuffer = Back; }
+void TSurface::SetBackBuffer(TSurface* Back) {
+    FBackBuffer = Back;
+}
 
-Blit::TPixels TSurface::Pixels() const {
-    Blit::TPixels P;
-    P.Width = static_cast<int32_t>(FDesc.dwWidth);
-    P.Height = static_cast<int32_t>(FDesc.dwHeight);
-    P.BytesPerPixel = static_cast<int32_t>(FDesc.ddpfPixelFormat.dwRGBBitCount / 8);
-    if (IsOnScreen(FKind)) {
-        if (CurrentMode() != FMode) return P; // the screen changed under the surface
-        const Host::TPixelBuffer& Screen = Host::Screen().Buffer();
-        P.Bits = static_cast<uint8_t*>(Screen.Bits);
-        P.Pitch = Screen.Pitch;
-    } else {
-        P.Bits = FMemory->Bytes.data();
-        P.Pitch = FDesc.lPitch;
-    }
+Blit::TPixels TSurface::ScreenPixels() const {
+    Blit::TPixels P{nullptr, 0, static_cast<int32_t>(FDesc.dwWidth),
+                    static_cast<int32_t>(FDesc.dwHeight),
+                    static_cast<int32_t>(FDesc.ddpfPixelFormat.dwRGBBitCount / 8)};
+    if (CurrentMode() != FMode) return P; // the screen changed under the surface
+    const Host::TPixelBuffer& Screen = Host::Screen().Buffer();
+    P.Bits = static_cast<uint8_t*>(Screen.Bits);
+    P.Pitch = Screen.Pitch;
     return P;
 }
 
@@ -92,9 +91,13 @@ void TSurface::FinishWrite(const Win::TRect& Rect) {
     PixelsChanged(Rect);
 }
 
-bool TSurface::Lost() const { return FLost || (IsOnScreen(FKind) && CurrentMode() != FMode); }
+bool TSurface::Lost() const {
+    return FLost || (IsOnScreen(FKind) && CurrentMode() != FMode);
+}
 
-HRESULT TSurface::IsLost() { return Lost() ? DDERR_SURFACELOST : DD_OK; }
+HRESULT TSurface::IsLost() {
+    return Lost() ? DDERR_SURFACELOST : DD_OK;
+}
 
 HRESULT TSurface::Usable() const {
     if (Lost()) return DDERR_SURFACELOST;
@@ -124,8 +127,8 @@ Host::TPixelBuffer TSurface::BufferForDC() const {
     B.BlueMask = FDesc.ddpfPixelFormat.dwBBitMask;
     if (B.BitCount == 8) {
         // Without a palette of its own an 8-bit surface shows the screen's colours.
-        B.Palette = FPalette != nullptr ? FPalette->Entries().data()
-                                        : Host::Screen().Palette().data();
+        B.Palette =
+            FPalette != nullptr ? FPalette->Entries().data() : Host::Screen().Palette().data();
         B.PaletteCount = FPalette != nullptr ? FPalette->EntryCount() : 256;
         B.PaletteLayout = Host::TPaletteLayout::PaletteEntry;
     }
@@ -262,8 +265,8 @@ HRESULT TSurface::GetPixelFormat(DDPIXELFORMAT* Format) {
 }
 
 HRESULT TSurface::SetColorKey(DWORD Flags, const DDCOLORKEY* Key) {
-    const DWORD Which = Flags & (DDCKEY_SRCBLT | DDCKEY_DESTBLT | DDCKEY_SRCOVERLAY |
-                                 DDCKEY_DESTOVERLAY);
+    const DWORD Which =
+        Flags & (DDCKEY_SRCBLT | DDCKEY_DESTBLT | DDCKEY_SRCOVERLAY | DDCKEY_DESTOVERLAY);
     if ((Which & (DDCKEY_SRCOVERLAY | DDCKEY_DESTOVERLAY)) != 0) return DDERR_UNSUPPORTED;
     if (Which != DDCKEY_SRCBLT && Which != DDCKEY_DESTBLT) return DDERR_INVALIDPARAMS;
     bool& Has = Which == DDCKEY_SRCBLT ? FHasSourceKey : FHasDestKey;
@@ -393,7 +396,8 @@ HRESULT TSurface::DoAddAttached(TSurface* Attached) {
 HRESULT TSurface::DoDeleteAttached(DWORD Flags, TSurface* Attached, bool AttachedGiven) {
     if (Flags != 0) return DDERR_INVALIDPARAMS;
     if (!AttachedGiven) {
-        for (TSurface* Z : FAttachedZBuffers) Z->Release();
+        for (TSurface* Z : FAttachedZBuffers)
+            Z->Release();
         FAttachedZBuffers.clear();
         return DD_OK;
     }

@@ -94,8 +94,8 @@ public:
 
     // Version 4.
     HRESULT AddAttachedSurface(IDirectDrawSurface4* Attached) override;
-    HRESULT Blt(const RECT* DestRect, IDirectDrawSurface4* Source, const RECT* SrcRect,
-                DWORD Flags, const DDBLTFX* BltFX) override;
+    HRESULT Blt(const RECT* DestRect, IDirectDrawSurface4* Source, const RECT* SrcRect, DWORD Flags,
+                const DDBLTFX* BltFX) override;
     HRESULT BltFast(DWORD X, DWORD Y, IDirectDrawSurface4* Source, const RECT* SrcRect,
                     DWORD Flags) override;
     HRESULT DeleteAttachedSurface(DWORD Flags, IDirectDrawSurface4* Attached) override;
@@ -110,8 +110,8 @@ public:
 
     // Version 7.
     HRESULT AddAttachedSurface(IDirectDrawSurface7* Attached) override;
-    HRESULT Blt(const RECT* DestRect, IDirectDrawSurface7* Source, const RECT* SrcRect,
-                DWORD Flags, const DDBLTFX* BltFX) override;
+    HRESULT Blt(const RECT* DestRect, IDirectDrawSurface7* Source, const RECT* SrcRect, DWORD Flags,
+                const DDBLTFX* BltFX) override;
     HRESULT BltFast(DWORD X, DWORD Y, IDirectDrawSurface7* Source, const RECT* SrcRect,
                     DWORD Flags) override;
     HRESULT DeleteAttachedSurface(DWORD Flags, IDirectDrawSurface7* Attached) override;
@@ -129,7 +129,14 @@ public:
     // The back buffer of a flipping chain (its front holds it).
     void SetBackBuffer(TSurface* Back);
     // The pixels as the blitter sees them; Bits is null when they are not reachable (lost).
-    Blit::TPixels Pixels() const;
+    Blit::TPixels Pixels() const {
+        if (FKind == TSurfaceKind::Primary || FKind == TSurfaceKind::FrontBuffer)
+            return ScreenPixels();
+        return Blit::TPixels{FMemory->Bytes.data(), FDesc.lPitch,
+                             static_cast<int32_t>(FDesc.dwWidth),
+                             static_cast<int32_t>(FDesc.dwHeight),
+                             static_cast<int32_t>(FDesc.ddpfPixelFormat.dwRGBBitCount / 8)};
+    }
     // Tells the screen that pixels in Rect (surface coordinates) changed, for the primary.
     void PixelsChanged(const Win::TRect& Rect);
 
@@ -160,6 +167,7 @@ private:
     // pixels (made when worth it).
     void CopyKeyedUnscaled(const Blit::TPixels& D, TSurface& Source, const Blit::TPixels& S,
                            int32_t X, int32_t Y, const Win::TRect& SrcRect, const Blit::TKey& Key);
+    Blit::TPixels ScreenPixels() const;
     Host::TPixelBuffer BufferForDC() const;
     void FinishWrite(const Win::TRect& Rect);
 

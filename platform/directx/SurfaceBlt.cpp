@@ -10,15 +10,22 @@ namespace DirectX::Software {
 namespace {
 
 Win::TRect Intersect(const Win::TRect& A, const Win::TRect& B) {
-    return Win::TRect{std::max(A.Left, B.Left), std::max(A.Top, B.Top),
-                      std::min(A.Right, B.Right), std::min(A.Bottom, B.Bottom)};
+    return Win::TRect{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+                      std::min(A.Bottom, B.Bottom)};
 }
 
-bool IsEmpty(const Win::TRect& R) { return R.Left >= R.Right || R.Top >= R.Bottom; }
+bool IsEmpty(const Win::TRect& R) {
+    return R.Left >= R.Right || R.Top >= R.Bottom;
+}
+
+// A rectangle whose width or height does not fit 32 bits cannot be blitted.
+bool TooLarge(const Win::TRect& R) {
+    constexpr int64_t Limit = std::numeric_limits<int32_t>::max();
+    return int64_t(R.Right) - R.Left > Limit || int64_t(R.Bottom) - R.Top > Limit;
+}
 
 bool Inside(const Win::TRect& R, const Blit::TPixels& P) {
-    return !IsEmpty(R) && R.Left >= 0 && R.Top >= 0 && R.Right <= P.Width &&
-           R.Bottom <= P.Height;
+    return !IsEmpty(R) && R.Left >= 0 && R.Top >= 0 && R.Right <= P.Width && R.Bottom <= P.Height;
 }
 
 bool SameFormat(const DDPIXELFORMAT& A, const DDPIXELFORMAT& B) {
@@ -51,8 +58,7 @@ Win::TRect TSurface::ClipArea() const {
 HRESULT TSurface::DoBlt(const RECT* DestRect, TSurface* Source, bool SourceGiven,
                         const RECT* SrcRect, DWORD Flags, const DDBLTFX* BltFX) {
     constexpr DWORD Supported = DDBLT_COLORFILL | DDBLT_DEPTHFILL | DDBLT_DDFX | DDBLT_KEYSRC |
-                                DDBLT_KEYSRCOVERRIDE | DDBLT_WAIT | DDBLT_ASYNC |
-                                DDBLT_DONOTWAIT;
+                                DDBLT_KEYSRCOVERRIDE | DDBLT_WAIT | DDBLT_ASYNC | DDBLT_DONOTWAIT;
     if ((Flags & ~Supported) != 0) return DDERR_UNSUPPORTED;
     const bool Fill = (Flags & (DDBLT_COLORFILL | DDBLT_DEPTHFILL)) != 0;
     const bool NeedsFX = Fill || (Flags & (DDBLT_DDFX | DDBLT_KEYSRCOVERRIDE)) != 0;
@@ -60,7 +66,7 @@ HRESULT TSurface::DoBlt(const RECT* DestRect, TSurface* Source, bool SourceGiven
     if (HRESULT Result = Usable()) return Result;
     const Blit::TPixels D = Pixels();
     const Win::TRect Dest = DestRect != nullptr ? *DestRect : Win::TRect{0, 0, D.Width, D.Height};
-    if (IsEmpty(Dest)) return DDERR_INVALIDRECT;
+    if (IsEmpty(Dest) || TooLarge(Dest)) return DDERR_INVALIDRECT;
     // Without a clipper the rectangle must lie on the surface; with one it is cut to its area.
     Win::TRect Clip = Dest;
     if (FClipper != nullptr)
@@ -71,8 +77,7 @@ HRESULT TSurface::DoBlt(const RECT* DestRect, TSurface* Source, bool SourceGiven
     if (Fill) {
         const Win::TRect R = Intersect(Dest, Clip);
         if (IsEmpty(R)) return DD_OK;
-        Blit::Fill(D, R,
-                   (Flags & DDBLT_COLORFILL) != 0 ? BltFX->dwFillColor : BltFX->dwFillDepth);
+        Blit::Fill(D, R, (Flags & DDBLT_COLORFILL) != 0 ? BltFX->dwFillColor : BltFX->dwFillDepth);
         FinishWrite(R);
         return DD_OK;
     }
@@ -120,18 +125,17 @@ HRESULT TSurface::DoBltFast(DWORD X, DWORD Y, TSurface* Source, bool SourceGiven
     }
     const Blit::TPixels S = Source->Pixels();
     const Win::TRect Src = SrcRect != nullptr ? *SrcRect : Win::TRect{0, 0, S.Width, S.Height};
-    constexpr DWORD Limit = std::numeric_limits<int32_t>::max();
-    if (X > Limit || Y > Limit || IsEmpty(Src)) return DDERR_INVALIDRECT;
-    const Win::TRect Dest = Win::Bounds(int32_t(X), int32_t(Y), Src.Width(), Src.Height());
     const Blit::TPixels D = Pixels();
+    if (X > DWORD(D.Width) || Y > DWORD(D.Height) || !Inside(Src, S)) return DDERR_INVALIDRECT;
+    const Win::TRect Dest = Win::Bounds(int32_t(X), int32_t(Y), Src.Width(), Src.Height());
     if (!Inside(Dest, D)) return DDERR_INVALIDRECT;
     return CopyFrom(D, *Source, S, Dest, Dest, Src, Key, false, false);
 }
 
 HRESULT TSurface::CopyFrom(const Blit::TPixels& D, TSurface& Source, Blit::TPixels S,
                            const Win::TRect& DestRect, const Win::TRect& Clip,
-                           const Win::TRect& SrcRect, const Blit::TKey* Key,
-                           bool MirrorLeftRight, bool MirrorUpDown) {
+                           const Win::TRect& SrcRect, const Blit::TKey* Key, bool MirrorLeftRight,
+                           bool MirrorUpDown) {
     if (HRESULT Result = Source.Usable()) return Result;
     if (!SameFormat(FDesc.ddpfPixelFormat, Source.FDesc.ddpfPixelFormat))
         return DDERR_INVALIDPIXELFORMAT;
@@ -185,9 +189,9 @@ HRESULT TSurface::CopyFrom(const Blit::TPixels& D, TSurface& Source, Blit::TPixe
     return DD_OK;
 }
 
-void TSurface::CopyKeyedUnscaled(const Blit::TPixels& D, TSurface& Source,
-                                 const Blit::TPixels& S, int32_t X, int32_t Y,
-                                 const Win::TRect& SrcRect, const Blit::TKey& Key) {
+void TSurface::CopyKeyedUnscaled(const Blit::TPixels& D, TSurface& Source, const Blit::TPixels& S,
+                                 int32_t X, int32_t Y, const Win::TRect& SrcRect,
+                                 const Blit::TKey& Key) {
     // Sprite-sized rows go blockwise through the whole rectangle; runs pay for wider ones.
     constexpr int32_t BlockwiseRowBytes = 512;
     if (Blit::KeyedCopyIsBlockwise(S.BytesPerPixel, SrcRect.Width(), Key) &&
@@ -197,8 +201,8 @@ void TSurface::CopyKeyedUnscaled(const Blit::TPixels& D, TSurface& Source,
     }
     TSurfaceMemory& M = *Source.FMemory;
     // The screen changes behind DirectDraw's back (window DCs), so it keeps no runs.
-    const bool MayKeepRuns = Source.FKind != TSurfaceKind::Primary &&
-                             Source.FKind != TSurfaceKind::FrontBuffer;
+    const bool MayKeepRuns =
+        Source.FKind != TSurfaceKind::Primary && Source.FKind != TSurfaceKind::FrontBuffer;
     const bool RunsFit = M.RunsValid && M.RunsVersion == M.Version && M.RunsKey == Key;
     if (!RunsFit && MayKeepRuns && ++M.KeyedUses >= 2) {
         // The second keyed copy of unchanged pixels: worth making the runs.

@@ -8,7 +8,9 @@ namespace {
 TBackend* Installed = nullptr;
 }
 
-TBackend& Backend() { return Installed != nullptr ? *Installed : Headless(); }
+TBackend& Backend() {
+    return Installed != nullptr ? *Installed : Headless();
+}
 
 TBackend* InstallBackend(TBackend* Backend) {
     TBackend* Previous = &Host::Backend();

@@ -157,11 +157,23 @@ void TApplication::Terminate() {
     Win::PostQuitMessage(0);
 }
 
+namespace {
+
+// "EReadError: Line 3: ..." for the framework's exceptions, the bare message for others.
+void ShowException(const std::exception& E) {
+    if (const auto* Framework = dynamic_cast<const Exception*>(&E))
+        std::fprintf(stderr, "%s: %s\n", Framework->ClassName(), E.what());
+    else
+        std::fprintf(stderr, "%s\n", E.what());
+}
+
+} // namespace
+
 void HandleWindowException(const std::exception& E) {
     if (Application != nullptr)
         Application->HandleException(E);
     else
-        std::fprintf(stderr, "%s\n", E.what());
+        ShowException(E);
 }
 
 void TApplication::HandleException(const std::exception& E) {
@@ -169,7 +181,7 @@ void TApplication::HandleException(const std::exception& E) {
         FOnException(this, E);
         return;
     }
-    std::fprintf(stderr, "%s\n", E.what());
+    ShowException(E);
 }
 
 } // namespace Vcl

@@ -14,9 +14,10 @@
 // the same owner (call the inherited one), and Loaded() to finish set-up after a form is read.
 //
 // Destruction: the destructor tells free-notification partners, frees the owned components (the
-// last first; each has csDestroying set beforehand) and leaves its owner, which tells every one
-// of its components (opRemove). A derived class whose own destructor must run after the owned
-// components are gone calls DestroyComponents() itself.
+// last first; all of them have csDestroying set beforehand, and each one leaves the owner, which
+// tells the ones still there, before it is freed) and leaves its own owner, which tells every
+// one of its components (opRemove). A derived class that needs its owned components gone while
+// it is still whole calls DestroyComponents() in its own destructor.
 #pragma once
 
 #include "platform/vcl/Lists.h"

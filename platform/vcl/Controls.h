@@ -183,6 +183,8 @@ private:
                                         Win::LPARAM LParam);
     void InsertControl(TControl* AControl);
     void RemoveControl(TControl* AControl);
+    // DestroyWnd here and in every windowed control below.
+    void PrepareWindowsToGo();
     void WMPaint(TMessage& Message);
     void WMEraseBkgnd(TMessage& Message);
     void WMWindowPosChanged(TMessage& Message);

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstring>
+#include <exception>
 #include <vector>
 
 namespace Vcl {

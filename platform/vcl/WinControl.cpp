@@ -98,11 +98,16 @@ void TWinControl::CreateWnd() {
 
 void TWinControl::DestroyHandle() {
     if (FHandle == nullptr) return;
-    DestroyWnd();
-    for (TControl* Child : FControls)
-        if (auto* WinChild = dynamic_cast<TWinControl*>(Child)) WinChild->DestroyWnd();
+    // The system destroys the child windows with this one.
+    PrepareWindowsToGo();
     Win::DestroyWindow(FHandle);
     FHandle = nullptr;
+}
+
+void TWinControl::PrepareWindowsToGo() {
+    DestroyWnd();
+    for (TControl* Child : FControls)
+        if (auto* WinChild = dynamic_cast<TWinControl*>(Child)) WinChild->PrepareWindowsToGo();
 }
 
 TControl* TWinControl::Controls(int32_t Index) const {

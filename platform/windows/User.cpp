@@ -45,7 +45,9 @@ void BringToFront(TWindow& Window) {
     if (It != List.end()) std::rotate(List.begin(), It, It + 1);
 }
 
-bool IsTopLevel(const TWindow& Window) { return Window.Parent == nullptr; }
+bool IsTopLevel(const TWindow& Window) {
+    return Window.Parent == nullptr;
+}
 
 void TellBackend(const TWindow& Window) {
     if (IsTopLevel(Window)) Host::Backend().WindowChanged(Window.Handle);
@@ -66,15 +68,18 @@ HWND NextActiveWindow(const TWindow& Leaving) {
 
 void SendToTopLevel(UINT Message, WPARAM WParam, LPARAM LParam) {
     std::vector<HWND> Targets;
-    for (TWindow* W : State().TopLevel) Targets.push_back(W->Handle);
-    for (HWND Target : Targets) SendMessageA(Target, Message, WParam, LParam);
+    for (TWindow* W : State().TopLevel)
+        Targets.push_back(W->Handle);
+    for (HWND Target : Targets)
+        SendMessageA(Target, Message, WParam, LParam);
 }
 
 // Destroys the records of a window and its children after WM_DESTROY went out, children first.
 void FreeWindow(HWND Handle) {
     TWindow* Window = Find(Handle);
     if (Window == nullptr) return;
-    while (!Window->Children.empty()) FreeWindow(Window->Children.front()->Handle);
+    while (!Window->Children.empty())
+        FreeWindow(Window->Children.front()->Handle);
     SendMessageA(Handle, WM_NCDESTROY, 0, 0);
     Window = Find(Handle);
     if (Window == nullptr) return;
@@ -92,7 +97,8 @@ void SendDestroy(HWND Handle) {
     TWindow* Window = Find(Handle);
     if (Window == nullptr) return;
     std::vector<HWND> Children;
-    for (TWindow* Child : Window->Children) Children.push_back(Child->Handle);
+    for (TWindow* Child : Window->Children)
+        Children.push_back(Child->Handle);
     for (HWND Child : Children) {
         if (TWindow* C = Find(Child)) C->Destroying = true;
         SendDestroy(Child);
@@ -132,11 +138,14 @@ RECT VisibleScreenRect(const TWindow& Window) {
 }
 
 TWindow* TopLevelOf(TWindow* Window) {
-    while (Window != nullptr && Window->Parent != nullptr) Window = Window->Parent;
+    while (Window != nullptr && Window->Parent != nullptr)
+        Window = Window->Parent;
     return Window;
 }
 
-bool IsEmpty(const RECT& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
+bool IsEmpty(const RECT& R) {
+    return R.Right <= R.Left || R.Bottom <= R.Top;
+}
 
 RECT Intersect(const RECT& A, const RECT& B) {
     RECT R{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
@@ -239,7 +248,9 @@ BOOL DestroyWindow(HWND Handle) {
     return TRUE;
 }
 
-BOOL IsWindow(HWND Window) { return Find(Window) != nullptr ? TRUE : FALSE; }
+BOOL IsWindow(HWND Window) {
+    return Find(Window) != nullptr ? TRUE : FALSE;
+}
 
 HWND GetParent(HWND Handle) {
     TWindow* Window = Find(Handle);
@@ -250,7 +261,8 @@ LONG_PTR GetWindowLongPtrA(HWND Handle, int Index) {
     TWindow* Window = Find(Handle);
     if (Window == nullptr) return 0;
     if (Index == GWLP_USERDATA) return Window->UserData;
-    if (Index == GWL_STYLE) return static_cast<LONG_PTR>(Window->Style | (Window->Visible ? WS_VISIBLE : 0));
+    if (Index == GWL_STYLE)
+        return static_cast<LONG_PTR>(Window->Style | (Window->Visible ? WS_VISIBLE : 0));
     return 0;
 }
 
@@ -426,7 +438,9 @@ HWND SetActiveWindow(HWND Handle) {
     return Previous;
 }
 
-HWND GetActiveWindow() { return State().Active; }
+HWND GetActiveWindow() {
+    return State().Active;
+}
 
 BOOL SetForegroundWindow(HWND Window) {
     if (Find(Window) == nullptr) return FALSE;
@@ -446,19 +460,25 @@ HWND SetFocus(HWND Handle) {
     return Previous;
 }
 
-HWND GetFocus() { return State().Focus; }
+HWND GetFocus() {
+    return State().Focus;
+}
 
 COLORREF GetSysColor(int Index) {
     // The desktop's colour scheme is the component framework's table of system colours.
     return Index >= 0 ? Vcl::SysColor(static_cast<uint32_t>(Index)) : 0;
 }
 
-size_t TopLevelWindowCount() { return State().TopLevel.size(); }
+size_t TopLevelWindowCount() {
+    return State().TopLevel.size();
+}
 
 HWND TopLevelWindow(size_t Index) {
     return Index < State().TopLevel.size() ? State().TopLevel[Index]->Handle : nullptr;
 }
 
-size_t WindowCount() { return State().Windows.size(); }
+size_t WindowCount() {
+    return State().Windows.size();
+}
 
 } // namespace Win

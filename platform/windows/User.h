@@ -27,8 +27,12 @@ namespace Win {
 
 using LONG_PTR = intptr_t;
 
-constexpr WORD LOWORD(DWORD Value) { return static_cast<WORD>(Value & 0xFFFF); }
-constexpr WORD HIWORD(DWORD Value) { return static_cast<WORD>(Value >> 16); }
+constexpr WORD LOWORD(DWORD Value) {
+    return static_cast<WORD>(Value & 0xFFFF);
+}
+constexpr WORD HIWORD(DWORD Value) {
+    return static_cast<WORD>(Value >> 16);
+}
 constexpr LPARAM MAKELPARAM(WORD Low, WORD High) {
     return static_cast<LPARAM>(static_cast<DWORD>(Low) | (static_cast<DWORD>(High) << 16));
 }
@@ -264,6 +268,44 @@ HDC GetDC(HWND Window);
 int ReleaseDC(HWND Window, HDC DC);
 
 COLORREF GetSysColor(int Index);
+
+// The names without the character-set suffix.
+inline WORD RegisterClass(const WNDCLASSA* Class) {
+    return RegisterClassA(Class);
+}
+inline HWND CreateWindowEx(DWORD ExStyle, const char* ClassName, const char* WindowName,
+                           DWORD Style, int X, int Y, int Width, int Height, HWND Parent,
+                           void* Menu, HINSTANCE Instance, void* Param) {
+    return CreateWindowExA(ExStyle, ClassName, WindowName, Style, X, Y, Width, Height, Parent, Menu,
+                           Instance, Param);
+}
+inline LONG_PTR GetWindowLongPtr(HWND Window, int Index) {
+    return GetWindowLongPtrA(Window, Index);
+}
+inline LONG_PTR SetWindowLongPtr(HWND Window, int Index, LONG_PTR Value) {
+    return SetWindowLongPtrA(Window, Index, Value);
+}
+inline BOOL SetWindowText(HWND Window, const char* Text) {
+    return SetWindowTextA(Window, Text);
+}
+inline LRESULT SendMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+    return SendMessageA(Window, Message, WParam, LParam);
+}
+inline BOOL PostMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+    return PostMessageA(Window, Message, WParam, LParam);
+}
+inline BOOL PeekMessage(MSG* Msg, HWND Window, UINT FilterMin, UINT FilterMax, UINT RemoveFlags) {
+    return PeekMessageA(Msg, Window, FilterMin, FilterMax, RemoveFlags);
+}
+inline BOOL GetMessage(MSG* Msg, HWND Window, UINT FilterMin, UINT FilterMax) {
+    return GetMessageA(Msg, Window, FilterMin, FilterMax);
+}
+inline LRESULT DispatchMessage(const MSG* Msg) {
+    return DispatchMessageA(Msg);
+}
+inline LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+    return DefWindowProcA(Window, Message, WParam, LParam);
+}
 
 // Top-level windows in front-to-back order, visible or not; for the host backends.
 size_t TopLevelWindowCount();

@@ -26,13 +26,9 @@ public:
     TWindowDCs() { List.reserve(16); }
     ~TWindowDCs() = default;
     std::vector<TWindowDC> List;
-    bool Listening = false;
 
-    void Listen() {
-        if (Listening) return;
-        Host::Screen().AddListener(this);
-        Listening = true;
-    }
+    // Each time: a screen reset drops its listeners.
+    void Listen() { Host::Screen().AddListener(this); }
 
     static void Aim(const TWindowDC& Entry) {
         const Host::TPixelBuffer& Buffer = Host::Screen().Buffer();
@@ -51,7 +47,8 @@ public:
 
 private:
     void ScreenModeChanged() override {
-        for (const TWindowDC& Entry : List) Aim(Entry);
+        for (const TWindowDC& Entry : List)
+            Aim(Entry);
     }
 };
 
@@ -63,8 +60,9 @@ TWindowDCs& WindowDCs() {
 HDC OpenDC(HWND Window, const RECT* Limit) {
     TWindowDCs& DCs = WindowDCs();
     DCs.Listen();
-    HDC DC = CreateBufferDC(Host::Screen().Buffer(), TPoint{}, RECT{},
-                            [](const TRect& Changed) { Host::Screen().NotifyPixelsChanged(Changed); });
+    HDC DC = CreateBufferDC(Host::Screen().Buffer(), TPoint{}, RECT{}, [](const TRect& Changed) {
+        Host::Screen().NotifyPixelsChanged(Changed);
+    });
     if (DC == nullptr) return nullptr;
     TWindowDC Entry{DC, Window, Limit != nullptr ? *Limit : RECT{}, Limit != nullptr};
     TWindowDCs::Aim(Entry);
@@ -74,9 +72,8 @@ HDC OpenDC(HWND Window, const RECT* Limit) {
 
 BOOL CloseDC(HWND Window, HDC DC) {
     std::vector<TWindowDC>& List = WindowDCs().List;
-    auto It = std::find_if(List.begin(), List.end(), [&](const TWindowDC& E) {
-        return E.DC == DC && E.Window == Window;
-    });
+    auto It = std::find_if(List.begin(), List.end(),
+                           [&](const TWindowDC& E) { return E.DC == DC && E.Window == Window; });
     if (It == List.end()) return FALSE;
     List.erase(It);
     DeleteDC(DC);
@@ -92,8 +89,8 @@ void Invalidate(TWindow& Window, const RECT& InClient, bool Erase) {
     // Parents paint over their children here, so children repaint what they cover afterwards.
     for (TWindow* Child : Window.Children)
         if (Child->Visible)
-            Invalidate(*Child,
-                       UserState::Offset(R, -Child->Bounds.Left, -Child->Bounds.Top), Erase);
+            Invalidate(*Child, UserState::Offset(R, -Child->Bounds.Left, -Child->Bounds.Top),
+                       Erase);
 }
 
 } // namespace
@@ -143,7 +140,8 @@ BOOL GetUpdateRect(HWND Handle, RECT* Rect, BOOL) {
 BOOL UpdateWindow(HWND Handle) {
     TWindow* Window = Find(Handle);
     if (Window == nullptr) return FALSE;
-    if (Window->Visible && !UserState::IsEmpty(Window->Update)) SendMessageA(Handle, WM_PAINT, 0, 0);
+    if (Window->Visible && !UserState::IsEmpty(Window->Update))
+        SendMessageA(Handle, WM_PAINT, 0, 0);
     return TRUE;
 }
 
@@ -158,7 +156,9 @@ HDC BeginPaint(HWND Handle, PAINTSTRUCT* Paint) {
     Paint->rcPaint = Update;
     Paint->hdc = OpenDC(Handle, &Update);
     if (Paint->hdc == nullptr) return nullptr;
-    if (Erase) Paint->fErase = SendMessageA(Handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(Paint->hdc), 0) == 0;
+    if (Erase)
+        Paint->fErase =
+            SendMessageA(Handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(Paint->hdc), 0) == 0;
     return Paint->hdc;
 }
 
@@ -172,6 +172,8 @@ HDC GetDC(HWND Window) {
     return OpenDC(Window, nullptr);
 }
 
-int ReleaseDC(HWND Window, HDC DC) { return CloseDC(Window, DC) ? 1 : 0; }
+int ReleaseDC(HWND Window, HDC DC) {
+    return CloseDC(Window, DC) ? 1 : 0;
+}
 
 } // namespace Win

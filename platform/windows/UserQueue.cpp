@@ -128,9 +128,13 @@ BOOL GetMessageA(MSG* Msg, HWND Window, UINT FilterMin, UINT FilterMax) {
     return Msg->message == WM_QUIT ? 0 : 1;
 }
 
-BOOL WaitMessage() { return Host::Backend().WaitForEvents() ? TRUE : FALSE; }
+BOOL WaitMessage() {
+    return Host::Backend().WaitForEvents() ? TRUE : FALSE;
+}
 
-BOOL TranslateMessage(const MSG*) { return FALSE; }
+BOOL TranslateMessage(const MSG*) {
+    return FALSE;
+}
 
 LRESULT DispatchMessageA(const MSG* Msg) {
     if (Msg == nullptr || Msg->hwnd == nullptr) return 0;

@@ -53,7 +53,7 @@ RECT Offset(const RECT& R, int32_t DX, int32_t DY);
 
 // Drops the queued messages of a window that goes.
 void DropPostedMessages(HWND Window);
-// Re-aims the open window DCs after the screen's mode changed, and drops the DCs of a window.
+// Frees the DCs still open on a window that goes.
 void ReleaseWindowDCs(HWND Window);
 
 } // namespace Win::UserState

@@ -16,6 +16,7 @@
 #include "bitmaps/DIBGraphic.h"
 #include "platform/vcl/Colors.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace DemoPicture {
@@ -37,7 +38,7 @@ constexpr Vcl::TColor EntryColors[8] = {
     0x00FF00, // green: pattern 1
     0x00FFFF, // yellow: pattern 2
     0xFF00FF, // magenta: pattern 3
-    0xFF0000, // blue: pattern 4
+    0x800000, // dark blue: pattern 4
     0xFFFFFF, // white: bottom rows
     0x808080, // grey: outside every pattern
 };
@@ -64,6 +65,7 @@ inline std::unique_ptr<DIB::TDIB> Make() {
         Dib->ColorTable()[I] = DIB::RGBQuad(C & 0xFF, (C >> 8) & 0xFF, (C >> 16) & 0xFF);
     }
     Dib->UpdatePalette();
+    std::fill_n(Dib->Bits(), Dib->Size(), uint8_t{0}); // the row padding too, for stable data
     for (int32_t Y = 0; Y < Height; Y++)
         for (int32_t X = 0; X < Width; X++)
             Dib->SetPixels(X, Y, EntryAt(X, Y));

@@ -46,6 +46,16 @@ TEST_F(DXDrawFormHook, DestroyingTheFormsWindowFinalizesFirst) {
     EXPECT_EQ(Recorder.Heard, (TDXDrawNotifications{dnFinalizeSurface, dnFinalize}));
 }
 
+TEST_F(DXDrawFormHook, PaintingSettlesSoTheQueueRunsEmpty) {
+    Form->Show();
+    ASSERT_TRUE(DXDraw->Initialized());
+    DXDraw->Surface()->Fill(0x00FF8040);
+    Vcl::Application->ProcessMessages();
+    EXPECT_EQ(ScreenPixel(ControlLeft + 5, ControlTop + 5), 0x00FF8040u);
+    Win::MSG Msg;
+    EXPECT_FALSE(Win::PeekMessageA(&Msg, nullptr, 0, 0, 0));
+}
+
 TEST_F(DXDrawFormHook, ReparentingMovesTheHookToTheNewForm) {
     Vcl::TForm Other(nullptr);
     DXDraw->SetParent(&Other);

@@ -97,14 +97,13 @@ struct TChangeCase {
     const char* Name;
     TDisplayModeSize Request;
     bool FixedBitCount;
-    bool FixedSize;
     TDisplayModeSize Expected;
 };
 
 const TChangeCase ChangeCases[] = {
-    {"ExactMode", {640, 480, 16}, true, false, {640, 480, 16}},
-    {"SmallestFittingSize", {700, 500, 16}, true, false, {800, 600, 16}},
-    {"DeepestAcceptableDepth", {700, 500, 24}, false, false, {800, 600, 32}},
+    {"ExactMode", {640, 480, 16}, true, {640, 480, 16}},
+    {"SmallestFittingSize", {700, 500, 16}, true, {800, 600, 16}},
+    {"DeepestAcceptableDepth", {700, 500, 24}, false, {800, 600, 32}},
 };
 
 class DisplayModeChange : public DisplayMode, public ::testing::WithParamInterface<TChangeCase> {};
@@ -117,7 +116,6 @@ TEST_P(DisplayModeChange, FullScreenInitializationSetsTheChosenMode) {
     Display()->SetHeight(Case.Request.Height);
     Display()->SetBitCount(Case.Request.BitCount);
     Display()->SetFixedBitCount(Case.FixedBitCount);
-    Display()->SetFixedSize(Case.FixedSize);
     DXDraw->Initialize();
     ASSERT_TRUE(DXDraw->Initialized());
     EXPECT_EQ((TDisplayModeSize{Display()->Width(), Display()->Height(), Display()->BitCount()}),

@@ -141,8 +141,8 @@ TEST_P(ImageListDrawing, PatternsWithAndWithoutTheColourKey) {
     D.DXDraw->Initialize();
     DXDraws::TDirectDrawSurface* Target = D.DXDraw->Surface();
     const auto Entries = DisplayFixture::EntryPixels(Target);
-    for (uint32_t Pixel : Entries)
-        ASSERT_NE(Pixel, 15u) << "a colour looks like the fill";
+    for (size_t I = 0; I < Entries.size(); I++)
+        ASSERT_NE(Entries[I], 15u) << "palette entry " << I << " looks like the fill";
     for (bool Transparent : {true, false}) {
         D.Item->SetTransparent(Transparent);
         for (int32_t Pattern = 0; Pattern < 5; Pattern++) {

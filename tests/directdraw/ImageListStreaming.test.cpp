@@ -5,6 +5,7 @@
 #include "directdraw/DXDraw.h"
 #include "directdraw/DXDraws.h"
 #include "platform/vcl/FormStreaming.h"
+#include "platform/vcl/Forms.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,12 @@ using DXDraws::TDXImageList;
 using DXDraws::TPictureCollectionItem;
 
 // A root holding a display control and an image list bound to it, with the demo's item.
-std::unique_ptr<Vcl::TComponent> MakeDemoRoot() {
-    auto Root = std::make_unique<Vcl::TComponent>(nullptr);
+std::unique_ptr<Vcl::TForm> MakeDemoRoot() {
+    auto Root = std::make_unique<Vcl::TForm>(nullptr);
     Root->SetName("Root");
     auto* DXDraw = new DXDraws::TDXDraw(Root.get());
     DXDraw->SetName("DXDraw1");
+    DXDraw->SetParent(Root.get());
     auto* List = new TDXImageList(Root.get());
     List->SetName("DXImageList1");
     List->SetDXDraw(DXDraw);
@@ -69,7 +71,7 @@ TEST(ImageListStreaming, ColorTableAndPicturesSurviveAReadAndAWrite) {
     const std::string Text =
         ReplaceColorTable(Vcl::WriteComponentText(Source.get()), HexLines(Table));
 
-    auto Root = std::make_unique<Vcl::TComponent>(nullptr);
+    auto Root = std::make_unique<Vcl::TForm>(nullptr);
     Vcl::ReadComponentText(Text, Root.get());
     auto* List = dynamic_cast<TDXImageList*>(Root->FindComponent("DXImageList1"));
     ASSERT_NE(List, nullptr);
@@ -88,14 +90,14 @@ TEST(ImageListStreaming, ColorTableAndPicturesSurviveAReadAndAWrite) {
     EXPECT_EQ(Dib->Height(), DemoPicture::Height);
     EXPECT_EQ(Dib->BitCount(), 8);
 
-    EXPECT_EQ(Vcl::WriteComponentText(Root.get()), Text);
+    EXPECT_TRUE(Vcl::WriteComponentText(Root.get()) == Text); // (the texts are long)
 }
 
 TEST(ImageListStreaming, AShortColorTableIsAReadError) {
     auto Source = MakeDemoRoot();
     const std::string Text =
         ReplaceColorTable(Vcl::WriteComponentText(Source.get()), "\n      0011223344");
-    auto Root = std::make_unique<Vcl::TComponent>(nullptr);
+    auto Root = std::make_unique<Vcl::TForm>(nullptr);
     EXPECT_THROW(Vcl::ReadComponentText(Text, Root.get()), Vcl::EReadError);
     EXPECT_EQ(Root->ComponentCount(), 0);
 }

@@ -3,19 +3,25 @@
 
 #include "platform/windows/Gdi.h"
 
+#include <climits>
 #include <functional>
 
 namespace DDrawTest {
 namespace {
 
-constexpr int32_t SrcW = 12, SrcH = 8, DstW = 20, DstH = 16;
+// A sheet of five 28 x 8 frames: rows of whole frames take the blockwise keyed copy, rows of the
+// whole sheet at 3 and 4 bytes a pixel the runs of opaque pixels.
+constexpr int32_t SrcW = 140, SrcH = 8, DstW = 160, DstH = 16;
 constexpr uint32_t KeyValue = 0x05;
 
-// About 60% of the source is the key; the rest are values distinct at every depth.
+// About 60% of the source is the key; the rest are values that fit every depth and differ from
+// the key and from the destination's own pixels.
 uint32_t SourcePixel(int32_t X, int32_t Y) {
-    return (X * 2 + Y * 3) % 5 < 3 ? KeyValue : 0x10u + uint32_t(X) + uint32_t(Y) * 16u;
+    return (X * 2 + Y * 3) % 5 < 3 ? KeyValue : 0x10u + uint32_t(X * 3 + Y * 7) % 0xA0u;
 }
-uint32_t DestPixel(int32_t X, int32_t Y) { return 0xC0u + uint32_t((X + Y) % 7); }
+uint32_t DestPixel(int32_t X, int32_t Y) {
+    return 0xC0u + uint32_t((X + Y) % 7);
+}
 
 class BlitTest : public TDDrawTest, public ::testing::WithParamInterface<TFormat> {
 protected:
@@ -50,7 +56,8 @@ protected:
 // The source pixel of an unscaled copy of Src at (DX, DY), possibly mirrored and keyed.
 std::function<bool(int32_t, int32_t, uint32_t&)>
 Unscaled(Win::TRect SrcRect, int32_t DX, int32_t DY, bool Keyed, bool MirrorX = false,
-         bool MirrorY = false, const std::function<uint32_t(int32_t, int32_t)>& Source = SourcePixel,
+         bool MirrorY = false,
+         const std::function<uint32_t(int32_t, int32_t)>& Source = SourcePixel,
          uint32_t KeyOf = KeyValue) {
     return [=](int32_t X, int32_t Y, uint32_t& From) {
         const int32_t I = X - DX, J = Y - DY;
@@ -77,17 +84,17 @@ TEST_P(BlitTest, OpaqueAndKeyedCopies) {
 TEST_P(BlitTest, KeyedCutsOfASheetStayRightOnEveryRepeat) {
     // The first keyed copy reads pixels, later ones go through runs made from the whole source:
     // every cut and position must give the same pixels.
-    const Win::TRect Cuts[] = {{4, 1, 10, 7}, {0, 0, 5, 8}, {7, 2, 12, 4}, {4, 1, 10, 7}};
+    const Win::TRect Cuts[] = {{28, 0, 56, 8}, {0, 0, 5, 8}, {101, 2, 140, 6}, {28, 0, 56, 8}};
     for (const Win::TRect& Cut : Cuts) {
         Paint(Dst.Get(), DestPixel);
-        for (const int32_t DX : {0, 9}) {
-            ASSERT_EQ(Dst->BltFast(DWORD(DX), 3, Src.Get(), &Cut,
-                                   DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT),
-                      DD_OK);
+        for (const int32_t DX : {0, 60}) {
+            ASSERT_EQ(
+                Dst->BltFast(DWORD(DX), 3, Src.Get(), &Cut, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT),
+                DD_OK);
         }
-        const auto At0 = Unscaled(Cut, 0, 3, true), At9 = Unscaled(Cut, 9, 3, true);
+        const auto At0 = Unscaled(Cut, 0, 3, true), At60 = Unscaled(Cut, 60, 3, true);
         ExpectDest([&](int32_t X, int32_t Y, uint32_t& From) {
-            return At9(X, Y, From) || At0(X, Y, From);
+            return At60(X, Y, From) || At0(X, Y, From);
         });
     }
 }
@@ -125,10 +132,10 @@ TEST_P(BlitTest, StretchTakesTheNearestPixel) {
     });
     // Half the size: every second pixel, from the middle of each 2 x 2 block.
     Paint(Dst.Get(), DestPixel);
-    const Win::TRect Whole{0, 0, SrcW, SrcH}, Half{0, 0, 6, 4};
+    const Win::TRect Whole{0, 0, SrcW, SrcH}, Half{0, 0, SrcW / 2, SrcH / 2};
     ASSERT_EQ(Dst->Blt(&Half, Src.Get(), &Whole, DDBLT_WAIT, &FX), DD_OK);
     ExpectDest([](int32_t X, int32_t Y, uint32_t& From) {
-        if (X >= 6 || Y >= 4) return false;
+        if (X >= SrcW / 2 || Y >= SrcH / 2) return false;
         From = SourcePixel(2 * X + 1, 2 * Y + 1);
         return true;
     });
@@ -139,16 +146,17 @@ TEST_P(BlitTest, FillsWriteTheRawValue) {
     DDBLTFX FX = BltFX();
     FX.dwFillColor = 15;
     ASSERT_EQ(Dst->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &FX), DD_OK);
-    for (uint32_t V : ReadAll(Dst.Get())) ASSERT_EQ(V, 15u);
+    for (uint32_t V : ReadAll(Dst.Get()))
+        ASSERT_EQ(V, 15u);
 
     // A part, with a value wider than the pixel: only its low bits are stored.
     Paint(Dst.Get(), DestPixel);
     FX.dwFillColor = 0xA5A5A5A5u;
-    const Win::TRect Part{3, 5, 17, 6};
+    const Win::TRect Part{3, 5, 117, 7};
     ASSERT_EQ(Dst->Blt(&Part, nullptr, nullptr, DDBLT_COLORFILL, &FX), DD_OK);
     ExpectDest([](int32_t X, int32_t Y, uint32_t& From) {
         From = 0xA5A5A5A5u;
-        return X >= 3 && X < 17 && Y == 5;
+        return X >= 3 && X < 117 && Y >= 5 && Y < 7;
     });
 }
 
@@ -163,7 +171,8 @@ TEST_P(BlitTest, CopiesWithinOneSurfaceOverlap) {
         Paint(Dst.Get(), DestPixel);
         DDBLTFX FX = BltFX();
         ASSERT_EQ(Dst->Blt(&To, Dst.Get(), &From, Flags, &FX), DD_OK);
-        ExpectDest(Unscaled(From, 2, 1, Flags == DDBLT_KEYSRC, false, false, Old, K.dwColorSpaceLowValue));
+        ExpectDest(
+            Unscaled(From, 2, 1, Flags == DDBLT_KEYSRC, false, false, Old, K.dwColorSpaceLowValue));
     }
 }
 
@@ -247,6 +256,7 @@ TEST_F(BlitFailureTest, RectanglesOffTheSurfaceAreRefused) {
     }
     EXPECT_EQ(Dst->BltFast(9, 0, Src.Get(), &Whole, 0), DDERR_INVALIDRECT);
     EXPECT_EQ(Dst->BltFast(0x80000000u, 0, Src.Get(), &Whole, 0), DDERR_INVALIDRECT);
+    EXPECT_EQ(Dst->BltFast(0x7FFFFFFFu, 0x7FFFFFFFu, Src.Get(), &Whole, 0), DDERR_INVALIDRECT);
     const Win::TRect Outside{0, 0, 9, 8};
     EXPECT_EQ(Dst->BltFast(0, 0, Src.Get(), &Outside, 0), DDERR_INVALIDRECT);
 }
@@ -285,6 +295,11 @@ TEST_F(BlitFailureTest, BltFastCannotClip) {
     EXPECT_EQ(ReadPixel(Dst.Get(), 15, 3), 9u);
     EXPECT_EQ(ReadPixel(Dst.Get(), 11, 0), 0u);
     EXPECT_EQ(ReadPixel(Dst.Get(), 12, 4), 0u);
+    // Huge rectangles are cut too; one wider than 32 bits can count is refused.
+    const Win::TRect Huge{-1000000000, -1000000000, 1000000000, 1000000000};
+    EXPECT_EQ(Dst->Blt(&Huge, Src.Get(), nullptr, DDBLT_WAIT, &FX), DD_OK);
+    const Win::TRect TooWide{INT32_MIN, 0, INT32_MAX, 8};
+    EXPECT_EQ(Dst->Blt(&TooWide, Src.Get(), nullptr, DDBLT_WAIT, &FX), DDERR_INVALIDRECT);
     // Detached again, BltFast works.
     ASSERT_EQ(Dst->SetClipper(nullptr), DD_OK);
     EXPECT_EQ(Dst->BltFast(0, 0, Src.Get(), nullptr, DDBLTFAST_WAIT), DD_OK);

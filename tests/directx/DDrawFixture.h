@@ -31,7 +31,9 @@ inline constexpr TFormat Formats[] = {
     {"32", 32, 0xFF0000, 0x00FF00, 0x0000FF},
 };
 
-inline void PrintTo(const TFormat& F, std::ostream* Out) { *Out << F.Name; }
+inline void PrintTo(const TFormat& F, std::ostream* Out) {
+    *Out << F.Name;
+}
 
 inline DDPIXELFORMAT PixelFormatOf(const TFormat& F) {
     DDPIXELFORMAT P;
@@ -53,9 +55,9 @@ protected:
     void SetUp() override {
         Host::Screen().Reset();
         TestHooks::Reset();
-        ASSERT_EQ(DirectDrawCreateEx(nullptr, DD.ReleaseAndGetAddressOfVoid(), IID_IDirectDraw7,
-                                     nullptr),
-                  DD_OK);
+        ASSERT_EQ(
+            DirectDrawCreateEx(nullptr, DD.ReleaseAndGetAddressOfVoid(), IID_IDirectDraw7, nullptr),
+            DD_OK);
     }
     void TearDown() override {
         DD.Reset();
@@ -142,6 +144,8 @@ inline DDBLTFX BltFX() {
     return FX;
 }
 
-inline DDCOLORKEY Key(uint32_t Value) { return DDCOLORKEY{Value, Value}; }
+inline DDCOLORKEY Key(uint32_t Value) {
+    return DDCOLORKEY{Value, Value};
+}
 
 } // namespace DDrawTest

@@ -1,6 +1,7 @@
 // The entry points of "DDraw.dll", devices, drivers, capabilities and display modes.
 #include "DDrawFixture.h"
 
+#include "platform/directx/Device.h"
 #include "platform/windows/Kernel.h"
 
 #include <string>
@@ -42,6 +43,18 @@ TEST_F(DeviceTest, OneDeviceAnswersEveryVersion) {
     TestHooks::HideDeviceInterface(IID_IDirectDraw4, true);
     EXPECT_EQ(V1.As(IID_IDirectDraw4, V4), E_NOINTERFACE);
     EXPECT_FALSE(V4);
+
+    // Interfaces the device does not know go to the hook of the other DirectX parts.
+    static int Asked = 0;
+    Software::SetDeviceQueryHook([](Software::TDevice&, REFIID, void** Object) {
+        ++Asked;
+        *Object = nullptr;
+        return E_NOINTERFACE;
+    });
+    ComPtr<IDirectDrawPalette> Other;
+    EXPECT_EQ(V1.As(IID_IDirectDrawPalette, Other), E_NOINTERFACE);
+    Software::SetDeviceQueryHook(nullptr);
+    EXPECT_EQ(Asked, 1);
 }
 
 TEST_F(DeviceTest, CreationRefusesWhatItCannotMake) {
@@ -68,13 +81,14 @@ TEST_F(DeviceTest, CreationRefusesWhatItCannotMake) {
         {"no result slot", DirectDrawCreateEx(nullptr, nullptr, IID_IDirectDraw7, nullptr),
          DDERR_INVALIDPARAMS},
     };
-    for (const TCase& C : Cases) EXPECT_EQ(C.Result, C.Expected) << C.Name;
+    for (const TCase& C : Cases)
+        EXPECT_EQ(C.Result, C.Expected) << C.Name;
     EXPECT_FALSE(D);
 
     TestHooks::SetFailure(TestHooks::TFailPoint::DirectDrawCreate, DDERR_GENERIC);
-    EXPECT_EQ(DirectDrawCreateEx(nullptr, D.ReleaseAndGetAddressOfVoid(), IID_IDirectDraw7,
-                                 nullptr),
-              DDERR_GENERIC);
+    EXPECT_EQ(
+        DirectDrawCreateEx(nullptr, D.ReleaseAndGetAddressOfVoid(), IID_IDirectDraw7, nullptr),
+        DDERR_GENERIC);
     TestHooks::SetFailure(TestHooks::TFailPoint::DirectDrawCreate, DD_OK);
     // The special driver values stand for the primary display driver.
     EXPECT_EQ(DirectDrawCreateEx(DDCREATE_EMULATIONONLY, D.ReleaseAndGetAddressOfVoid(),
@@ -88,9 +102,9 @@ TEST_F(DeviceTest, CreationFailuresOfTheParts) {
     ComPtr<IDirectDrawClipper> Clipper;
     TestHooks::SetFailure(TestHooks::TFailPoint::CreatePalette, DDERR_OUTOFMEMORY);
     TestHooks::SetFailure(TestHooks::TFailPoint::CreateClipper, DDERR_OUTOFMEMORY);
-    EXPECT_EQ(DD->CreatePalette(DDPCAPS_8BIT, Entries.data(), Palette.ReleaseAndGetAddressOf(),
-                                nullptr),
-              DDERR_OUTOFMEMORY);
+    EXPECT_EQ(
+        DD->CreatePalette(DDPCAPS_8BIT, Entries.data(), Palette.ReleaseAndGetAddressOf(), nullptr),
+        DDERR_OUTOFMEMORY);
     EXPECT_EQ(DD->CreateClipper(0, Clipper.ReleaseAndGetAddressOf(), nullptr), DDERR_OUTOFMEMORY);
     TestHooks::Reset();
     EXPECT_EQ(DD->CreatePalette(0, Entries.data(), Palette.ReleaseAndGetAddressOf(), nullptr),
@@ -173,9 +187,9 @@ TEST_F(DeviceTest, CooperativeLevels) {
         EXPECT_EQ(DD->SetCooperativeLevel(C.Wnd, C.Flags), C.Expected) << C.Flags;
     // While this device holds the screen, another cannot take it nor change the mode.
     ComPtr<IDirectDraw7> Other;
-    ASSERT_EQ(DirectDrawCreateEx(nullptr, Other.ReleaseAndGetAddressOfVoid(), IID_IDirectDraw7,
-                                 nullptr),
-              DD_OK);
+    ASSERT_EQ(
+        DirectDrawCreateEx(nullptr, Other.ReleaseAndGetAddressOfVoid(), IID_IDirectDraw7, nullptr),
+        DD_OK);
     EXPECT_EQ(Other->SetCooperativeLevel(Window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN),
               DDERR_EXCLUSIVEMODEALREADYSET);
     EXPECT_EQ(Other->SetDisplayMode(640, 480, 8, 0, 0), DDERR_NOEXCLUSIVEMODE);
@@ -188,8 +202,7 @@ using TMode = std::tuple<DWORD, DWORD, DWORD, DWORD>;
 HRESULT CollectMode(DDSURFACEDESC* D, void* Context) {
     auto* Seen = static_cast<std::vector<TMode>*>(Context);
     EXPECT_EQ(D->dwSize, DDSURFACEDESC_SIZE);
-    Seen->emplace_back(D->dwWidth, D->dwHeight, D->ddpfPixelFormat.dwRGBBitCount,
-                       D->dwRefreshRate);
+    Seen->emplace_back(D->dwWidth, D->dwHeight, D->ddpfPixelFormat.dwRGBBitCount, D->dwRefreshRate);
     return Seen->size() < 100 ? DDENUMRET_OK : DDENUMRET_CANCEL;
 }
 
@@ -216,8 +229,8 @@ TEST_F(DeviceTest, DisplayModesAreTheListedOnes) {
     // Rates are told apart only when asked for; identical entries come twice.
     TestHooks::SetDisplayModes(
         {{640, 480, 8, 60}, {640, 480, 8, 75}, {800, 600, 16, 60}, {800, 600, 16, 60}});
-    EXPECT_EQ(Modes(V1.Get(), 0), (std::vector<TMode>{{640, 480, 8, 0}, {800, 600, 16, 0},
-                                                      {800, 600, 16, 0}}));
+    EXPECT_EQ(Modes(V1.Get(), 0),
+              (std::vector<TMode>{{640, 480, 8, 0}, {800, 600, 16, 0}, {800, 600, 16, 0}}));
     EXPECT_EQ(Modes(V1.Get(), DDEDM_REFRESHRATES).size(), 4u);
 
     Host::TVirtualScreen& Screen = Host::Screen();

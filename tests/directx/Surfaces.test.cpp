@@ -72,8 +72,10 @@ TEST_F(SurfaceTest, PlainSurfacesTakeTheDisplayFormat) {
     struct TCase {
         int32_t Bits;
         DWORD Flags, RedMask;
-    } Cases[] = {{8, DDPF_RGB | DDPF_PALETTEINDEXED8, 0}, {16, DDPF_RGB, 0xF800},
-                 {24, DDPF_RGB, 0xFF0000}, {32, DDPF_RGB, 0xFF0000}};
+    } Cases[] = {{8, DDPF_RGB | DDPF_PALETTEINDEXED8, 0},
+                 {16, DDPF_RGB, 0xF800},
+                 {24, DDPF_RGB, 0xFF0000},
+                 {32, DDPF_RGB, 0xFF0000}};
     for (const TCase& C : Cases) {
         ASSERT_EQ(DD->SetDisplayMode(640, 480, DWORD(C.Bits), 0, 0), DD_OK);
         DDSURFACEDESC2 D;
@@ -277,9 +279,9 @@ TEST_F(SurfaceTest, PaletteOfAnEightBitPrimaryIsTheScreensPalette) {
     std::array<PALETTEENTRY, 256> Entries{};
     Entries[15] = PALETTEENTRY{1, 2, 3, 0};
     ComPtr<IDirectDrawPalette> Palette;
-    ASSERT_EQ(DD->CreatePalette(DDPCAPS_8BIT, Entries.data(), Palette.ReleaseAndGetAddressOf(),
-                                nullptr),
-              DD_OK);
+    ASSERT_EQ(
+        DD->CreatePalette(DDPCAPS_8BIT, Entries.data(), Palette.ReleaseAndGetAddressOf(), nullptr),
+        DD_OK);
     TScreenRecorder Recorder;
     ASSERT_EQ(Primary->SetPalette(Palette.Get()), DD_OK);
     EXPECT_EQ(Host::Screen().Palette()[15], Entries[15]);
@@ -300,8 +302,9 @@ TEST_F(SurfaceTest, PaletteOfAnEightBitPrimaryIsTheScreensPalette) {
 
 TEST_F(SurfaceTest, FlippingChainTradesPixelsWithTheScreen) {
     const HWND Window = reinterpret_cast<HWND>(uintptr_t(0x1000));
-    ASSERT_EQ(DD->SetCooperativeLevel(Window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN | DDSCL_ALLOWMODEX),
-              DD_OK);
+    ASSERT_EQ(
+        DD->SetCooperativeLevel(Window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN | DDSCL_ALLOWMODEX),
+        DD_OK);
     ASSERT_EQ(DD->SetDisplayMode(320, 240, 16, 0, 0), DD_OK);
     DDSURFACEDESC2 D;
     D.dwSize = DDSURFACEDESC2_SIZE;

@@ -24,10 +24,16 @@ void* AllocateAligned(std::size_t Size, std::align_val_t Alignment) {
 
 } // namespace
 
-size_t AllocationCounter::Count() { return Allocations.load(); }
+size_t AllocationCounter::Count() {
+    return Allocations.load();
+}
 
-void* operator new(std::size_t Size) { return Allocate(Size); }
-void* operator new[](std::size_t Size) { return Allocate(Size); }
+void* operator new(std::size_t Size) {
+    return Allocate(Size);
+}
+void* operator new[](std::size_t Size) {
+    return Allocate(Size);
+}
 void* operator new(std::size_t Size, const std::nothrow_t&) noexcept {
     try {
         return Allocate(Size);
@@ -48,11 +54,27 @@ void* operator new(std::size_t Size, std::align_val_t Alignment) {
 void* operator new[](std::size_t Size, std::align_val_t Alignment) {
     return AllocateAligned(Size, Alignment);
 }
-void operator delete(void* P) noexcept { std::free(P); }
-void operator delete[](void* P) noexcept { std::free(P); }
-void operator delete(void* P, std::size_t) noexcept { std::free(P); }
-void operator delete[](void* P, std::size_t) noexcept { std::free(P); }
-void operator delete(void* P, std::align_val_t) noexcept { std::free(P); }
-void operator delete[](void* P, std::align_val_t) noexcept { std::free(P); }
-void operator delete(void* P, std::size_t, std::align_val_t) noexcept { std::free(P); }
-void operator delete[](void* P, std::size_t, std::align_val_t) noexcept { std::free(P); }
+void operator delete(void* P) noexcept {
+    std::free(P);
+}
+void operator delete[](void* P) noexcept {
+    std::free(P);
+}
+void operator delete(void* P, std::size_t) noexcept {
+    std::free(P);
+}
+void operator delete[](void* P, std::size_t) noexcept {
+    std::free(P);
+}
+void operator delete(void* P, std::align_val_t) noexcept {
+    std::free(P);
+}
+void operator delete[](void* P, std::align_val_t) noexcept {
+    std::free(P);
+}
+void operator delete(void* P, std::size_t, std::align_val_t) noexcept {
+    std::free(P);
+}
+void operator delete[](void* P, std::size_t, std::align_val_t) noexcept {
+    std::free(P);
+}

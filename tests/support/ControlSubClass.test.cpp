@@ -32,7 +32,8 @@ protected:
 // A hook that logs its name, passes the message on (or not), and looks at the result after.
 class THook {
 public:
-    THook(std::string Name, std::string* Log, bool PassOn) : FName(std::move(Name)), FLog(Log), FPassOn(PassOn) {}
+    THook(std::string Name, std::string* Log, bool PassOn)
+        : FName(std::move(Name)), FLog(Log), FPassOn(PassOn) {}
     void Proc(Vcl::TMessage& Message, const Vcl::TWndMethod& DefWindowProc) {
         if (Message.Msg != TestMessage) {
             DefWindowProc(Message);
@@ -42,7 +43,9 @@ public:
         if (FPassOn) DefWindowProc(Message);
         ResultSeen = Message.Result;
     }
-    DXClass::TControlSubClassProc AsProc() { return DXClass::TControlSubClassProc(this, &THook::Proc); }
+    DXClass::TControlSubClassProc AsProc() {
+        return DXClass::TControlSubClassProc(this, &THook::Proc);
+    }
     Win::LRESULT ResultSeen = -1;
 
 private:

@@ -4,6 +4,8 @@
 #include "common/HeadlessApp.h"
 #include "TimerTestForm.h"
 
+#include "platform/vcl/FormStreaming.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -62,6 +64,15 @@ TEST_F(FrameTimerTest, ReadFromTheFormAndStartedByLoaded) {
     EXPECT_EQ(Form->Events, std::vector<char>{'C'});
 }
 
+TEST_F(FrameTimerTest, TheThreeValuesAreAlwaysWritten) {
+    auto* Coded = new DXClass::TDXTimer(Form);
+    Coded->SetName("DXTimer2");
+    std::string Text = Vcl::WriteComponentText(Form);
+    std::string Block = Text.substr(Text.find("object DXTimer2"));
+    for (const char* Line : {"ActiveOnly = True", "Enabled = True", "Interval = 1000"})
+        EXPECT_NE(Block.find(Line), std::string::npos) << Line << " in\n" << Block;
+}
+
 TEST_F(FrameTimerTest, TicksAndLagCounts) {
     struct TCase {
         const char* Name;
@@ -107,7 +118,8 @@ TEST_F(FrameTimerTest, FrameRateRoundsOverTheTrueWindowLength) {
         // Each case starts a fresh window: the tick that closes one starts the next.
         After(1000);
         int32_t Previous = Timer()->FrameRate();
-        for (int32_t I = 1; I < Case.Ticks; ++I) After(1);
+        for (int32_t I = 1; I < Case.Ticks; ++I)
+            After(1);
         EXPECT_EQ(Timer()->FrameRate(), Previous) << "a window under 1000 ms changes nothing";
         After(Case.WindowMs - static_cast<uint32_t>(Case.Ticks - 1));
         EXPECT_EQ(Timer()->FrameRate(), Case.FrameRate);
@@ -236,7 +248,8 @@ TEST_F(FrameTimerTest, IdlePassesWithoutATickAllocateNothing) {
     After(10);
     App.Clock().Advance(1);
     size_t Before = AllocationCounter::Count();
-    for (int I = 0; I < 5; ++I) Vcl::Application->HandleMessage();
+    for (int I = 0; I < 5; ++I)
+        Vcl::Application->HandleMessage();
     EXPECT_EQ(AllocationCounter::Count(), Before);
     delete new int(1);
     ASSERT_GT(AllocationCounter::Count(), Before) << "the counter sees allocations";

@@ -57,6 +57,10 @@ void TTimerTestForm::DXTimer1Timer(Vcl::TObject*, int32_t LagCount) {
     if (OnTick) OnTick(LagCount);
 }
 
-void TTimerTestForm::DXTimer1Activate(Vcl::TObject*) { Events.push_back('A'); }
+void TTimerTestForm::DXTimer1Activate(Vcl::TObject*) {
+    Events.push_back('A');
+}
 
-void TTimerTestForm::DXTimer1Deactivate(Vcl::TObject*) { Events.push_back('D'); }
+void TTimerTestForm::DXTimer1Deactivate(Vcl::TObject*) {
+    Events.push_back('D');
+}

@@ -21,7 +21,8 @@ TEST_F(UserMessagesTest, QueueOrderAndFilters) {
     Win::MSG Msg;
     ASSERT_TRUE(Win::PeekMessageA(&Msg, B, 0, 0, Win::PM_NOREMOVE));
     EXPECT_EQ(Msg.message, Win::WM_USER + 2u) << "window filter";
-    ASSERT_TRUE(Win::PeekMessageA(&Msg, nullptr, Win::WM_USER + 3, Win::WM_USER + 3, Win::PM_REMOVE));
+    ASSERT_TRUE(
+        Win::PeekMessageA(&Msg, nullptr, Win::WM_USER + 3, Win::WM_USER + 3, Win::PM_REMOVE));
     EXPECT_EQ(Msg.message, Win::WM_USER + 3u) << "range filter";
 
     // Posted messages in order, then WM_QUIT, then WM_PAINT.

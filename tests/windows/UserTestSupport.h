@@ -26,7 +26,8 @@ inline std::vector<TRecord>& Heard() {
     static std::vector<TRecord> List;
     return List;
 }
-inline std::function<bool(Win::HWND, Win::UINT, Win::WPARAM, Win::LPARAM, Win::LRESULT&)>& Answer() {
+inline std::function<bool(Win::HWND, Win::UINT, Win::WPARAM, Win::LPARAM, Win::LRESULT&)>&
+Answer() {
     static std::function<bool(Win::HWND, Win::UINT, Win::WPARAM, Win::LPARAM, Win::LRESULT&)> F;
     return F;
 }
@@ -38,7 +39,7 @@ inline Win::LRESULT RecordingProc(Win::HWND W, Win::UINT M, Win::WPARAM WP, Win:
     return Win::DefWindowProcA(W, M, WP, LP);
 }
 
-// The messages of one kind that Window heard (any window for 0).
+// The messages that Window heard, in order (those of every window for 0).
 inline std::vector<Win::UINT> MessagesOf(Win::HWND Window) {
     std::vector<Win::UINT> Result;
     for (const TRecord& R : Heard())
@@ -70,7 +71,8 @@ protected:
         FWindowsBefore = Win::WindowCount();
     }
     ~UserTestBase() override {
-        for (Win::HWND W : FMade) Win::DestroyWindow(W);
+        for (Win::HWND W : FMade)
+            Win::DestroyWindow(W);
         EXPECT_EQ(Win::WindowCount(), FWindowsBefore) << "windows left behind";
         Answer() = nullptr;
         HeadlessApp::DrainQueue();
@@ -78,8 +80,9 @@ protected:
     }
     Win::HWND Make(Win::HWND Parent, const Win::TRect& R, Win::DWORD Style = 0) {
         if (Parent != nullptr) Style |= Win::WS_CHILD;
-        Win::HWND W = Win::CreateWindowExA(0, "UserTestWindow", "test", Style, R.Left, R.Top,
-                                           R.Width(), R.Height(), Parent, nullptr, nullptr, nullptr);
+        Win::HWND W =
+            Win::CreateWindowExA(0, "UserTestWindow", "test", Style, R.Left, R.Top, R.Width(),
+                                 R.Height(), Parent, nullptr, nullptr, nullptr);
         if (Parent == nullptr && W != nullptr) FMade.push_back(W);
         return W;
     }

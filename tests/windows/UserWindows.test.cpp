@@ -12,7 +12,8 @@ TEST_F(UserWindowsTest, CreationSendsNcCreateAndCreateWithTheParameters) {
     int Tag = 0;
     void* SeenParam = nullptr;
     Answer() = [&](HWND, Win::UINT M, Win::WPARAM, Win::LPARAM LP, Win::LRESULT&) {
-        if (M == Win::WM_CREATE) SeenParam = reinterpret_cast<Win::CREATESTRUCTA*>(LP)->lpCreateParams;
+        if (M == Win::WM_CREATE)
+            SeenParam = reinterpret_cast<Win::CREATESTRUCTA*>(LP)->lpCreateParams;
         return false;
     };
     HWND W = Win::CreateWindowExA(0, "usertestwindow", "t", 0, 1, 2, 30, 40, nullptr, nullptr,
@@ -109,7 +110,8 @@ TEST_F(UserWindowsTest, WindowPosChangedCarriesWhatChanged) {
     HWND W = Make(nullptr, Win::Bounds(0, 0, 50, 50));
     std::vector<Win::UINT> Flags;
     Answer() = [&](HWND, Win::UINT M, Win::WPARAM, Win::LPARAM LP, Win::LRESULT&) {
-        if (M == Win::WM_WINDOWPOSCHANGED) Flags.push_back(reinterpret_cast<Win::WINDOWPOS*>(LP)->flags);
+        if (M == Win::WM_WINDOWPOSCHANGED)
+            Flags.push_back(reinterpret_cast<Win::WINDOWPOS*>(LP)->flags);
         return false;
     };
     constexpr Win::UINT Fixed = Win::SWP_NOMOVE | Win::SWP_NOSIZE;
@@ -145,7 +147,8 @@ TEST_F(UserWindowsTest, ActivationGoesThroughTheApplicationAndTheWindows) {
     auto Activation = [] {
         std::vector<TRecord> Result;
         for (const TRecord& R : Heard())
-            if (R.Message == Win::WM_ACTIVATEAPP || R.Message == Win::WM_ACTIVATE) Result.push_back(R);
+            if (R.Message == Win::WM_ACTIVATEAPP || R.Message == Win::WM_ACTIVATE)
+                Result.push_back(R);
         Heard().clear();
         return Result;
     };
@@ -164,8 +167,10 @@ TEST_F(UserWindowsTest, ActivationGoesThroughTheApplicationAndTheWindows) {
     std::vector<TRecord> Off = Activation();
     ASSERT_EQ(Off.size(), 4u);
     EXPECT_EQ(Off[0], (TRecord{B, Win::WM_ACTIVATE, Win::WA_INACTIVE}));
-    for (size_t I = 1; I < 4; ++I) EXPECT_EQ(Off[I].Message, Win::WM_ACTIVATEAPP);
-    for (size_t I = 1; I < 4; ++I) EXPECT_EQ(Off[I].WParam, 0u);
+    for (size_t I = 1; I < 4; ++I)
+        EXPECT_EQ(Off[I].Message, Win::WM_ACTIVATEAPP);
+    for (size_t I = 1; I < 4; ++I)
+        EXPECT_EQ(Off[I].WParam, 0u);
 }
 
 TEST_F(UserWindowsTest, DestroyingTheActiveWindowHandsActivationOn) {

@@ -44,12 +44,24 @@ bool THeadlessBackend::WaitForEvents() {
     return OnWait ? OnWait() : false;
 }
 
-void THeadlessBackend::Activate(Win::HWND Window) { Add(TKind::Activate, Window); }
-void THeadlessBackend::Deactivate() { Add(TKind::Deactivate, nullptr); }
-void THeadlessBackend::Show(Win::HWND Window) { Add(TKind::Show, Window); }
-void THeadlessBackend::Hide(Win::HWND Window) { Add(TKind::Hide, Window); }
-void THeadlessBackend::Close(Win::HWND Window) { Add(TKind::Close, Window); }
-void THeadlessBackend::Paint(Win::HWND Window) { Add(TKind::Paint, Window); }
+void THeadlessBackend::Activate(Win::HWND Window) {
+    Add(TKind::Activate, Window);
+}
+void THeadlessBackend::Deactivate() {
+    Add(TKind::Deactivate, nullptr);
+}
+void THeadlessBackend::Show(Win::HWND Window) {
+    Add(TKind::Show, Window);
+}
+void THeadlessBackend::Hide(Win::HWND Window) {
+    Add(TKind::Hide, Window);
+}
+void THeadlessBackend::Close(Win::HWND Window) {
+    Add(TKind::Close, Window);
+}
+void THeadlessBackend::Paint(Win::HWND Window) {
+    Add(TKind::Paint, Window);
+}
 void THeadlessBackend::Resize(Win::HWND Window, int32_t Width, int32_t Height) {
     Add(TKind::Resize, Window, Width, Height);
 }

@@ -28,12 +28,12 @@ public:
     bool WaitForEvents() override;
 
     // Scripted events, delivered in order the next time the window manager looks for messages.
-    void Activate(Win::HWND Window);            // the window becomes the active one
-    void Deactivate();                          // the application loses activation
-    void Show(Win::HWND Window);                // shown and activated
+    void Activate(Win::HWND Window); // the window becomes the active one
+    void Deactivate();               // the application loses activation
+    void Show(Win::HWND Window);     // shown and activated
     void Hide(Win::HWND Window);
-    void Close(Win::HWND Window);               // WM_CLOSE, as from the window's close box
-    void Paint(Win::HWND Window);               // all of the window needs repainting
+    void Close(Win::HWND Window); // WM_CLOSE, as from the window's close box
+    void Paint(Win::HWND Window); // all of the window needs repainting
     void Resize(Win::HWND Window, int32_t Width, int32_t Height);
     bool HasPendingEvents() const { return !FPending.empty(); }
     void ClearPendingEvents() { FPending.clear(); }

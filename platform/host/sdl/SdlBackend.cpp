@@ -93,9 +93,9 @@ void TSdlBackend::WindowChanged(Win::HWND Window) {
         if (!FullScreen) SDL_SetWindowSize(Shown.Window, Rect.Width(), Rect.Height());
         SDL_FreeSurface(Shown.Source);
         Shown.Pixels.assign(static_cast<size_t>(Rect.Width()) * Rect.Height(), 0);
-        Shown.Source = SDL_CreateRGBSurfaceWithFormatFrom(Shown.Pixels.data(), Rect.Width(),
-                                                          Rect.Height(), 32, Rect.Width() * 4,
-                                                          SDL_PIXELFORMAT_RGB888);
+        Shown.Source =
+            SDL_CreateRGBSurfaceWithFormatFrom(Shown.Pixels.data(), Rect.Width(), Rect.Height(), 32,
+                                               Rect.Width() * 4, SDL_PIXELFORMAT_RGB888);
     }
     if (!FullScreen && (Rect.Left != Shown.ScreenRect.Left || Rect.Top != Shown.ScreenRect.Top))
         SDL_SetWindowPosition(Shown.Window, Rect.Left, Rect.Top);
@@ -114,7 +114,8 @@ void TSdlBackend::WindowDestroyed(Win::HWND Window) {
 
 void TSdlBackend::PumpEvents() {
     SDL_Event Event;
-    while (SDL_PollEvent(&Event) != 0) HandleEvent(Event);
+    while (SDL_PollEvent(&Event) != 0)
+        HandleEvent(Event);
     Present();
 }
 
@@ -171,15 +172,20 @@ void TSdlBackend::ScreenPixelsChanged(const Win::TRect& Rect) {
 void TSdlBackend::ScreenModeChanged() {
     // Full-screen windows depend on the mode.
     std::vector<Win::HWND> Handles;
-    for (auto& [Handle, Shown] : FWindows) Handles.push_back(Handle);
-    for (Win::HWND Handle : Handles) WindowChanged(Handle);
+    for (auto& [Handle, Shown] : FWindows)
+        Handles.push_back(Handle);
+    for (Win::HWND Handle : Handles)
+        WindowChanged(Handle);
     MarkAllDirty();
 }
 
-void TSdlBackend::ScreenPaletteChanged() { MarkAllDirty(); }
+void TSdlBackend::ScreenPaletteChanged() {
+    MarkAllDirty();
+}
 
 void TSdlBackend::MarkAllDirty() {
-    for (auto& [Handle, Shown] : FWindows) Shown.Dirty = true;
+    for (auto& [Handle, Shown] : FWindows)
+        Shown.Dirty = true;
 }
 
 void TSdlBackend::Present() {

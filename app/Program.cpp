@@ -1,0 +1,21 @@
+// The demo program: one form with an animated sprite, shown in a real window.
+#include "app/Unit1.h"
+#include "platform/host/sdl/SdlBackend.h"
+
+#include <cstdio>
+#include <string>
+
+int main() {
+    std::string Error;
+    auto Display = Host::TSdlBackend::Open(&Error);
+    if (!Display) {
+        std::fprintf(stderr, "flipbook-demo: cannot open a display: %s\n", Error.c_str());
+        return 1;
+    }
+    Host::TBackendScope UseDisplay(Display.get());
+
+    Vcl::Application->Initialize();
+    Vcl::Application->CreateForm(Unit1::Form1);
+    Vcl::Application->Run();
+    return 0;
+}

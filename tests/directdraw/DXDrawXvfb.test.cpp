@@ -1,0 +1,118 @@
+// The display control in a real window: a private X server (Xvfb) is started, this test program
+// runs a form with the control through the sdl backend in a child process, filling and
+// presenting each frame with another raw value, and a screenshot of the server must show each
+// frame's colour inside the control.
+#include "tests/common/XvfbHarness.h"
+
+#include "directdraw/DXDraw.h"
+#include "directdraw/DirectDrawSurface.h"
+#include "platform/host/sdl/SdlBackend.h"
+#include "platform/vcl/Forms.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace XvfbHarness;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* DirVariable = "FLIPBOOK_DXDRAW_XVFB_DIR";
+// The frames' raw values on the 8-8-8 screen and how the server shows them.
+struct TFrame {
+    uint32_t Raw;
+    const char* Color;
+};
+constexpr TFrame Frames[] = {{0x00FF0000, "#FF0000"},
+                             {0x0000FF00, "#00FF00"},
+                             {0x000000FF, "#0000FF"},
+                             {0x00204080, "#204080"}};
+constexpr int32_t FormLeft = 100, FormTop = 50;
+// A point inside the control (at 8, 8 of the form, 313 x 265).
+constexpr int32_t ProbeX = FormLeft + 8 + 150, ProbeY = FormTop + 8 + 130;
+
+fs::path Signal(const fs::path& Dir, const char* What, size_t Frame) {
+    return Dir / (std::string(What) + std::to_string(Frame));
+}
+
+// Waits until the file exists, at most Limit; Pump runs meanwhile.
+template <class TPump>
+bool AwaitFile(const fs::path& File, std::chrono::seconds Limit, TPump Pump) {
+    auto Deadline = std::chrono::steady_clock::now() + Limit;
+    while (!fs::exists(File)) {
+        if (std::chrono::steady_clock::now() > Deadline) return false;
+        Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(DXDrawXvfb, EachFrameShowsItsColourInTheRealWindow) {
+    std::string Xvfb = FindProgram("Xvfb");
+    if (Xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/deps.sh installs xvfb)";
+    ASSERT_FALSE(FindProgram("xwd").empty()) << "xwd is missing (package x11-apps)";
+    ASSERT_FALSE(FindProgram("convert").empty()) << "convert is missing (package imagemagick)";
+    TXvfb Server(Xvfb);
+    ASSERT_FALSE(Server.Display().empty()) << "Xvfb did not start";
+
+    fs::path Dir = fs::temp_directory_path() / ("flipbook_dxdraw_" + std::to_string(getpid()));
+    fs::create_directories(Dir);
+    pid_t Child = fork();
+    if (Child == 0) {
+        setenv("DISPLAY", Server.Display().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv(DirVariable, Dir.c_str(), 1);
+        // The X libraries that SDL loads keep allocations of their own at exit; this code's
+        // leaks are checked by the headless tests of the same control.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        execl("/proc/self/exe", "tests_directdraw",
+              "--gtest_filter=DXDrawXvfbChild.DISABLED_PresentsEachFrame",
+              "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+
+    auto ChildAlive = [&] { return waitpid(Child, nullptr, WNOHANG) == 0; };
+    for (size_t I = 0; I < std::size(Frames); ++I) {
+        std::ofstream(Signal(Dir, "go", I).string()) << "go\n";
+        bool Shown = AwaitFile(Signal(Dir, "shown", I), std::chrono::seconds(30), [] {});
+        ASSERT_TRUE(Shown && ChildAlive()) << "frame " << I << " was not presented";
+        EXPECT_EQ(ScreenColor(Server.Display(), ProbeX, ProbeY), Frames[I].Color) << "frame " << I;
+    }
+    std::ofstream(Signal(Dir, "go", std::size(Frames)).string()) << "go\n";
+    EXPECT_EQ(WaitFor(Child, std::chrono::seconds(20)), 0) << "the form program failed";
+    fs::remove_all(Dir);
+}
+
+// The child's part: runs only when the test above starts it.
+TEST(DXDrawXvfbChild, DISABLED_PresentsEachFrame) {
+    const char* DirName = std::getenv(DirVariable);
+    if (DirName == nullptr) GTEST_SKIP() << "started by DXDrawXvfb only";
+    fs::path Dir = DirName;
+
+    std::string Error;
+    std::unique_ptr<Host::TSdlBackend> Sdl = Host::TSdlBackend::Open(&Error);
+    ASSERT_NE(Sdl, nullptr) << "cannot open a display: " << Error;
+    Host::TBackendScope Scope(Sdl.get());
+
+    auto* Form = new Vcl::TForm(nullptr);
+    Form->SetBounds(FormLeft, FormTop, 400, 320);
+    auto* DXDraw = new DXDraws::TDXDraw(Form);
+    DXDraw->SetParent(Form);
+    DXDraw->SetBounds(8, 8, 313, 265);
+    Form->Show();
+    ASSERT_TRUE(DXDraw->Initialized());
+
+    auto Pump = [] { Vcl::Application->ProcessMessages(); };
+    for (size_t I = 0; I < std::size(Frames); ++I) {
+        ASSERT_TRUE(AwaitFile(Signal(Dir, "go", I), std::chrono::seconds(30), Pump));
+        DXDraw->Surface()->Fill(Frames[I].Raw);
+        DXDraw->Flip();
+        Pump();
+        std::ofstream(Signal(Dir, "shown", I).string()) << "shown\n";
+    }
+    ASSERT_TRUE(AwaitFile(Signal(Dir, "go", std::size(Frames)), std::chrono::seconds(30), Pump));
+    delete Form;
+}
