@@ -17,5 +17,7 @@ int main() {
     Vcl::Application->Initialize();
     Vcl::Application->CreateForm(Unit1::Form1);
     Vcl::Application->Run();
+    // Freeing the application frees the form and its components.
+    delete Vcl::Application;
     return 0;
 }

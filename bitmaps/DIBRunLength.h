@@ -4,15 +4,10 @@
 // Usage:
 //     DIB::DecodeRLE8(Codes, CodeSize, Pixels, RowBytes, Height);
 //
-// The position (x, y) starts at the first byte of the bottom row; x is not wrapped at the end of a
-// row, so a run that passes the row's end goes on into the bytes that follow. Pixels that no code
-// reaches keep what they held.
-//
-// Bounds: the decoders never read past CodeSize bytes and never write outside the RowBytes x
-// Height bytes of pixel memory. A code that reaches past the end of the codes is used as far as its
-// bytes go and ends decoding; pixels that fall outside the pixel memory are dropped; decoding ends
-// at the end-of-bitmap code, at the end of the codes, or once a line end or delta has moved the
-// position past the last row (nothing more could be written then).
+// Both go to the platform's one expansion of the codes (Win::Gdi::ExpandRle), which drawing uses
+// too: runs are not wrapped at a row's end, pixels no code reaches keep what they held, and
+// nothing is read past CodeSize bytes nor written outside the RowBytes x Height bytes of pixels
+// (see platform/windows/GdiRle.h for how codes that reach past either end are cut).
 #pragma once
 
 #include <cstddef>

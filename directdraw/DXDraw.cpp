@@ -147,6 +147,8 @@ bool TCustomDXDraw::ReadyToDraw() {
     if (PrimaryState != DirectX::DDERR_SURFACELOST && SurfaceState != DirectX::DDERR_SURFACELOST)
         return true;
     Restore();
+    // A restore handler may have finalised the control.
+    if (!FInitialized) return false;
     PrimaryState = FPrimary->SurfaceInterface()->IsLost();
     SurfaceState = FSurface->SurfaceInterface()->IsLost();
     return PrimaryState == DirectX::DD_OK && SurfaceState == DirectX::DD_OK;

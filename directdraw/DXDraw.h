@@ -11,6 +11,7 @@
 #pragma once
 
 #include "bitmaps/DIBColors.h"
+#include "directdraw/DXDraw3DObjects.h"
 #include "directdraw/DXDrawDisplay.h"
 #include "directdraw/DXDrawNotify.h"
 #include "directdraw/DXDrawOptions.h"
@@ -41,9 +42,12 @@ public:
     const char* ClassName() const override { return "EDXDrawError"; }
 };
 
-class TCustomDXDraw : public Vcl::TCustomControl {
+// The Direct3D objects (D3D ... Viewport) come from TDXDraw3DObjects; the 3D set-up fills them.
+class TCustomDXDraw : public Vcl::TCustomControl, public TDXDraw3DObjects {
 public:
     explicit TCustomDXDraw(Vcl::TComponent* AOwner);
+    // Finalises (the events still fire), sends dnDestroying, and lets go of the form. A subclass
+    // that overrides the Do methods calls Finalize in its own destructor, while it is whole.
     ~TCustomDXDraw() override;
     const char* ClassName() const override { return "TCustomDXDraw"; }
     static const Vcl::TClassInfo ClassInfo;
@@ -136,14 +140,14 @@ private:
     friend class TDXDrawDriver;
     friend class TDXDrawDriverBlt;
     friend class TDXDrawDriverFlip;
+    friend class TDXDraw3DSetup;
 
     void ApplyCooperativeLevel();
     void ApplyColorTable(const DIB::TRGBQuads& Table);
     void ParentFormHook(Vcl::TMessage& Message, const Vcl::TWndMethod& DefWindowProc);
-    void WMCreate(Vcl::TMessage& Message);
+    void WMCreate();
     void ShowGDISurface();
     void PaintDesignTime();
-    void FinalizeNotifications();
 
     TDXDrawNotifyList FNotifyList;
     bool FAutoInitialize = false;

@@ -134,10 +134,13 @@ bool TDXDrawDisplay::ChangeDisplayMode(int32_t Width, int32_t Height, int32_t Bi
 
 bool TDXDrawDisplay::SetBestDisplayMode(int32_t Width, int32_t Height, int32_t BitCount,
                                         bool RatioRequired) {
+    int32_t ModeCount = Count();
     std::vector<TDisplayModeSize> Sizes;
-    Sizes.reserve(static_cast<size_t>(Count()));
-    for (int32_t I = 0; I < Count(); ++I)
-        Sizes.push_back({Modes(I)->Width(), Modes(I)->Height(), Modes(I)->BitCount()});
+    Sizes.reserve(static_cast<size_t>(ModeCount));
+    for (int32_t I = 0; I < ModeCount; ++I) {
+        TDXDrawDisplayMode* Mode = Modes(I);
+        Sizes.push_back({Mode->Width(), Mode->Height(), Mode->BitCount()});
+    }
     std::optional<TDisplayModeSize> Best = BestDisplayMode(
         Sizes, {Width, Height, BitCount}, {RatioRequired, FFixedSize, FFixedBitCount});
     return Best && SetDisplayMode(Best->Width, Best->Height, Best->BitCount);

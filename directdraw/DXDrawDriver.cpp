@@ -23,8 +23,9 @@ TDXDrawDriver::TDXDrawDriver(TCustomDXDraw* ADXDraw) : FDXDraw(ADXDraw) {
     TDXDrawOptions Options = FDXDraw->FOptions;
     bool SelectedDriver = Options.Contains(doFullScreen) && Options.Contains(doHardware) &&
                           !Options.Contains(doSystemMemory);
-    // (A full-screen hardware 3D request would pick its driver and depth here first; see
-    // Initialize3D.)
+    if (Options.Contains(doFullScreen) && Options.Contains(do3D) && Options.Contains(doHardware) &&
+        !Options.Contains(doSystemMemory))
+        SelectDriver3D(Options.Contains(doSelectDriver), !FDXDraw->FDisplay->FixedBitCount());
     FDXDraw->FDDraw = new TDirectDraw(SelectedDriver ? FDXDraw->Driver() : nullptr,
                                       Options.Contains(doDirectX7Mode));
 }
@@ -40,6 +41,7 @@ void TDXDrawDriver::Finalize() {
     FreeAndNil(FDXDraw->FPalette);
     FreeAndNil(FDXDraw->FSurface);
     FreeAndNil(FDXDraw->FPrimary);
+    FinalizeRetainedModeRoots();
 }
 
 bool TDXDrawDriver::SetSize(int32_t, int32_t) {

@@ -41,10 +41,13 @@ protected:
     void CreatePalette(Win::DWORD Caps);
     // EDXDrawError "%s cannot be made" with the object name of the message table.
     [[noreturn]] static void RaiseCannotBeMade(int32_t ObjectNameId);
-    // The 3D set-up for the back surface. Direct3D is not part of this build yet, so there is
-    // nothing to make: the hooks keep the places in the sequences where it belongs.
-    void Initialize3D() {}
-    void Finalize3D() {}
+    // The places of the 3D set-up in the drivers' sequences (see DXDraw3D.h): choosing the
+    // driver and depth for full-screen hardware 3D before the device is made, the 3D objects
+    // after each new back surface, and their release before and after the surfaces.
+    void SelectDriver3D(bool SelectDriver, bool AllowOtherDepth);
+    void Initialize3D();
+    void Finalize3D();
+    void FinalizeRetainedModeRoots();
 
     TCustomDXDraw* FDXDraw;
 };

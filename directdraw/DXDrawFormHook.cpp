@@ -63,11 +63,11 @@ void TCustomDXDraw::ShowGDISurface() {
 
 void TCustomDXDraw::WndProc(Vcl::TMessage& Message) {
     Vcl::TCustomControl::WndProc(Message);
-    if (Message.Msg == Win::WM_CREATE) WMCreate(Message);
+    if (Message.Msg == Win::WM_CREATE) WMCreate();
 }
 
 // The control's window was (re-)created: the clipper and the cooperative level follow it.
-void TCustomDXDraw::WMCreate(Vcl::TMessage&) {
+void TCustomDXDraw::WMCreate() {
     if (!FInitialized || FBusy) return;
     if (FClipper != nullptr) FClipper->SetHandle(Handle());
     ApplyCooperativeLevel();

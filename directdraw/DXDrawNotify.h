@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace DXDraws {
@@ -33,8 +34,12 @@ public:
 
     TDXDrawNotifyProc() = default;
 
-    template <class T>
-    TDXDrawNotifyProc(T* Object, TMethod<T> Method) : FObject(Object), FInvoker(&Invoke<T>) {
+    // The object is taken as the class of the method, so that a derived object's pointer and
+    // its base class's pointer name the same registration.
+    template <class T, class TObjectClass>
+    requires std::is_convertible_v<TObjectClass*, T*> TDXDrawNotifyProc(TObjectClass* Object,
+                                                                        TMethod<T> Method)
+        : FObject(static_cast<T*>(Object)), FInvoker(&Invoke<T>) {
         static_assert(sizeof(Method) <= sizeof(TMethodBytes), "member pointer too large");
         std::memcpy(FMethod.data(), &Method, sizeof(Method));
     }
@@ -72,7 +77,6 @@ private:
 class TDXDrawNotifyList {
 public:
     int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
-    const TDXDrawNotifyProc& Items(int32_t Index) const { return FItems.at(Index); }
 
     // Index of the first registration equal to Proc, or -1.
     int32_t IndexOf(const TDXDrawNotifyProc& Proc) const;

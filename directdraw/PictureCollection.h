@@ -31,7 +31,7 @@ public:
     using TColorTable = std::array<uint8_t, 1024>;
 
     explicit TPictureCollection(TCustomDXImageList* AOwner);
-    // Finalizes the items, then frees them.
+    // Finalizes the items; the hashed collection then frees them.
     ~TPictureCollection() override;
 
     const char* ClassName() const override { return "TPictureCollection"; }

@@ -45,6 +45,10 @@ bool Place(const TDrawnPattern& P, TPlacedPattern& Out) {
     return true;
 }
 
+bool Readable(uint32_t BitCount) {
+    return BitCount == 8 || BitCount == 16 || BitCount == 24 || BitCount == 32;
+}
+
 uint32_t ReadPixel(const uint8_t* Row, int32_t X, uint32_t BitCount) {
     switch (BitCount) {
     case 8:
@@ -73,9 +77,10 @@ public:
         : FPlaced(P), FBits(static_cast<const uint8_t*>(Desc.lpSurface)), FPitch(Desc.lPitch),
           FBitCount(Desc.ddpfPixelFormat.dwRGBBitCount) {}
 
-    // The pixel drawn at target position (X, Y), which lies inside Dest.
+    // The pixel drawn at target position (X, Y), which lies inside Dest. Pixels of a depth
+    // that cannot be read here count as drawn, as if there were no key.
     bool Drawn(int32_t X, int32_t Y) const {
-        if (!FPlaced.Keyed) return true;
+        if (!FPlaced.Keyed || !Readable(FBitCount)) return true;
         const int32_t SrcX = FPlaced.Src.Left + (X - FPlaced.Dest.Left);
         const int32_t SrcY = FPlaced.Src.Top + (Y - FPlaced.Dest.Top);
         const uint32_t Pixel = ReadPixel(FBits + int64_t{SrcY} * FPitch, SrcX, FBitCount);

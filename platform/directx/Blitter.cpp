@@ -107,20 +107,23 @@ const bool HasAvx2 = [] {
     return __builtin_cpu_supports("avx2") != 0;
 }();
 
-// Bytes bytes at P := the 4-byte Pattern repeated.
+// Bytes (64 or more) bytes at P := the 4-byte Pattern repeated. After one unaligned store the
+// rest goes in aligned stores, so that no store straddles two cache lines; P is 2-byte aligned
+// at least, and a pattern of two 16-bit pixels reads the same from either half.
 FLIPBOOK_AVX2 void FillPatternAvx2(uint8_t* P, size_t Bytes, uint32_t Pattern) {
     const __m256i Wide = _mm256_set1_epi32(static_cast<int>(Pattern));
-    for (; Bytes >= 128; Bytes -= 128, P += 128) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(P), Wide);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 32), Wide);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 64), Wide);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 96), Wide);
+    uint8_t* const End = P + Bytes;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P), Wide);
+    P += (32 - reinterpret_cast<uintptr_t>(P) % 32) % 32;
+    for (; End - P >= 128; P += 128) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(P), Wide);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(P + 32), Wide);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(P + 64), Wide);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(P + 96), Wide);
     }
-    for (; Bytes >= 32; Bytes -= 32, P += 32)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(P), Wide);
-    for (; Bytes >= 4; Bytes -= 4, P += 4)
-        std::memcpy(P, &Pattern, 4);
-    if (Bytes > 0) std::memcpy(P, &Pattern, Bytes);
+    for (; End - P >= 32; P += 32)
+        _mm256_store_si256(reinterpret_cast<__m256i*>(P), Wide);
+    if (P < End) _mm256_storeu_si256(reinterpret_cast<__m256i*>(End - 32), Wide);
 }
 
 // Rows of 32 to 256 bytes, each as 32-byte moves with the last one overlapping.
@@ -213,8 +216,9 @@ inline void KeyedRow(uint8_t* D, const uint8_t* S, int32_t Count, uint32_t Low, 
 
 #if defined(__SSE2__)
 // Keyed copy of whole 16-byte blocks (32 with AVX2): each block of the destination becomes the
-// source where the source is not the key. The last block of a row may overlap the one before
-// it, which is harmless: it is blended from the same source and destination pixels.
+// source where the source is not the key. A row's last block may overlap the one before it; it
+// is read before anything of the row is written, so that it blends the same pixels and its reads
+// do not wait for the stores they overlap.
 template <int N> inline __m128i KeyLanes(__m128i S, __m128i Key) {
     if constexpr (N == 1) return _mm_cmpeq_epi8(S, Key);
     if constexpr (N == 2) return _mm_cmpeq_epi16(S, Key);
@@ -225,42 +229,38 @@ inline __m128i Load16(const uint8_t* P) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(P));
 }
 
+inline void Store16(uint8_t* P, __m128i V) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(P), V);
+}
+
+template <int N> inline __m128i Blend16(const uint8_t* S, const uint8_t* D, __m128i Key) {
+    const __m128i Src = Load16(S);
+    const __m128i Keyed = KeyLanes<N>(Src, Key);
+    return _mm_or_si128(_mm_and_si128(Keyed, Load16(D)), _mm_andnot_si128(Keyed, Src));
+}
+
 inline __m128i Broadcast128(int32_t N, uint32_t Key) {
     return N == 1   ? _mm_set1_epi8(static_cast<char>(Key))
            : N == 2 ? _mm_set1_epi16(static_cast<short>(Key))
                     : _mm_set1_epi32(static_cast<int>(Key));
 }
 
-// A block whose pixels are all the key is left alone and one without any is stored as it is;
-// only mixed blocks read the destination. The last block of a row is read before anything of the
-// row is written, so that its reads do not wait for the stores it overlaps.
-template <int N> inline void StoreKeyed16(uint8_t* D, __m128i Src, __m128i Keyed, int Mask) {
-    if (Mask == 0xFFFF) return;
-    __m128i Out = Src;
-    if (Mask != 0)
-        Out = _mm_or_si128(_mm_and_si128(Keyed, Load16(D)), _mm_andnot_si128(Keyed, Src));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(D), Out);
+// One row of Bytes (16 or more) bytes.
+template <int N>
+inline void KeyedRowBlocks(uint8_t* D, const uint8_t* S, size_t Bytes, __m128i Key) {
+    const __m128i Last = Blend16<N>(S + Bytes - 16, D + Bytes - 16, Key);
+    for (size_t I = 0; I + 16 < Bytes; I += 16)
+        Store16(D + I, Blend16<N>(S + I, D + I, Key));
+    Store16(D + Bytes - 16, Last);
 }
 
+// Rows of Bytes (16 or more) bytes each.
 template <int N>
-void KeyedBlocks(uint8_t* D, int32_t DPitch, const uint8_t* S, int32_t SPitch, int32_t Rows,
-                 size_t Bytes, uint32_t KeyValue) {
+void KeyedRows(uint8_t* D, int32_t DPitch, const uint8_t* S, int32_t SPitch, int32_t Rows,
+               size_t Bytes, uint32_t KeyValue) {
     const __m128i Key = Broadcast128(N, KeyValue);
-    for (int32_t R = 0; R < Rows; ++R, D += DPitch, S += SPitch) {
-        const __m128i LastSrc = Load16(S + Bytes - 16);
-        const __m128i LastKeyed = KeyLanes<N>(LastSrc, Key);
-        const int LastMask = _mm_movemask_epi8(LastKeyed);
-        const __m128i Last = LastMask == 0 || LastMask == 0xFFFF
-                                 ? LastSrc
-                                 : _mm_or_si128(_mm_and_si128(LastKeyed, Load16(D + Bytes - 16)),
-                                                _mm_andnot_si128(LastKeyed, LastSrc));
-        for (size_t I = 0; I + 16 < Bytes; I += 16) {
-            const __m128i Src = Load16(S + I);
-            const __m128i Keyed = KeyLanes<N>(Src, Key);
-            StoreKeyed16<N>(D + I, Src, Keyed, _mm_movemask_epi8(Keyed));
-        }
-        if (LastMask != 0xFFFF) _mm_storeu_si128(reinterpret_cast<__m128i*>(D + Bytes - 16), Last);
-    }
+    for (int32_t R = 0; R < Rows; ++R, D += DPitch, S += SPitch)
+        KeyedRowBlocks<N>(D, S, Bytes, Key);
 }
 
 #if defined(FLIPBOOK_HAS_AVX2_KERNELS)
@@ -274,39 +274,67 @@ template <int N> FLIPBOOK_AVX2 inline __m256i KeyLanes32(__m256i Src, __m256i Ke
     if constexpr (N == 4) return _mm256_cmpeq_epi32(Src, Key);
 }
 
-// As KeyedBlocks, 32 bytes at a time, then one block of 16 where it fits, then the overlapping
-// last block of 16 for what is left.
+// One row as blocks of 32 bytes, then one of 16 where it fits, then the overlapping last block
+// of 16 for what is left.
 template <int N>
-FLIPBOOK_AVX2 void KeyedBlocksAvx2(uint8_t* D, int32_t DPitch, const uint8_t* S, int32_t SPitch,
-                                   int32_t Rows, size_t Bytes, uint32_t KeyValue) {
+FLIPBOOK_AVX2 inline void KeyedRowBlocksAvx2(uint8_t* D, const uint8_t* S, size_t Bytes,
+                                             __m256i Key) {
+    const __m128i Key16 = _mm256_castsi256_si128(Key);
+    const size_t Wide = Bytes & ~size_t(31);
+    const bool Rest = (Bytes & 15) != 0;
+    __m128i Last = _mm_setzero_si128();
+    if (Rest) {
+        const __m128i LastSrc = Load16(S + Bytes - 16);
+        Last = _mm_blendv_epi8(LastSrc, Load16(D + Bytes - 16), KeyLanes<N>(LastSrc, Key16));
+    }
+    for (size_t I = 0; I < Wide; I += 32) {
+        const __m256i Src = Load32(S + I);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(D + I),
+                            _mm256_blendv_epi8(Src, Load32(D + I), KeyLanes32<N>(Src, Key)));
+    }
+    if ((Bytes & 16) != 0) {
+        const __m128i Src = Load16(S + Wide);
+        Store16(D + Wide, _mm_blendv_epi8(Src, Load16(D + Wide), KeyLanes<N>(Src, Key16)));
+    }
+    if (Rest) Store16(D + Bytes - 16, Last);
+}
+
+template <int N>
+FLIPBOOK_AVX2 void KeyedRowsAvx2(uint8_t* D, int32_t DPitch, const uint8_t* S, int32_t SPitch,
+                                 int32_t Rows, size_t Bytes, uint32_t KeyValue) {
     const __m256i Key = N == 1   ? _mm256_set1_epi8(static_cast<char>(KeyValue))
                         : N == 2 ? _mm256_set1_epi16(static_cast<short>(KeyValue))
                                  : _mm256_set1_epi32(static_cast<int>(KeyValue));
-    const __m128i Key16 = _mm256_castsi256_si128(Key);
-    const size_t Wide = Bytes & ~size_t(31);
-    const bool Half = (Bytes & 16) != 0;
-    const bool Rest = (Bytes & 15) != 0;
-    for (int32_t R = 0; R < Rows; ++R, D += DPitch, S += SPitch) {
-        __m128i Last = _mm_setzero_si128();
-        if (Rest) {
-            const __m128i LastSrc = Load16(S + Bytes - 16);
-            Last = _mm_blendv_epi8(LastSrc, Load16(D + Bytes - 16), KeyLanes<N>(LastSrc, Key16));
-        }
-        for (size_t I = 0; I < Wide; I += 32) {
-            const __m256i Src = Load32(S + I);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(D + I),
-                                _mm256_blendv_epi8(Src, Load32(D + I), KeyLanes32<N>(Src, Key)));
-        }
-        if (Half) {
-            const __m128i Src = Load16(S + Wide);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(D + Wide),
-                             _mm_blendv_epi8(Src, Load16(D + Wide), KeyLanes<N>(Src, Key16)));
-        }
-        if (Rest) _mm_storeu_si128(reinterpret_cast<__m128i*>(D + Bytes - 16), Last);
-    }
+    for (int32_t R = 0; R < Rows; ++R, D += DPitch, S += SPitch)
+        KeyedRowBlocksAvx2<N>(D, S, Bytes, Key);
 }
 #endif
 #endif // __SSE2__
+
+// The blockwise keyed copy of a rectangle whose rows hold Bytes (16 or more) bytes. Every row is
+// done whole: skipping keyed ends row by row costs more in mispredicted branches than it saves.
+void KeyedBlockwise(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
+                    const Win::TRect& SrcRect, uint32_t Low) {
+#if defined(__SSE2__)
+    const int32_t H = SrcRect.Bottom - SrcRect.Top;
+    const size_t Bytes = size_t(SrcRect.Right - SrcRect.Left) * size_t(Source.BytesPerPixel);
+    ForPixelSize(Source.BytesPerPixel, [&]<int N>() {
+        if constexpr (N != 3) {
+            uint8_t* D = Dest.At(X, Y);
+            const uint8_t* S = Source.At(SrcRect.Left, SrcRect.Top);
+#if defined(FLIPBOOK_HAS_AVX2_KERNELS)
+            if (HasAvx2) {
+                KeyedRowsAvx2<N>(D, Dest.Pitch, S, Source.Pitch, H, Bytes, Low);
+                return;
+            }
+#endif
+            KeyedRows<N>(D, Dest.Pitch, S, Source.Pitch, H, Bytes, Low);
+        }
+    });
+#else
+    (void)Dest, (void)X, (void)Y, (void)Source, (void)SrcRect, (void)Low;
+#endif
+}
 
 // Nearest source index of destination offset I of a span of DestLen pixels taken from SrcLen.
 inline int32_t NearestSource(int32_t I, int32_t DestLen, int32_t SrcLen) {
@@ -379,25 +407,10 @@ void CopyKeyed(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
     const int32_t H = SrcRect.Bottom - SrcRect.Top;
     if (W <= 0 || H <= 0) return;
     const uint32_t Low = Key.Low & PixelMask(Source.BytesPerPixel);
-#if defined(__SSE2__)
     if (KeyedCopyIsBlockwise(Source.BytesPerPixel, W, Key)) {
-        const size_t Bytes = size_t(W) * size_t(Source.BytesPerPixel);
-        ForPixelSize(Source.BytesPerPixel, [&]<int N>() {
-            if constexpr (N != 3) {
-                uint8_t* D = Dest.At(X, Y);
-                const uint8_t* S = Source.At(SrcRect.Left, SrcRect.Top);
-#if defined(FLIPBOOK_HAS_AVX2_KERNELS)
-                if (HasAvx2 && Bytes >= 32) {
-                    KeyedBlocksAvx2<N>(D, Dest.Pitch, S, Source.Pitch, H, Bytes, Low);
-                    return;
-                }
-#endif
-                KeyedBlocks<N>(D, Dest.Pitch, S, Source.Pitch, H, Bytes, Low);
-            }
-        });
+        KeyedBlockwise(Dest, X, Y, Source, SrcRect, Low);
         return;
     }
-#endif
     ForPixelSize(Source.BytesPerPixel, [&]<int N>() {
         const uint8_t* S = Source.At(SrcRect.Left, SrcRect.Top);
         uint8_t* D = Dest.At(X, Y);

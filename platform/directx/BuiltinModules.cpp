@@ -1,4 +1,5 @@
 // The modules that the software DirectX stand-ins export through the module table.
+#include "platform/directx/D3DRM.h"
 #include "platform/directx/DDraw.h"
 #include "platform/windows/Kernel.h"
 
@@ -8,6 +9,7 @@ void RegisterBuiltinModules() {
     RegisterModule("DDraw.dll", {{"DirectDrawCreate", AsProc(&DirectX::DirectDrawCreate)},
                                  {"DirectDrawCreateEx", AsProc(&DirectX::DirectDrawCreateEx)},
                                  {"DirectDrawEnumerateA", AsProc(&DirectX::DirectDrawEnumerateA)}});
+    RegisterModule("D3DRM.dll", {{"Direct3DRMCreate", AsProc(&DirectX::Direct3DRMCreate)}});
     // Loaded at start-up by the DirectX interface units; nothing calls into them.
     RegisterModule("DSound.dll", {});
     RegisterModule("DInput.dll", {});

@@ -8,11 +8,6 @@ namespace {
 
 constexpr DWORD AllDepths = DDBD_8 | DDBD_16 | DDBD_24 | DDBD_32;
 
-D3DPRIMCAPS SizedCaps(D3DPRIMCAPS Caps) {
-    Caps.dwSize = sizeof(D3DPRIMCAPS);
-    return Caps;
-}
-
 D3DDEVICEDESC EmptyDesc() {
     D3DDEVICEDESC Desc;
     Desc.dwSize = sizeof(D3DDEVICEDESC);
@@ -25,6 +20,16 @@ D3DDEVICEDESC EmptyDesc() {
 TDeviceList::TDeviceList(bool Driver3D) {
     using D3DTestHooks::TDeviceKind;
     const T3DState& S = State3D();
+    if (Driver3D && S.HardwareDevice) {
+        TDeviceEntry& Hal = FEntries[FCount++];
+        Hal.Guid = IID_IDirect3DHALDevice;
+        Hal.Description = "Simulated 3D Accelerator";
+        Hal.Name = "Direct3D HAL";
+        Hal.Kind = TDeviceKind::Hardware;
+        Hal.RenderDepths = S.Hardware.RenderDepths;
+        Hal.ZBufferDepths = S.Hardware.ZBufferDepths;
+    }
+
     TDeviceEntry& Rgb = FEntries[FCount++];
     Rgb.Guid = IID_IDirect3DRGBDevice;
     Rgb.Description = "Software RGB rasteriser";
@@ -47,19 +52,6 @@ TDeviceList::TDeviceList(bool Driver3D) {
     Ref.Name = "Reference Rasterizer";
     Ref.RenderDepths = AllDepths;
     Ref.ZBufferDepths = DDBD_16 | DDBD_24 | DDBD_32;
-
-    if (Driver3D && S.HardwareDevice) {
-        TDeviceEntry& Hal = FEntries[FCount++];
-        Hal.Guid = IID_IDirect3DHALDevice;
-        Hal.Description = "Simulated 3D Accelerator";
-        Hal.Name = "Direct3D HAL";
-        Hal.Kind = TDeviceKind::Hardware;
-        Hal.RenderDepths = S.Hardware.RenderDepths;
-        Hal.ZBufferDepths = S.Hardware.ZBufferDepths;
-        Hal.LineCaps = S.HardwareLineCaps;
-    }
-    for (int32_t I = 0; I < FCount; ++I)
-        FEntries[I].LineCaps = SizedCaps(FEntries[I].LineCaps);
 }
 
 const TDeviceEntry* TDeviceList::Find(const GUID& Guid, bool DirectX7) const {
@@ -76,8 +68,6 @@ void DescribeDevice(const TDeviceEntry& Entry, D3DDEVICEDESC& HWDesc, D3DDEVICED
     Desc.dcmColorModel = Entry.ColorModel;
     Desc.dwDevCaps = Entry.Hardware() ? D3DDEVCAPS_HWRASTERIZATION | D3DDEVCAPS_TEXTUREVIDEOMEMORY
                                       : D3DDEVCAPS_TEXTURESYSTEMMEMORY;
-    Desc.dpcLineCaps = Entry.LineCaps;
-    Desc.dpcTriCaps = Entry.LineCaps;
     Desc.dwDeviceRenderBitDepth = Entry.RenderDepths;
     Desc.dwDeviceZBufferBitDepth = Entry.ZBufferDepths;
     Desc.dwMaxTextureWidth = Desc.dwMaxTextureHeight = 2048;

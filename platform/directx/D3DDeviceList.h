@@ -15,13 +15,12 @@ struct TDeviceEntry {
     D3DCOLORMODEL ColorModel = D3DCOLOR_RGB;
     DWORD RenderDepths = 0;
     DWORD ZBufferDepths = 0;
-    D3DPRIMCAPS LineCaps;
     bool InDirectX7List = true; // the DirectX 6 list holds every entry
     bool Hardware() const { return Kind == D3DTestHooks::TDeviceKind::Hardware; }
 };
 
-// The entries in enumeration order; the hardware device only while it is enabled and the
-// display driver has 3D hardware (Driver3D).
+// The entries in enumeration order (see D3DTestHooks.h); the hardware device only while it is
+// enabled and the display driver has 3D hardware (Driver3D).
 class TDeviceList {
 public:
     explicit TDeviceList(bool Driver3D);

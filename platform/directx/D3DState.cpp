@@ -9,10 +9,10 @@ namespace Software {
 
 namespace {
 
-// Every object file of the software Direct3D is reached from here: "D3DRM.dll" (registered with
-// the built-in modules) needs this state, so the devices answer for Direct3D in every program
-// that can load DirectX.
-const bool Direct3DInstalled = (InstallDirect3D(), true);
+// DirectDraw devices answer for Direct3D from program start. This file is linked into every
+// program that can load DirectX: the built-in "D3DRM.dll" export needs this state, and from here
+// the rest of the software Direct3D is reached.
+[[maybe_unused]] const bool Direct3DInstalled = (InstallDirect3D(), true);
 
 } // namespace
 
@@ -52,10 +52,6 @@ void SetDeviceDepths(TDeviceKind Kind, DWORD RenderDepths, DWORD ZBufferDepths) 
     Software::TDeviceSpec& Spec = Software::SpecOf(Kind);
     Spec.RenderDepths = RenderDepths;
     Spec.ZBufferDepths = ZBufferDepths;
-}
-
-void SetHardwareLineCaps(const D3DPRIMCAPS& Caps) {
-    Software::State3D().HardwareLineCaps = Caps;
 }
 
 void SetCreateDeviceFailure(TDeviceKind Kind, HRESULT Result) {

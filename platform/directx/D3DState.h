@@ -21,7 +21,6 @@ struct T3DState {
     bool HardwareDevice = false;
     TDeviceSpec Software{DDBD_8 | DDBD_16 | DDBD_24 | DDBD_32, DDBD_16};
     TDeviceSpec Hardware{DDBD_16 | DDBD_24 | DDBD_32, DDBD_16 | DDBD_24 | DDBD_32};
-    D3DPRIMCAPS HardwareLineCaps;
     std::array<HRESULT, size_t(D3DTestHooks::TRetainedModeFailPoint::Count)> RetainedModeFailures{};
     bool HideDirect3D = false;
     int32_t LiveObjects = 0;

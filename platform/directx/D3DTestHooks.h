@@ -2,11 +2,11 @@
 // 3D set-up must cope with, and the records they read back. Reset() goes back to the defaults.
 //
 // The devices every Direct3D object enumerates, in this order:
+//   "Direct3D HAL"          hardware, only while enabled and only on a display driver with
+//                           DDCAPS_3D; it renders only into video memory
 //   "RGB Emulation"         software, RGB colour model (the DirectX 6 and 7 lists)
 //   "Ramp Emulation"        software, mono colour model (the DirectX 6 list only)
 //   "Reference Rasterizer"  software, RGB, every depth (IID_IDirect3DRefDevice)
-//   "Direct3D HAL"          hardware, only while enabled and only on a display driver with
-//                           DDCAPS_3D; it renders only into video memory
 #pragma once
 
 #include "platform/directx/D3DRM.h"
@@ -25,9 +25,6 @@ void EnableHardwareDevice(bool Enabled);
 // hardware device reports. Defaults: software renders at 8, 16, 24 and 32 bits with a 16-bit
 // Z-buffer; hardware renders at 16, 24 and 32 bits with Z-buffers of 16, 24 and 32 bits.
 void SetDeviceDepths(TDeviceKind Kind, DWORD RenderDepths, DWORD ZBufferDepths);
-
-// The line-primitive capabilities the hardware device reports (default: none set).
-void SetHardwareLineCaps(const D3DPRIMCAPS& Caps);
 
 // Makes CreateDevice of that kind of device answer Result until it is set back to D3D_OK.
 void SetCreateDeviceFailure(TDeviceKind Kind, HRESULT Result);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace DirectX::Software {
 
@@ -55,7 +56,10 @@ HRESULT MakeMemory(uint64_t Bytes, bool SystemMemory, std::shared_ptr<TSurfaceMe
     try {
         Memory = std::make_shared<TSurfaceMemory>();
         Memory->VideoBytes = SystemMemory ? 0 : Bytes;
-        Memory->Bytes.resize(size_t(Bytes));
+        constexpr size_t Alignment = 64;
+        Memory->Storage.resize(size_t(Bytes) + Alignment - 1);
+        const uintptr_t Start = reinterpret_cast<uintptr_t>(Memory->Storage.data());
+        Memory->Bytes = Memory->Storage.data() + ((Alignment - Start % Alignment) % Alignment);
     } catch (const std::bad_alloc&) {
         if (!Memory && !SystemMemory) ReleaseVideoMemory(Bytes);
         Memory.reset();
@@ -146,8 +150,8 @@ DDSURFACEDESC ToDesc1(const DDSURFACEDESC2& S) {
     return D;
 }
 
-void SetDeviceQueryHook(TDeviceQueryHook Hook) {
-    State().DeviceQueryHook = Hook;
+TDeviceQueryHook SetDeviceQueryHook(TDeviceQueryHook Hook) {
+    return std::exchange(State().DeviceQueryHook, Hook);
 }
 
 TDevice::TDevice(TDriver Driver) : FDriver(Driver) {

@@ -16,7 +16,8 @@ class TSurface;
 // Lets other parts of the software DirectX (Direct3D) answer further interfaces of a device:
 // QueryInterface hands them every identifier it does not know itself. The hook (declared with
 // the state) answers as QueryInterface does: a counted reference in *Object, or E_NOINTERFACE.
-void SetDeviceQueryHook(TDeviceQueryHook Hook);
+// Returns the hook installed before.
+TDeviceQueryHook SetDeviceQueryHook(TDeviceQueryHook Hook);
 
 class TDevice final : public IDirectDraw,
                       public IDirectDraw4,

@@ -26,7 +26,9 @@ TModeStamp CurrentMode();
 
 // Pixel memory of one surface and its duplicates, with the derived form of keyed blits.
 struct TSurfaceMemory {
-    std::vector<uint8_t> Bytes;
+    // The pixels start at a 64-byte boundary inside Storage, for whole-line vector stores.
+    std::vector<uint8_t> Storage;
+    uint8_t* Bytes = nullptr;
     uint64_t VideoBytes = 0; // taken from the video budget; given back with the memory
     int32_t LockCount = 0;   // a Lock or a DC is out
     uint64_t Version = 0;    // changes whenever the pixels may have changed
@@ -132,8 +134,7 @@ public:
     Blit::TPixels Pixels() const {
         if (FKind == TSurfaceKind::Primary || FKind == TSurfaceKind::FrontBuffer)
             return ScreenPixels();
-        return Blit::TPixels{FMemory->Bytes.data(), FDesc.lPitch,
-                             static_cast<int32_t>(FDesc.dwWidth),
+        return Blit::TPixels{FMemory->Bytes, FDesc.lPitch, static_cast<int32_t>(FDesc.dwWidth),
                              static_cast<int32_t>(FDesc.dwHeight),
                              static_cast<int32_t>(FDesc.ddpfPixelFormat.dwRGBBitCount / 8)};
     }

@@ -82,8 +82,6 @@ void TApplication::WndProc(TMessage& Message) {
 }
 
 void TApplication::HookMainWindow(const TWindowHook& Hook) {
-    for (const TWindowHook& Existing : FWindowHooks)
-        if (Existing == Hook) return;
     FWindowHooks.push_back(Hook);
 }
 

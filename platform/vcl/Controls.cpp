@@ -62,7 +62,6 @@ void TControl::UpdateBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t
     FTop = ATop;
     FWidth = AWidth;
     FHeight = AHeight;
-    BoundsChanged();
 }
 
 Win::TPoint TControl::ClientOrigin() const {

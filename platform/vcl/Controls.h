@@ -103,8 +103,6 @@ protected:
     virtual void WndProc(TMessage& Message);
     // What happens to a message nobody handled.
     virtual void DefaultHandler(TMessage& Message) { (void)Message; }
-    // The window of this control changed place or size; the fields already hold the new bounds.
-    virtual void BoundsChanged() {}
     virtual void VisibleChanged() {}
     virtual void ColorChanged() { Invalidate(); }
     virtual void CaptionChanged() {}

@@ -152,6 +152,7 @@ public:
     // Whether the application is active; True from the start until WM_ACTIVATEAPP says otherwise.
     bool Active() const { return FActive; }
 
+    // Hooks see the messages in the order they were added; Unhook removes the first equal one.
     void HookMainWindow(const TWindowHook& Hook);
     void UnhookMainWindow(const TWindowHook& Hook);
 

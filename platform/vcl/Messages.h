@@ -61,12 +61,4 @@ struct TWMWindowPosMsg {
     const TMessage& Message;
 };
 
-struct TWMSize {
-    explicit TWMSize(const TMessage& M) : Message(M) {}
-    Win::UINT SizeType() const { return static_cast<Win::UINT>(Message.WParam); }
-    int32_t Width() const { return Message.LParamLo(); }
-    int32_t Height() const { return Message.LParamHi(); }
-    const TMessage& Message;
-};
-
 } // namespace Vcl

@@ -13,6 +13,22 @@ bool Contiguous(uint32_t Mask) {
     return Mask != 0 && std::has_single_bit((Mask >> std::countr_zero(Mask)) + 1);
 }
 
+// Checked before anything after the header is read: a colour table is only there for a bit
+// count that has one.
+bool ValidBitCount(int32_t BitCount) {
+    switch (BitCount) {
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool ReadCoreHeader(const uint8_t* Block, TDibInfo& Info) {
     BITMAPCOREHEADER Core;
     std::memcpy(&Core, Block, sizeof Core);
@@ -20,6 +36,7 @@ bool ReadCoreHeader(const uint8_t* Block, TDibInfo& Info) {
     Info.Width = Core.bcWidth;
     Info.Height = Core.bcHeight;
     Info.BitCount = Core.bcBitCount;
+    if (!ValidBitCount(Info.BitCount)) return false;
     Info.Compression = BI_RGB;
     if (Info.BitCount <= 8) {
         const uint8_t* Triples = Block + sizeof Core;
@@ -40,6 +57,7 @@ bool ReadInfoHeader(const uint8_t* Block, TDibInfo& Info) {
     Info.Height = H.biHeight < 0 ? -H.biHeight : H.biHeight;
     Info.TopDown = H.biHeight < 0;
     Info.BitCount = H.biBitCount;
+    if (!ValidBitCount(Info.BitCount)) return false;
     Info.Compression = H.biCompression;
     Info.SizeImage = H.biSizeImage;
     switch (Info.Compression) {
@@ -61,6 +79,8 @@ bool ReadInfoHeader(const uint8_t* Block, TDibInfo& Info) {
     // either way; the colour table starts after them.
     size_t ColorOffset = H.biSize;
     if (Info.Compression == BI_BITFIELDS) {
+        // A header longer than 40 bytes but too short to hold the masks has no place for them.
+        if (H.biSize > sizeof H && H.biSize < sizeof H + 12) return false;
         uint32_t Masks[3];
         std::memcpy(Masks, Block + sizeof H, sizeof Masks);
         Info.RedMask = Masks[0], Info.GreenMask = Masks[1], Info.BlueMask = Masks[2];
@@ -101,17 +121,6 @@ bool ReadDibInfo(const BITMAPINFO* Block, UINT Usage, TDibInfo& Info) {
     else
         Read = false;
     if (!Read) return false;
-    switch (Info.BitCount) {
-    case 1:
-    case 4:
-    case 8:
-    case 16:
-    case 24:
-    case 32:
-        break;
-    default:
-        return false;
-    }
     if (Info.Width < 1 || Info.Width > MaxSide || Info.Height < 1 || Info.Height > MaxSide)
         return false;
     Info.RowBytes = Host::AlignedRowBytes(Info.Width, Info.BitCount);

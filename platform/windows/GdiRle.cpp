@@ -1,38 +1,93 @@
 #include "platform/windows/GdiRle.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace Win::Gdi {
 
 namespace {
 
-class TRleWriter {
+// Reads the codes front to back without ever passing their end.
+class TCodeReader {
 public:
-    TRleWriter(uint8_t* Pixels, int32_t BitCount, int32_t RowBytes, int32_t Height)
-        : FPixels(Pixels), FFour(BitCount == 4), FRowBytes(RowBytes),
-          FSize(int64_t(RowBytes) * Height) {}
+    TCodeReader(const uint8_t* Codes, size_t Size) : FCodes(Codes), FSize(Size) {}
 
-    // False (writing nothing) when the pixel lies outside the memory.
-    bool Put(uint8_t Value) {
-        const int64_t Offset = FY * FRowBytes + (FFour ? FX / 2 : FX);
-        if (FX < 0 || FY < 0 || Offset >= FSize) return false;
-        uint8_t& Byte = FPixels[Offset];
-        if (!FFour)
-            Byte = Value;
-        else if (FX % 2 == 0)
-            Byte = uint8_t((Byte & 0x0F) | (Value << 4));
-        else
-            Byte = uint8_t((Byte & 0xF0) | (Value & 0x0F));
-        ++FX;
-        return true;
+    bool Remaining(size_t Count) const { return FSize - FPos >= Count; }
+    uint8_t Next() { return FCodes[FPos++]; }
+    // Up to Count bytes from the current position; Available says how many there are.
+    const uint8_t* Take(size_t Count, size_t& Available) {
+        Available = std::min(Count, FSize - FPos);
+        const uint8_t* Result = FCodes + FPos;
+        FPos += Available;
+        return Result;
     }
-    void EndOfLine() { FX = 0, ++FY; }
-    void Move(int64_t DX, int64_t DY) { FX += DX, FY += DY; }
-    bool Four() const { return FFour; }
+    void AlignToEven() {
+        if ((FPos & 1) != 0 && FPos < FSize) ++FPos;
+    }
 
 private:
+    const uint8_t* FCodes;
+    size_t FSize;
+    size_t FPos = 0;
+};
+
+// The position in the pixel memory and the writes to it, at 8 or 4 bits per pixel; what falls
+// outside the memory is dropped.
+class TPixelWriter {
+public:
+    TPixelWriter(uint8_t* Pixels, bool Nibbles, int32_t RowBytes, int32_t Height)
+        : FPixels(Pixels), FNibbles(Nibbles), FRowBytes(RowBytes), FHeight(Height),
+          FTotal(int64_t(RowBytes) * Height) {}
+
+    bool Nibbles() const { return FNibbles; }
+    bool PastLastRow() const { return FY >= FHeight; }
+    void EndOfLine() { FX = 0, ++FY; }
+    void Move(int64_t DX, int64_t DY) { FX += DX, FY += DY; }
+
+    // Count pixels alternating the two values (at 8 bits both are the same).
+    void Fill(int64_t Count, uint8_t Even, uint8_t Odd) {
+        if (!FNibbles) {
+            const int64_t Offset = RowStart() + FX;
+            const int64_t End = std::min(Offset + Count, FTotal);
+            if (Offset < End) std::memset(FPixels + Offset, Even, size_t(End - Offset));
+        } else {
+            for (int64_t I = 0; I < Count; ++I)
+                SetNibble(FX + I, I % 2 == 0 ? Even : Odd);
+        }
+        FX += Count;
+    }
+
+    // Count pixels from Source: bytes at 8 bits, nibbles (high first) at 4.
+    void Copy(const uint8_t* Source, int64_t Count) {
+        if (!FNibbles) {
+            const int64_t Offset = RowStart() + FX;
+            const int64_t End = std::min(Offset + Count, FTotal);
+            if (Offset < End) std::memcpy(FPixels + Offset, Source, size_t(End - Offset));
+        } else {
+            for (int64_t I = 0; I < Count; ++I) {
+                const uint8_t Byte = Source[I / 2];
+                SetNibble(FX + I, I % 2 == 0 ? Byte >> 4 : Byte & 0x0F);
+            }
+        }
+        FX += Count;
+    }
+
+private:
+    int64_t RowStart() const { return FY * FRowBytes; }
+
+    // Pixel X of the current row: the high nibble for even X, the low one for odd X.
+    void SetNibble(int64_t X, uint8_t Value) {
+        const int64_t Offset = RowStart() + X / 2;
+        if (Offset >= FTotal) return;
+        uint8_t& Byte = FPixels[Offset];
+        Byte = X % 2 == 0 ? uint8_t((Byte & 0x0F) | (Value << 4)) : uint8_t((Byte & 0xF0) | Value);
+    }
+
     uint8_t* FPixels;
-    bool FFour;
+    bool FNibbles;
     int64_t FRowBytes;
-    int64_t FSize;
+    int64_t FHeight;
+    int64_t FTotal;
     int64_t FX = 0, FY = 0;
 };
 
@@ -40,37 +95,39 @@ private:
 
 void ExpandRle(const uint8_t* Codes, size_t Size, int32_t BitCount, uint8_t* Pixels,
                int32_t RowBytes, int32_t Height) {
-    TRleWriter Out(Pixels, BitCount, RowBytes, Height);
-    size_t At = 0;
-    while (At + 2 <= Size) {
-        const uint8_t N = Codes[At], C = Codes[At + 1];
-        At += 2;
-        if (N > 0) {
-            // An encoded run; at 4 bits its pixels alternate the two nibbles of C.
-            for (int I = 0; I < N; ++I) {
-                const uint8_t V = !Out.Four() ? C : (I % 2 == 0 ? C >> 4 : C & 0x0F);
-                if (!Out.Put(V)) return;
-            }
-        } else if (C == 0) {
+    if (RowBytes <= 0 || Height <= 0) return;
+    TCodeReader Reader(Codes, Size);
+    TPixelWriter Out(Pixels, BitCount == 4, RowBytes, Height);
+    while (Reader.Remaining(2)) {
+        const uint8_t Count = Reader.Next();
+        const uint8_t Value = Reader.Next();
+        if (Count > 0) {
+            // An encoded run; at 4 bits its pixels alternate the two nibbles of Value.
+            if (Out.Nibbles())
+                Out.Fill(Count, Value >> 4, Value & 0x0F);
+            else
+                Out.Fill(Count, Value, Value);
+        } else if (Value == 0) {
             Out.EndOfLine();
-        } else if (C == 1) {
-            return;
-        } else if (C == 2) {
-            if (At + 2 > Size) return;
-            Out.Move(Codes[At], Codes[At + 1]);
-            At += 2;
+            if (Out.PastLastRow()) return;
+        } else if (Value == 1) {
+            return; // end of bitmap
+        } else if (Value == 2) {
+            if (!Reader.Remaining(2)) return;
+            const uint8_t DX = Reader.Next();
+            Out.Move(DX, Reader.Next());
+            if (Out.PastLastRow()) return;
         } else {
-            // An absolute run of C pixels.
-            const size_t Bytes = Out.Four() ? (C + 1u) / 2 : C;
-            if (At + Bytes > Size) return;
-            for (int I = 0; I < C; ++I) {
-                const uint8_t B = Codes[At + (Out.Four() ? size_t(I) / 2 : size_t(I))];
-                const uint8_t V = !Out.Four() ? B : (I % 2 == 0 ? B >> 4 : B & 0x0F);
-                if (!Out.Put(V)) return;
-            }
-            At += Bytes;
+            // An absolute run of Value pixels, cut where the codes end.
+            const size_t Wanted = Out.Nibbles() ? (Value + 1u) / 2 : Value;
+            size_t Available = 0;
+            const uint8_t* Source = Reader.Take(Wanted, Available);
+            const int64_t Copied = std::min<int64_t>(Value, Out.Nibbles() ? 2 * int64_t(Available)
+                                                                          : int64_t(Available));
+            Out.Copy(Source, Copied);
+            if (Available < Wanted) return;
         }
-        if (At % 2 == 1) ++At; // codes start at even offsets
+        Reader.AlignToEven();
     }
 }
 

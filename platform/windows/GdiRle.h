@@ -1,4 +1,16 @@
-// Expanding RLE8 and RLE4 codes for drawing. Internal to the GDI stand-in.
+// Expansion of run-length codes (RLE8 at 8 bits per pixel, RLE4 at 4) into uncompressed pixel
+// memory. Drawing a compressed bitmap uses it, and so does the bitmap unit when it expands a
+// compressed image for good.
+//
+// The position (x, y) starts at the first byte of the bottom row; x is not wrapped at the end of a
+// row, so a run that passes the row's end goes on into the bytes that follow. Pixels that no code
+// reaches keep what they held. Every code starts at an even offset of the codes.
+//
+// Bounds: nothing is read past Size bytes of codes and nothing is written outside the RowBytes x
+// Height bytes of pixel memory. A code that reaches past the end of the codes is used as far as
+// its bytes go and ends the expansion; pixels that fall outside the pixel memory are dropped; the
+// expansion ends at the end-of-bitmap code, at the end of the codes, or once a line end or delta
+// has moved the position past the last row (nothing more could be written then).
 #pragma once
 
 #include <cstddef>
@@ -6,10 +18,7 @@
 
 namespace Win::Gdi {
 
-// Expands Size bytes of codes into Pixels (RowBytes x Height bytes, zeroed by the caller, bottom
-// row first) at 8 bits (RLE8) or 4 bits (RLE4) per pixel. As stored bitmaps are decoded, a run is
-// not stopped at the end of its row: it goes on into the bytes that follow. Decoding stops at the
-// end of the codes or at the first code that would write outside the pixels.
+// BitCount is 4 for RLE4 codes; any other value expands RLE8 codes.
 void ExpandRle(const uint8_t* Codes, size_t Size, int32_t BitCount, uint8_t* Pixels,
                int32_t RowBytes, int32_t Height);
 

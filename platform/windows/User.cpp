@@ -360,11 +360,14 @@ BOOL SetWindowPos(HWND Handle, HWND, int X, int Y, int Width, int Height, UINT F
         InvalidateRect(Handle, nullptr, TRUE);
     TellBackend(*Window);
 
+    // A window is activated before it hears that it is shown, and hands activation on after it
+    // heard that it is hidden.
     if (Show && IsTopLevel(*Window) && (Flags & SWP_NOACTIVATE) == 0) SetActiveWindow(Handle);
-    if (Hide && State().Active != nullptr && IsInTree(State().Active, *Window))
-        SetActiveWindow(NextActiveWindow(*Window));
     if (Find(Handle) == nullptr) return TRUE;
     SendMessageA(Handle, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&Pos));
+    Window = Find(Handle);
+    if (Hide && Window != nullptr && State().Active != nullptr && IsInTree(State().Active, *Window))
+        SetActiveWindow(NextActiveWindow(*Window));
     return TRUE;
 }
 

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include <ostream>
+
 using namespace DXDraws;
 using DirectX::TestHooks::TFailPoint;
 
@@ -136,6 +138,10 @@ struct TFailureCase {
     std::string Message;
 };
 
+void PrintTo(const TFailureCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 const TFailureCase FailureCases[] = {
     {"DisplayModeCannotBeChanged",
      [](TDXDraw* D) {
@@ -195,6 +201,32 @@ TEST_F(DXDrawLifecycle, ResizeFailureFinalizesAndPassesTheErrorOn) {
     ExpectFinalized();
 }
 
+TEST_F(DXDrawLifecycle, FinalizeRunsEveryStepWhenHandlersRaise) {
+    DXDraw->Initialize();
+    TDXDrawRecorder Recorder(DXDraw);
+    Recorder.Clear();
+    DXDraw->SetOnFinalizeSurface([](Vcl::TObject*) { throw Vcl::Exception("first"); });
+    DXDraw->SetOnFinalize([](Vcl::TObject*) { throw Vcl::Exception("second"); });
+    try {
+        DXDraw->Finalize();
+        ADD_FAILURE() << "no exception";
+    } catch (const Vcl::Exception& E) {
+        EXPECT_EQ(E.Message(), "first");
+    }
+    EXPECT_EQ(Recorder.Heard, (TDXDrawNotifications{dnFinalizeSurface, dnFinalize}));
+    ExpectFinalized();
+    // Nothing is owed any more: the handlers do not run again.
+    EXPECT_NO_THROW(DXDraw->Finalize());
+}
+
+TEST_F(DXDrawLifecycle, RestoreHandlerMayFinalizeTheControl) {
+    DXDraw->Initialize();
+    DXDraw->SetOnRestoreSurface([this](Vcl::TObject*) { DXDraw->Finalize(); });
+    DirectX::TestHooks::LoseAllSurfaces();
+    EXPECT_NO_THROW(DXDraw->Flip());
+    ExpectFinalized();
+}
+
 TEST(DXDrawWithoutForm, InitializeRaisesFormNotFoundAndChangesNothing) {
     TDXDraw DXDraw(nullptr);
     TDXDrawRecorder Recorder(&DXDraw);
@@ -217,4 +249,29 @@ TEST(DXDrawWithoutForm, LoadedInitializesAndSoFailsUnlessDesigning) {
     DXDraw.SetDesigning(false);
     DXDraw.SetAutoInitialize(false);
     EXPECT_NO_THROW(DXDraw.Loaded());
+}
+
+TEST(DXDrawWithoutForm, ConstructorDefaults) {
+    TDXDraw DXDraw(nullptr);
+    EXPECT_TRUE(DXDraw.AutoInitialize());
+    EXPECT_TRUE(DXDraw.AutoSize());
+    EXPECT_EQ(DXDraw.Options(), (TDXDrawOptions{doAllowReboot, doWaitVBlank, doCenter,
+                                                doDirectX7Mode, doHardware, doSelectDriver}));
+    EXPECT_EQ(DXDraw.SurfaceWidth(), 100);
+    EXPECT_EQ(DXDraw.SurfaceHeight(), 100);
+    EXPECT_EQ(DXDraw.Color(), Vcl::clBtnFace);
+    EXPECT_FALSE(DXDraw.ParentColor());
+    EXPECT_EQ(DXDraw.Display()->Width(), 640);
+    EXPECT_EQ(DXDraw.Display()->Height(), 480);
+    EXPECT_EQ(DXDraw.Display()->BitCount(), 8);
+    EXPECT_TRUE(DXDraw.Display()->FixedBitCount());
+    EXPECT_TRUE(DXDraw.Display()->FixedRatio());
+    EXPECT_FALSE(DXDraw.Display()->FixedSize());
+    // Both colour tables start as the system palette.
+    const auto& System = Host::Screen().Palette();
+    for (int I : {0, 9, 100, 246, 255}) {
+        EXPECT_EQ(DXDraw.ColorTable[I].rgbRed, System[I].peRed) << I;
+        EXPECT_EQ(DXDraw.ColorTable[I].rgbBlue, System[I].peBlue) << I;
+    }
+    EXPECT_EQ(std::memcmp(DXDraw.ColorTable.data(), DXDraw.FallbackColorTable.data(), 1024), 0);
 }

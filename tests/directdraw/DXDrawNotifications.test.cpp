@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include <ostream>
+
 using namespace DXDraws;
 
 namespace {
@@ -23,6 +25,10 @@ struct TSequenceCase {
     std::function<void(TDXDraw*, TDXDrawRecorder&, Vcl::TForm*)> Action;
     TDXDrawNotifications Expected;
 };
+
+void PrintTo(const TSequenceCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 const TSequenceCase SequenceCases[] = {
     {"Initialize", false, [](TDXDraw* D, auto&, auto*) { D->Initialize(); }, InitializeSequence},

@@ -28,6 +28,8 @@ struct TOther {
     void First(TCustomDXDraw*, TDXDrawNotification) {}
 };
 
+struct TDerivedListener : TListener {};
+
 class NotifyList : public ::testing::Test {
 protected:
     void SetUp() override { Calls.clear(); }
@@ -45,6 +47,11 @@ TEST_F(NotifyList, IdentityIsObjectAndMethodTogether) {
     TOther* SameAddress = reinterpret_cast<TOther*>(&A);
     EXPECT_FALSE(AFirst == TDXDrawNotifyProc(SameAddress, &TOther::First));
     EXPECT_FALSE(TDXDrawNotifyProc());
+    // The same object and method through a derived class's pointer.
+    TDerivedListener D;
+    TListener* AsBase = &D;
+    EXPECT_EQ(TDXDrawNotifyProc(&D, &TListener::First),
+              TDXDrawNotifyProc(AsBase, &TListener::First));
 }
 
 TEST_F(NotifyList, NotifyCallsTheLastAttachedFirst) {
@@ -64,7 +71,7 @@ TEST_F(NotifyList, RemoveTakesTheFirstMatchOnlyAndIgnoresStrangers) {
     EXPECT_FALSE(List.Remove(TDXDrawNotifyProc(&A, &TListener::Second)));
     EXPECT_TRUE(List.Remove(AFirst));
     ASSERT_EQ(List.Count(), 2);
-    EXPECT_EQ(List.Items(0), TDXDrawNotifyProc(&B, &TListener::First));
+    EXPECT_EQ(List.IndexOf(TDXDrawNotifyProc(&B, &TListener::First)), 0);
     EXPECT_EQ(List.IndexOf(AFirst), 1);
 }
 

@@ -1,6 +1,7 @@
 #include "directdraw/DXDrawOptions.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace DXDraws;
 
@@ -11,6 +12,10 @@ struct TEffectiveCase {
     TDXDrawOptions Options;
     TDXDrawOptions Expected;
 };
+
+void PrintTo(const TEffectiveCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 const TEffectiveCase EffectiveCases[] = {
     {"Demonstration",

@@ -5,6 +5,8 @@
 #include "directdraw/DXDrawDriver.h"
 #include "platform/directx/VerticalBlank.h"
 
+#include <array>
+
 using namespace DXDraws;
 
 namespace {
@@ -114,4 +116,19 @@ TEST_F(DXDrawPresent, FlipBeforeInitializeDoesNothing) {
     EXPECT_NO_THROW(DXDraw->Flip());
     EXPECT_FALSE(DXDraw->ReadyToDraw());
     EXPECT_EQ(ScreenPixel(ControlLeft, ControlTop), 0u);
+}
+
+TEST_F(DXDrawPresent, PalettisedScreenShowsTheColorTableAroundTheStaticColours) {
+    ASSERT_TRUE(Host::Screen().SetDisplayMode(640, 480, 8));
+    const Win::PALETTEENTRY StaticFive = Host::Screen().Palette()[5];
+    DXDraw->ColorTable[5] = DIB::RGBQuad(1, 2, 3);
+    DXDraw->ColorTable[100] = DIB::RGBQuad(10, 20, 30);
+    Present({}, 313, 265, 313, 265, 0, 0);
+    const Win::PALETTEENTRY& Hundred = Host::Screen().Palette()[100];
+    EXPECT_EQ((std::array<int, 3>{Hundred.peRed, Hundred.peGreen, Hundred.peBlue}),
+              (std::array<int, 3>{10, 20, 30}));
+    EXPECT_EQ(Host::Screen().Palette()[5].peRed, StaticFive.peRed);
+    DXDraw->Surface()->Fill(100);
+    DXDraw->Flip();
+    EXPECT_EQ(ScreenPixel(ControlLeft + 3, ControlTop + 3), 100u);
 }

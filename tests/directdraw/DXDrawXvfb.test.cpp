@@ -31,6 +31,8 @@ constexpr TFrame Frames[] = {{0x00FF0000, "#FF0000"},
 constexpr int32_t FormLeft = 100, FormTop = 50;
 // A point inside the control (at 8, 8 of the form, 313 x 265).
 constexpr int32_t ProbeX = FormLeft + 8 + 150, ProbeY = FormTop + 8 + 130;
+// A point of the form beside the control.
+constexpr int32_t OutsideX = FormLeft + 8 + 313 + 20;
 
 fs::path Signal(const fs::path& Dir, const char* What, size_t Frame) {
     return Dir / (std::string(What) + std::to_string(Frame));
@@ -80,6 +82,9 @@ TEST(DXDrawXvfb, EachFrameShowsItsColourInTheRealWindow) {
         bool Shown = AwaitFile(Signal(Dir, "shown", I), std::chrono::seconds(30), [] {});
         ASSERT_TRUE(Shown && ChildAlive()) << "frame " << I << " was not presented";
         EXPECT_EQ(ScreenColor(Server.Display(), ProbeX, ProbeY), Frames[I].Color) << "frame " << I;
+        // Only the control's area shows the frame.
+        EXPECT_NE(ScreenColor(Server.Display(), OutsideX, ProbeY), Frames[I].Color)
+            << "frame " << I;
     }
     std::ofstream(Signal(Dir, "go", std::size(Frames)).string()) << "go\n";
     EXPECT_EQ(WaitFor(Child, std::chrono::seconds(20)), 0) << "the form program failed";

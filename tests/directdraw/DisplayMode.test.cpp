@@ -3,6 +3,8 @@
 #include "tests/directdraw/DXDrawFixture.h"
 #include "tests/directdraw/DisplayModePrint.h"
 
+#include <ostream>
+
 using namespace DXDraws;
 using DirectX::TestHooks::TDisplayModeSpec;
 
@@ -99,6 +101,10 @@ struct TChangeCase {
     bool FixedBitCount;
     TDisplayModeSize Expected;
 };
+
+void PrintTo(const TChangeCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 const TChangeCase ChangeCases[] = {
     {"ExactMode", {640, 480, 16}, true, {640, 480, 16}},

@@ -2,6 +2,7 @@
 #include "tests/directdraw/DisplayModePrint.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace DXDraws;
 
@@ -17,6 +18,10 @@ struct TSearchCase {
     TDisplayModeRules Rules;
     std::optional<TDisplayModeSize> Expected;
 };
+
+void PrintTo(const TSearchCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 const TSearchCase SearchCases[] = {
     // 7:5 is no mode's ratio.

@@ -46,14 +46,15 @@ TEST_F(DeviceTest, OneDeviceAnswersEveryVersion) {
 
     // Interfaces the device does not know go to the hook of the other DirectX parts.
     static int Asked = 0;
-    Software::SetDeviceQueryHook([](Software::TDevice&, REFIID, void** Object) {
-        ++Asked;
-        *Object = nullptr;
-        return E_NOINTERFACE;
-    });
+    const Software::TDeviceQueryHook Previous =
+        Software::SetDeviceQueryHook([](Software::TDevice&, REFIID, void** Object) {
+            ++Asked;
+            *Object = nullptr;
+            return E_NOINTERFACE;
+        });
     ComPtr<IDirectDrawPalette> Other;
     EXPECT_EQ(V1.As(IID_IDirectDrawPalette, Other), E_NOINTERFACE);
-    Software::SetDeviceQueryHook(nullptr);
+    Software::SetDeviceQueryHook(Previous);
     EXPECT_EQ(Asked, 1);
 }
 

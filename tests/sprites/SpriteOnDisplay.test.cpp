@@ -132,6 +132,20 @@ TEST_F(SpriteCollision, OpaquePixelsMustMeetNotJustTheBounds) {
     }
 }
 
+TEST_F(SpriteCollision, PatternsOnTwoSurfacesAreReadAsWellAsOnOne) {
+    auto* Copy = static_cast<DXDraws::TPictureCollectionItem*>(Scene.List->Items()->Add());
+    Copy->SetName("copy");
+    Copy->Assign(Scene.Item);
+    Copy->Restore(); // the collection is initialised: the copy gets surfaces of its own
+    ASSERT_NE(Copy->PatternSurface(0), Scene.Item->PatternSurface(0));
+    Other->SetImage(Copy);
+    for (auto [OtherX, Collide] : {std::pair{250.0 + 24, false}, std::pair{250.0 + 23, true}}) {
+        Other->SetX(OtherX);
+        EXPECT_EQ(Scene.Sprite->ConfirmCollision(Other), Collide) << OtherX;
+        EXPECT_TRUE(Other->ConfirmCollision(Scene.Sprite)) << "without PatternCheck";
+    }
+}
+
 TEST_F(SpriteCollision, WithoutTheColourKeyTheBoundsOfThePatternsDecide) {
     Other->SetX(250 + 24);
     EXPECT_FALSE(Scene.Sprite->ConfirmCollision(Other));

@@ -109,4 +109,36 @@ TEST_F(ControlSubClassTest, HookSeesMessagesSentThroughPerformToo) {
     EXPECT_EQ(Log, "hook;form;");
 }
 
+// What a display control relies on when it hooks its form: showing, activation and the
+// destruction of the window all pass through the hook, in this order.
+TEST_F(ControlSubClassTest, AHookOnAFormSeesItsShowingActivationAndDestruction) {
+    std::vector<std::string> Seen;
+    struct TFormHook {
+        std::vector<std::string>* Seen;
+        void Proc(Vcl::TMessage& M, const Vcl::TWndMethod& DefWindowProc) {
+            DefWindowProc(M);
+            if (M.Msg == Win::WM_WINDOWPOSCHANGED) {
+                Win::UINT Flags = Vcl::TWMWindowPosMsg(M).WindowPos()->flags;
+                if (Flags & Win::SWP_SHOWWINDOW) Seen->push_back("shown");
+                if (Flags & Win::SWP_HIDEWINDOW) Seen->push_back("hidden");
+            } else if (M.Msg == Win::WM_ACTIVATE) {
+                Seen->push_back(Vcl::TWMActivate(M).Active() == Win::WA_INACTIVE ? "inactive"
+                                                                                 : "active");
+            } else if (M.Msg == Win::WM_DESTROY) {
+                Seen->push_back("destroy");
+            }
+        }
+    } Hook{&Seen};
+    Form->SetBounds(0, 0, 100, 100);
+    DXClass::TControlSubClass Sub(Form, DXClass::TControlSubClassProc(&Hook, &TFormHook::Proc));
+    Form->Show();
+    Form->Hide();
+    Form->Show();
+    Win::PostMessageA(Form->Handle(), Win::WM_CLOSE, 0, 0);
+    App.Run();
+    EXPECT_FALSE(Form->HandleAllocated());
+    EXPECT_EQ(Seen, (std::vector<std::string>{"active", "shown", "hidden", "inactive", "active",
+                                              "shown", "hidden", "inactive", "destroy"}));
+}
+
 } // namespace

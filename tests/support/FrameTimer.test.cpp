@@ -251,7 +251,8 @@ TEST_F(FrameTimerTest, IdlePassesWithoutATickAllocateNothing) {
     for (int I = 0; I < 5; ++I)
         Vcl::Application->HandleMessage();
     EXPECT_EQ(AllocationCounter::Count(), Before);
-    delete new int(1);
+    int* volatile Probe = new int(1); // volatile: the allocation cannot be optimised away
+    delete Probe;
     ASSERT_GT(AllocationCounter::Count(), Before) << "the counter sees allocations";
     EXPECT_EQ(Form->Ticks.size(), 1u);
 }

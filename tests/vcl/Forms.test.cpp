@@ -145,7 +145,6 @@ TEST_F(FormsTest, ActiveFollowsActivationAndTheApplicationPostsCmActivateAfterUp
     } Recorder{&Seen};
     Vcl::TWindowHook Hook(&Recorder, &TActiveRecorder::Hook);
     Vcl::Application->HookMainWindow(Hook);
-    Vcl::Application->HookMainWindow(Hook); // registered once
 
     Form->Show();
     App.Run();

@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 using namespace Win;
 using GdiTest::Quad;
@@ -284,6 +285,8 @@ TEST(StretchDIBits, RefusesBrokenHeaders) {
         {"huge height", [](BITMAPINFOHEADER& H) { H.biHeight = INT32_MIN; }},
         {"planes", [](BITMAPINFOHEADER& H) { H.biPlanes = 2; }},
         {"bit count", [](BITMAPINFOHEADER& H) { H.biBitCount = 15; }},
+        // Refused before a colour table is looked for: the block holds none.
+        {"bit count below 8", [](BITMAPINFOHEADER& H) { H.biBitCount = 2; }},
         {"compression", [](BITMAPINFOHEADER& H) { H.biCompression = 9; }},
         {"RLE8 at 24 bits", [](BITMAPINFOHEADER& H) { H.biCompression = BI_RLE8; }},
         {"bitfields at 24 bits", [](BITMAPINFOHEADER& H) { H.biCompression = BI_BITFIELDS; }},
@@ -318,6 +321,16 @@ TEST(StretchDIBits, RefusesBrokenHeaders) {
                                 GdiTest::AsInfo(GdiTest::InfoBlock(F, 2, 2, false)), DIB_RGB_COLORS,
                                 SRCCOPY),
                   0);
+    // Masks sit after a 40-byte header or inside a header of 52 bytes or more; a header in
+    // between has no room for them (and nothing is read past it).
+    auto Fields = GdiTest::InfoBlock(TFormat{16, {0xF800, 0x07E0, 0x001F}, {}}, 2, 2, false);
+    for (const auto& [HeaderSize, Rows] : {std::pair{44u, 0}, std::pair{52u, 2}}) {
+        reinterpret_cast<BITMAPINFOHEADER*>(Fields.data())->biSize = HeaderSize;
+        EXPECT_EQ(StretchDIBits(Target.DC, 0, 0, 2, 2, 0, 0, 2, 2, Pixels, GdiTest::AsInfo(Fields),
+                                DIB_RGB_COLORS, SRCCOPY),
+                  Rows)
+            << HeaderSize;
+    }
 }
 
 // Raster operations work on the destination's pixel values.

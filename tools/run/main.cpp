@@ -115,7 +115,7 @@ int Run(const TOptions& Options) {
     });
 
     // The message loop of a running program, one idle pass at a time: handle what is queued,
-    // then call the idle handler once, then let the clock move on.
+    // then one pass with an empty queue runs the idle handler; then the clock moves on.
     form->Show();
     const int64_t maxIdlePasses = (Options.Ticks + 1) * 100000;
     for (int64_t pass = 0; ticks < Options.Ticks && saved; ++pass) {
@@ -125,8 +125,7 @@ int Run(const TOptions& Options) {
             std::fprintf(stderr, "flipbook-run: the timer stopped ticking\n");
             return 1;
         }
-        bool done = false;
-        if (const Vcl::TIdleEvent& idle = Vcl::Application->OnIdle()) idle(Vcl::Application, done);
+        Vcl::Application->HandleMessage();
         clock.Clock().Advance(static_cast<uint32_t>(Options.StepMs));
     }
     return saved && ticks == Options.Ticks ? 0 : 1;

@@ -132,6 +132,14 @@ Win::HWND TSdlBackend::FindWindow(uint32_t SdlWindowId) const {
 }
 
 void TSdlBackend::HandleEvent(const SDL_Event& Event) {
+    if (Event.type == SDL_QUIT) {
+        // The session asks the program to end (a signal, the desktop): every window is closed
+        // as if by its close box; with none shown the loop just ends.
+        for (const auto& [Handle, Shown] : FWindows)
+            Win::PostMessageA(Handle, Win::WM_CLOSE, 0, 0);
+        if (FWindows.empty()) Win::PostQuitMessage(0);
+        return;
+    }
     if (Event.type != SDL_WINDOWEVENT) return;
     Win::HWND Window = FindWindow(Event.window.windowID);
     if (Window == nullptr) return;
