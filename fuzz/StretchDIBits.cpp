@@ -1,6 +1,6 @@
 // Fuzz target: drawing arbitrary DIBs with StretchDIBits. The input is
 //   byte 0       the target: bits 0-2 pick a DIB section of 1, 4, 8, 16 (5-5-5), 16 (5-6-5),
-//                24 or 32 bits, or a bare memory DC
+//                24 or 32 bits, or a bare memory DC; bit 3 stores the section's rows top row first
 //   bytes 1, 2   the target's width and height (1 to 16)
 //   byte 3       the stretch mode (1 to 4)
 //   byte 4       the raster operation's index (the third byte of a ternary rop)

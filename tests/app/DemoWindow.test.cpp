@@ -70,6 +70,23 @@ void Close(Display* X, Window W) {
     XFlush(X);
 }
 
+// Errors of requests about a window that has gone make the request fail instead of ending the
+// test program.
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// Ends the program when the test leaves early, so that it never outlives the test (it holds the
+// test's output open).
+struct TChildGuard {
+    pid_t Pid;
+    ~TChildGuard() {
+        if (Pid <= 0) return;
+        kill(Pid, SIGKILL);
+        waitpid(Pid, nullptr, 0);
+    }
+};
+
 // A hash of the pattern's place: (236, 234) of the display area at (8, 8) of the window.
 uint64_t PatternHash(const TShot& Shot) {
     uint64_t h = 1469598103934665603ull;
@@ -89,44 +106,59 @@ TEST(DemoWindow, RunsInARealWindowAndEndsCleanlyWhenClosed) {
     pid_t demo = fork();
     if (demo == 0) {
         setenv("DISPLAY", server.Display().c_str(), 1);
+        // In the sanitizer build: what the X and D-Bus libraries keep at exit is theirs.
+        std::string suppressions = std::string("suppressions=") + FLIPBOOK_SOURCE_DIR +
+                                   "/tests/app/SystemLibraryLeaks.supp:print_suppressions=0";
+        setenv("LSAN_OPTIONS", suppressions.c_str(), 1);
         std::string program = std::string(FLIPBOOK_BINARY_DIR) + "/flipbook-demo";
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     ASSERT_GT(demo, 0);
+    TChildGuard guard{demo};
 
     Display* x = XOpenDisplay(server.Display().c_str());
     ASSERT_NE(x, nullptr);
-    Window window = 0;
-    while (!window && Clock::now() - start < std::chrono::seconds(20)) {
-        window = FindWindow(x, DefaultRootWindow(x), "Form1");
-        if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_NE(window, 0u) << "no window titled Form1 appeared";
+    XSetErrorHandler(IgnoreXError);
 
-    // Screenshots over a second: the first frame that shows the coin, then how often it turns.
-    XWindowAttributes attributes;
-    XGetWindowAttributes(x, window, &attributes);
-    ASSERT_GE(attributes.width, 8 + 313);
-    ASSERT_GE(attributes.height, 8 + 265);
+    // Screenshots for a second from the first frame that shows the display area: how soon it
+    // comes, and how often the coin's place changes. The window is looked up again whenever it
+    // cannot be read (it may be re-made while the program starts).
+    Window window = 0;
+    XWindowAttributes attributes{};
     std::set<uint64_t> looks;
-    TShot shot;
+    TShot shot, lastGood;
     double firstFrameMs = -1;
-    const Clock::time_point shotsStart = Clock::now();
-    while (Clock::now() - shotsStart < std::chrono::milliseconds(1200)) {
-        shot = TakeShot(x, window, attributes.width, attributes.height);
-        ASSERT_FALSE(shot.Pixels.empty());
-        if (shot.At(8 + 10, 8 + 10) == 0x00000F) {
-            if (firstFrameMs < 0)
+    Clock::time_point firstFrame{};
+    while (Clock::now() - start < std::chrono::seconds(30)) {
+        if (firstFrameMs >= 0 && Clock::now() - firstFrame > std::chrono::milliseconds(1200)) break;
+        if (!window) {
+            window = FindWindow(x, DefaultRootWindow(x), "Form1");
+            if (window && !XGetWindowAttributes(x, window, &attributes)) window = 0;
+        }
+        if (window) shot = TakeShot(x, window, attributes.width, attributes.height);
+        if (!window || shot.Pixels.empty()) {
+            window = 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            continue;
+        }
+        if (attributes.width >= 8 + 313 && attributes.height >= 8 + 265 &&
+            shot.At(8 + 10, 8 + 10) == 0x00000F) {
+            if (firstFrameMs < 0) {
+                firstFrame = Clock::now();
                 firstFrameMs =
-                    std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                    std::chrono::duration<double, std::milli>(firstFrame - start).count();
+            }
             looks.insert(PatternHash(shot));
+            lastGood = shot;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(15));
     }
+    ASSERT_NE(window, 0u) << "no window titled Form1 appeared";
+    ASSERT_GE(firstFrameMs, 0) << "the display area never showed the clear colour";
+    shot = lastGood;
     std::printf("first presented frame after %.0f ms; %zu different looks of the coin place\n",
                 firstFrameMs, looks.size());
-    EXPECT_GE(firstFrameMs, 0) << "the display area never showed the clear colour";
     // The form's background around the area, the dark area itself, and a coin that turns.
     EXPECT_EQ(shot.At(2, 2), 0xC0C0C0u);
     EXPECT_EQ(shot.At(8 + 313 + 2, 20), 0xC0C0C0u);
@@ -137,6 +169,7 @@ TEST(DemoWindow, RunsInARealWindowAndEndsCleanlyWhenClosed) {
     Close(x, window);
     XCloseDisplay(x);
     EXPECT_EQ(XvfbHarness::WaitFor(demo, std::chrono::seconds(20)), 0);
+    guard.Pid = -1;
 }
 
 } // namespace

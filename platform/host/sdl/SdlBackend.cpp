@@ -29,6 +29,9 @@ bool Overlap(const Win::TRect& A, const Win::TRect& B) {
 } // namespace
 
 std::unique_ptr<TSdlBackend> TSdlBackend::Open(std::string* Error) {
+    // The screen is drawn in software and copied to the window as it is: the display's own
+    // framebuffer (shared memory on X11) does that best, with no OpenGL context to make first.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (Error != nullptr) *Error = SDL_GetError();
         return nullptr;
