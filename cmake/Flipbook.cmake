@@ -99,9 +99,8 @@ function(flipbook_install)
     list(APPEND dirs directdraw)
     list(REMOVE_DUPLICATES dirs)
     foreach(dir ${dirs})
-        install(DIRECTORY ${FLIPBOOK_ROOT}/${dir}/
-                DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/flipbook/${dir}
-                FILES_MATCHING PATTERN "*.h" PATTERN "*/*" EXCLUDE)
+        file(GLOB headers ${FLIPBOOK_ROOT}/${dir}/*.h)
+        install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/flipbook/${dir})
     endforeach()
     install(EXPORT flipbookTargets NAMESPACE flipbook::
             DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/flipbook)

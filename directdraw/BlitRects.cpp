@@ -2,39 +2,36 @@
 
 namespace DXDraws {
 
+namespace {
+
+// Raises the start edge Edge to Limit when it lies below, moving the other rectangle's matching
+// edge Paired by the same amount.
+void RaiseStart(int64_t& Edge, int64_t& Paired, int32_t Limit) {
+    if (Limit > Edge) {
+        Paired += Limit - Edge;
+        Edge = Limit;
+    }
+}
+
+// Lowers the end edge Edge to Limit when it lies beyond, moving Paired by the same amount.
+void LowerEnd(int64_t& Edge, int64_t& Paired, int32_t Limit) {
+    if (Limit < Edge) {
+        Paired -= Edge - Limit;
+        Edge = Limit;
+    }
+}
+
+} // namespace
+
 bool IntersectBlitRects(TBlitRect& D, TBlitRect& S, const Win::TRect& DC, const Win::TRect& SC) {
-    if (DC.Left > D.Left) {
-        S.Left += DC.Left - D.Left;
-        D.Left = DC.Left;
-    }
-    if (DC.Top > D.Top) {
-        S.Top += DC.Top - D.Top;
-        D.Top = DC.Top;
-    }
-    if (SC.Left > S.Left) {
-        D.Left += SC.Left - S.Left;
-        S.Left = SC.Left;
-    }
-    if (SC.Top > S.Top) {
-        D.Top += SC.Top - S.Top;
-        S.Top = SC.Top;
-    }
-    if (DC.Right < D.Right) {
-        S.Right -= D.Right - DC.Right;
-        D.Right = DC.Right;
-    }
-    if (DC.Bottom < D.Bottom) {
-        S.Bottom -= D.Bottom - DC.Bottom;
-        D.Bottom = DC.Bottom;
-    }
-    if (SC.Right < S.Right) {
-        D.Right -= S.Right - SC.Right;
-        S.Right = SC.Right;
-    }
-    if (SC.Bottom < S.Bottom) {
-        D.Bottom -= S.Bottom - SC.Bottom;
-        S.Bottom = SC.Bottom;
-    }
+    RaiseStart(D.Left, S.Left, DC.Left);
+    RaiseStart(D.Top, S.Top, DC.Top);
+    RaiseStart(S.Left, D.Left, SC.Left);
+    RaiseStart(S.Top, D.Top, SC.Top);
+    LowerEnd(D.Right, S.Right, DC.Right);
+    LowerEnd(D.Bottom, S.Bottom, DC.Bottom);
+    LowerEnd(S.Right, D.Right, SC.Right);
+    LowerEnd(S.Bottom, D.Bottom, SC.Bottom);
     return D.Left < D.Right && D.Top < D.Bottom && S.Left < S.Right && S.Top < S.Bottom;
 }
 

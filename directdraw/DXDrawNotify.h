@@ -2,10 +2,9 @@
 // identified by (method, object), and the ordered list of registrations the control keeps.
 #pragma once
 
-#include <array>
+#include "platform/vcl/Events.h"
+
 #include <cstdint>
-#include <cstring>
-#include <type_traits>
 #include <vector>
 
 namespace DXDraws {
@@ -28,50 +27,7 @@ enum TDXDrawNotification : uint8_t {
 // both the object and the method are equal.
 //
 //   Control->AttachNotify(TDXDrawNotifyProc(this, &TMyComponent::DXDrawNotify));
-class TDXDrawNotifyProc {
-public:
-    template <class T> using TMethod = void (T::*)(TCustomDXDraw*, TDXDrawNotification);
-
-    TDXDrawNotifyProc() = default;
-
-    // The object is taken as the class of the method, so that a derived object's pointer and
-    // its base class's pointer name the same registration.
-    template <class T, class TObjectClass>
-    requires std::is_convertible_v<TObjectClass*, T*> TDXDrawNotifyProc(TObjectClass* Object,
-                                                                        TMethod<T> Method)
-        : FObject(static_cast<T*>(Object)), FInvoker(&Invoke<T>) {
-        static_assert(sizeof(Method) <= sizeof(TMethodBytes), "member pointer too large");
-        std::memcpy(FMethod.data(), &Method, sizeof(Method));
-    }
-
-    explicit operator bool() const { return FObject != nullptr && FInvoker != nullptr; }
-
-    void operator()(TCustomDXDraw* Sender, TDXDrawNotification NotifyType) const {
-        if (*this) FInvoker(FObject, FMethod, Sender, NotifyType);
-    }
-
-    // The invoker is one function per object class, so it tells the method's class apart too.
-    friend bool operator==(const TDXDrawNotifyProc& A, const TDXDrawNotifyProc& B) {
-        return A.FObject == B.FObject && A.FInvoker == B.FInvoker && A.FMethod == B.FMethod;
-    }
-
-private:
-    // A member pointer is kept as its bytes (zero-padded) so that any class's fits one type.
-    using TMethodBytes = std::array<unsigned char, 2 * sizeof(void*)>;
-    using TInvoker = void (*)(void*, const TMethodBytes&, TCustomDXDraw*, TDXDrawNotification);
-
-    template <class T>
-    static void Invoke(void* Object, const TMethodBytes& Bytes, TCustomDXDraw* Sender,
-                       TDXDrawNotification NotifyType) {
-        TMethod<T> Method;
-        std::memcpy(&Method, Bytes.data(), sizeof(Method));
-        (static_cast<T*>(Object)->*Method)(Sender, NotifyType);
-    }
-
-    void* FObject = nullptr;
-    TMethodBytes FMethod{};
-    TInvoker FInvoker = nullptr;
-};
+using TDXDrawNotifyProc = Vcl::TObjectMethod<void(TCustomDXDraw*, TDXDrawNotification)>;
 
 // The registrations of one control, in the order they were attached.
 class TDXDrawNotifyList {

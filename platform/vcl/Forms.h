@@ -15,8 +15,6 @@
 
 #include "platform/vcl/Controls.h"
 
-#include <array>
-#include <cstring>
 #include <exception>
 #include <vector>
 
@@ -75,35 +73,7 @@ TCustomForm* GetParentForm(TControl* Control);
 
 // A method (bool (T::*)(TMessage&)) of an object that sees the application window's messages
 // first. Two hooks are the same when object and method are equal.
-class TWindowHook {
-public:
-    template <class T> using TMethod = bool (T::*)(TMessage&);
-
-    TWindowHook() = default;
-    template <class T>
-    TWindowHook(T* Object, TMethod<T> Method) : FObject(Object), FInvoker(&Invoke<T>) {
-        static_assert(sizeof(Method) <= sizeof(TMethodBytes), "member pointer too large");
-        std::memcpy(FMethod.data(), &Method, sizeof(Method));
-    }
-    explicit operator bool() const { return FObject != nullptr; }
-    bool operator()(TMessage& Message) const { return FInvoker(FObject, FMethod, Message); }
-    friend bool operator==(const TWindowHook& A, const TWindowHook& B) {
-        return A.FObject == B.FObject && A.FInvoker == B.FInvoker && A.FMethod == B.FMethod;
-    }
-
-private:
-    using TMethodBytes = std::array<unsigned char, 2 * sizeof(void*)>;
-    using TInvoker = bool (*)(void*, const TMethodBytes&, TMessage&);
-    template <class T>
-    static bool Invoke(void* Object, const TMethodBytes& Bytes, TMessage& Message) {
-        TMethod<T> Method;
-        std::memcpy(&Method, Bytes.data(), sizeof(Method));
-        return (static_cast<T*>(Object)->*Method)(Message);
-    }
-    void* FObject = nullptr;
-    TMethodBytes FMethod{};
-    TInvoker FInvoker = nullptr;
-};
+using TWindowHook = TObjectMethod<bool(TMessage&)>;
 
 // The idle handler: Sender is the application; leaving Done True lets the loop wait.
 using TIdleEvent = TEvent<TObject*, bool&>;

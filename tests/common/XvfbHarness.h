@@ -4,6 +4,9 @@
 //     TXvfb Server(FindProgram("Xvfb"));          // stopped when Server goes
 //     ScreenColor(Server.Display(), 120, 80)      // "#FF0000"
 //
+// A test that runs part of itself in a real window derives its fixture from TXvfbTest and starts
+// its disabled child test with StartChildTest.
+//
 // Header only: every test program compiles tests/common.
 #pragma once
 
@@ -12,11 +15,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace XvfbHarness {
 
@@ -106,6 +113,47 @@ inline std::string ScreenColor(const std::string& Display, int X, int Y) {
     pclose(Pipe);
     size_t Hash = Output.find('#', Output.find('\n'));
     return Hash != std::string::npos ? Output.substr(Hash, 7) : Output;
+}
+
+// Skips the test when Xvfb is not installed, fails it when the screenshot tools are missing, and
+// otherwise starts a server that lasts until the test ends.
+class TXvfbTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string Xvfb = FindProgram("Xvfb");
+        if (Xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/deps.sh installs xvfb)";
+        ASSERT_FALSE(FindProgram("xwd").empty()) << "xwd is missing (package x11-apps)";
+        ASSERT_FALSE(FindProgram("convert").empty()) << "convert is missing (package imagemagick)";
+        FServer = std::make_unique<TXvfb>(Xvfb);
+        ASSERT_FALSE(FServer->Display().empty()) << "Xvfb did not start";
+    }
+
+    const std::string& Display() const { return FServer->Display(); }
+
+private:
+    std::unique_ptr<TXvfb> FServer;
+};
+
+// Runs this test program again in a child process whose windows go to Display through the sdl
+// backend, running only the disabled test Test (Suite.Name); Variables are added to its
+// environment. The X and D-Bus libraries that SDL loads keep allocations of their own at exit
+// (some in libraries already unloaded, so they cannot be told apart), so the child does not check
+// for leaks; the headless runs of the same code do.
+inline pid_t StartChildTest(const std::string& Display, const char* Program, const char* Test,
+                            std::initializer_list<std::pair<const char*, std::string>> Variables) {
+    std::string Filter = std::string("--gtest_filter=") + Test;
+    pid_t Child = fork();
+    if (Child == 0) {
+        setenv("DISPLAY", Display.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        for (const auto& [Name, Value] : Variables)
+            setenv(Name, Value.c_str(), 1);
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        execl("/proc/self/exe", Program, Filter.c_str(), "--gtest_also_run_disabled_tests",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return Child;
 }
 
 } // namespace XvfbHarness

@@ -52,39 +52,23 @@ bool AwaitFile(const fs::path& File, std::chrono::seconds Limit, TPump Pump) {
 
 } // namespace
 
-TEST(DXDrawXvfb, EachFrameShowsItsColourInTheRealWindow) {
-    std::string Xvfb = FindProgram("Xvfb");
-    if (Xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/deps.sh installs xvfb)";
-    ASSERT_FALSE(FindProgram("xwd").empty()) << "xwd is missing (package x11-apps)";
-    ASSERT_FALSE(FindProgram("convert").empty()) << "convert is missing (package imagemagick)";
-    TXvfb Server(Xvfb);
-    ASSERT_FALSE(Server.Display().empty()) << "Xvfb did not start";
+using DXDrawXvfb = TXvfbTest;
 
+TEST_F(DXDrawXvfb, EachFrameShowsItsColourInTheRealWindow) {
     fs::path Dir = fs::temp_directory_path() / ("flipbook_dxdraw_" + std::to_string(getpid()));
     fs::create_directories(Dir);
-    pid_t Child = fork();
-    if (Child == 0) {
-        setenv("DISPLAY", Server.Display().c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv(DirVariable, Dir.c_str(), 1);
-        // The X libraries that SDL loads keep allocations of their own at exit; this code's
-        // leaks are checked by the headless tests of the same control.
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        execl("/proc/self/exe", "tests_directdraw",
-              "--gtest_filter=DXDrawXvfbChild.DISABLED_PresentsEachFrame",
-              "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    pid_t Child =
+        StartChildTest(Display(), "tests_directdraw", "DXDrawXvfbChild.DISABLED_PresentsEachFrame",
+                       {{DirVariable, Dir.string()}});
 
     auto ChildAlive = [&] { return waitpid(Child, nullptr, WNOHANG) == 0; };
     for (size_t I = 0; I < std::size(Frames); ++I) {
         std::ofstream(Signal(Dir, "go", I).string()) << "go\n";
         bool Shown = AwaitFile(Signal(Dir, "shown", I), std::chrono::seconds(30), [] {});
         ASSERT_TRUE(Shown && ChildAlive()) << "frame " << I << " was not presented";
-        EXPECT_EQ(ScreenColor(Server.Display(), ProbeX, ProbeY), Frames[I].Color) << "frame " << I;
+        EXPECT_EQ(ScreenColor(Display(), ProbeX, ProbeY), Frames[I].Color) << "frame " << I;
         // Only the control's area shows the frame.
-        EXPECT_NE(ScreenColor(Server.Display(), OutsideX, ProbeY), Frames[I].Color)
-            << "frame " << I;
+        EXPECT_NE(ScreenColor(Display(), OutsideX, ProbeY), Frames[I].Color) << "frame " << I;
     }
     std::ofstream(Signal(Dir, "go", std::size(Frames)).string()) << "go\n";
     EXPECT_EQ(WaitFor(Child, std::chrono::seconds(20)), 0) << "the form program failed";

@@ -4,140 +4,32 @@
 #include "TimerTestForm.h"
 
 #include "platform/host/sdl/SdlBackend.h"
+#include "tests/common/XvfbHarness.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <poll.h>
-#include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
+using namespace XvfbHarness;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* ReadyVariable = "FLIPBOOK_SDL_TEST_READY";
 constexpr const char* DoneVariable = "FLIPBOOK_SDL_TEST_DONE";
 
-std::string FindProgram(const std::string& Name) {
-    const char* Path = std::getenv("PATH");
-    std::string Dirs = Path != nullptr ? Path : "/usr/bin:/bin";
-    size_t Start = 0;
-    while (Start <= Dirs.size()) {
-        size_t End = Dirs.find(':', Start);
-        if (End == std::string::npos) End = Dirs.size();
-        fs::path Candidate = fs::path(Dirs.substr(Start, End - Start)) / Name;
-        if (access(Candidate.c_str(), X_OK) == 0) return Candidate.string();
-        Start = End + 1;
-    }
-    return {};
-}
+using SdlWindowTest = TXvfbTest;
 
-// Waits for a child to end, at most Limit; kills it when it does not. Its exit status, or -1.
-int WaitFor(pid_t Child, std::chrono::milliseconds Limit) {
-    auto Deadline = Clock::now() + Limit;
-    int Status = 0;
-    while (waitpid(Child, &Status, WNOHANG) == 0) {
-        if (Clock::now() > Deadline) {
-            kill(Child, SIGKILL);
-            waitpid(Child, &Status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-}
-
-// A private X server on a free display number, stopped when the object goes.
-class TXvfb {
-public:
-    explicit TXvfb(const std::string& Program) {
-        int Pipe[2];
-        if (pipe(Pipe) != 0) return;
-        FPid = fork();
-        if (FPid == 0) {
-            close(Pipe[0]);
-            std::string Fd = std::to_string(Pipe[1]);
-            execl(Program.c_str(), Program.c_str(), "-displayfd", Fd.c_str(), "-screen", "0",
-                  "640x480x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(Pipe[1]);
-        // The server writes its display number once it accepts connections.
-        pollfd Poll{Pipe[0], POLLIN, 0};
-        std::string Number;
-        while (poll(&Poll, 1, 10000) > 0) {
-            char C;
-            if (read(Pipe[0], &C, 1) != 1 || C == '\n') break;
-            Number += C;
-        }
-        close(Pipe[0]);
-        if (!Number.empty()) FDisplay = ":" + Number;
-    }
-    ~TXvfb() {
-        if (FPid <= 0) return;
-        kill(FPid, SIGTERM);
-        WaitFor(FPid, std::chrono::seconds(5));
-    }
-    const std::string& Display() const { return FDisplay; }
-
-private:
-    pid_t FPid = -1;
-    std::string FDisplay;
-};
-
-// The colour at X, Y of the server's screen as "#RRGGBB", through xwd and convert.
-std::string ScreenColor(const std::string& Display, int X, int Y) {
-    std::string Command = "xwd -root -silent -display " + Display + " | convert xwd:- -crop 1x1+" +
-                          std::to_string(X) + "+" + std::to_string(Y) + " txt:- 2>&1";
-    FILE* Pipe = popen(Command.c_str(), "r");
-    if (Pipe == nullptr) return "popen failed";
-    std::string Output;
-    char Buffer[256];
-    while (fgets(Buffer, sizeof Buffer, Pipe) != nullptr)
-        Output += Buffer;
-    pclose(Pipe);
-    size_t Hash = Output.find('#', Output.find('\n'));
-    return Hash != std::string::npos ? Output.substr(Hash, 7) : Output;
-}
-
-TEST(SdlWindowTest, TheFormShowsItsBackgroundColourInARealWindow) {
-    std::string Xvfb = FindProgram("Xvfb");
-    if (Xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/deps.sh installs xvfb)";
-    ASSERT_FALSE(FindProgram("xwd").empty()) << "xwd is missing (package x11-apps)";
-    ASSERT_FALSE(FindProgram("convert").empty()) << "convert is missing (package imagemagick)";
-
-    TXvfb Server(Xvfb);
-    ASSERT_FALSE(Server.Display().empty()) << "Xvfb did not start";
-
+TEST_F(SdlWindowTest, TheFormShowsItsBackgroundColourInARealWindow) {
     fs::path Dir = fs::temp_directory_path() / ("flipbook_sdl_" + std::to_string(getpid()));
     fs::create_directories(Dir);
     fs::path Ready = Dir / "ready";
     fs::path Done = Dir / "done";
 
-    pid_t Child = fork();
-    if (Child == 0) {
-        setenv("DISPLAY", Server.Display().c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv(ReadyVariable, Ready.c_str(), 1);
-        setenv(DoneVariable, Done.c_str(), 1);
-        // The X and D-Bus libraries that SDL loads keep allocations of their own at exit (some
-        // in libraries already unloaded, so they cannot be told apart); leaks of this code are
-        // checked by the headless runs of the same form.
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        execl("/proc/self/exe", "tests_support",
-              "--gtest_filter=SdlWindowChild.DISABLED_RunsTheTimerForm",
-              "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    pid_t Child =
+        StartChildTest(Display(), "tests_support", "SdlWindowChild.DISABLED_RunsTheTimerForm",
+                       {{ReadyVariable, Ready.string()}, {DoneVariable, Done.string()}});
     auto Deadline = Clock::now() + std::chrono::seconds(30);
     int Status = 0;
     bool Exited = false;
@@ -152,7 +44,7 @@ TEST(SdlWindowTest, TheFormShowsItsBackgroundColourInARealWindow) {
     ASSERT_TRUE(fs::exists(Ready)) << "the form did not tick in time";
 
     // The middle of the form, in screen coordinates.
-    std::string Color = ScreenColor(Server.Display(), TimerTestFormLeft + TimerTestFormWidth / 2,
+    std::string Color = ScreenColor(Display(), TimerTestFormLeft + TimerTestFormWidth / 2,
                                     TimerTestFormTop + TimerTestFormHeight / 2);
     std::ofstream(Done.string()) << "done\n";
     EXPECT_EQ(WaitFor(Child, std::chrono::seconds(20)), 0) << "the form program failed";
