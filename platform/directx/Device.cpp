@@ -72,6 +72,23 @@ DWORD MemoryCaps(bool SystemMemory) {
     return SystemMemory ? DDSCAPS_SYSTEMMEMORY : DDSCAPS_VIDEOMEMORY | DDSCAPS_LOCALVIDMEM;
 }
 
+// Copies the fields both surface description versions have (all but the size and the flags).
+template <class TFrom, class TTo> void CopySharedDescFields(const TFrom& S, TTo& D) {
+    D.dwHeight = S.dwHeight;
+    D.dwWidth = S.dwWidth;
+    D.lPitch = S.lPitch;
+    D.dwBackBufferCount = S.dwBackBufferCount;
+    D.dwMipMapCount = S.dwMipMapCount;
+    D.dwAlphaBitDepth = S.dwAlphaBitDepth;
+    D.lpSurface = S.lpSurface;
+    D.ddckCKDestOverlay = S.ddckCKDestOverlay;
+    D.ddckCKDestBlt = S.ddckCKDestBlt;
+    D.ddckCKSrcOverlay = S.ddckCKSrcOverlay;
+    D.ddckCKSrcBlt = S.ddckCKSrcBlt;
+    D.ddpfPixelFormat = S.ddpfPixelFormat;
+    D.ddsCaps.dwCaps = S.ddsCaps.dwCaps;
+}
+
 } // namespace
 
 DDPIXELFORMAT DisplayPixelFormat(int32_t BitCount) {
@@ -114,19 +131,7 @@ DDSURFACEDESC2 ToDesc2(const DDSURFACEDESC& S) {
     DDSURFACEDESC2 D;
     D.dwSize = DDSURFACEDESC2_SIZE;
     D.dwFlags = S.dwFlags;
-    D.dwHeight = S.dwHeight;
-    D.dwWidth = S.dwWidth;
-    D.lPitch = S.lPitch;
-    D.dwBackBufferCount = S.dwBackBufferCount;
-    D.dwMipMapCount = S.dwMipMapCount;
-    D.dwAlphaBitDepth = S.dwAlphaBitDepth;
-    D.lpSurface = S.lpSurface;
-    D.ddckCKDestOverlay = S.ddckCKDestOverlay;
-    D.ddckCKDestBlt = S.ddckCKDestBlt;
-    D.ddckCKSrcOverlay = S.ddckCKSrcOverlay;
-    D.ddckCKSrcBlt = S.ddckCKSrcBlt;
-    D.ddpfPixelFormat = S.ddpfPixelFormat;
-    D.ddsCaps.dwCaps = S.ddsCaps.dwCaps;
+    CopySharedDescFields(S, D);
     return D;
 }
 
@@ -134,19 +139,7 @@ DDSURFACEDESC ToDesc1(const DDSURFACEDESC2& S) {
     DDSURFACEDESC D;
     D.dwSize = DDSURFACEDESC_SIZE;
     D.dwFlags = S.dwFlags & ~DDSD_TEXTURESTAGE;
-    D.dwHeight = S.dwHeight;
-    D.dwWidth = S.dwWidth;
-    D.lPitch = S.lPitch;
-    D.dwBackBufferCount = S.dwBackBufferCount;
-    D.dwMipMapCount = S.dwMipMapCount;
-    D.dwAlphaBitDepth = S.dwAlphaBitDepth;
-    D.lpSurface = S.lpSurface;
-    D.ddckCKDestOverlay = S.ddckCKDestOverlay;
-    D.ddckCKDestBlt = S.ddckCKDestBlt;
-    D.ddckCKSrcOverlay = S.ddckCKSrcOverlay;
-    D.ddckCKSrcBlt = S.ddckCKSrcBlt;
-    D.ddpfPixelFormat = S.ddpfPixelFormat;
-    D.ddsCaps.dwCaps = S.ddsCaps.dwCaps;
+    CopySharedDescFields(S, D);
     return D;
 }
 

@@ -353,31 +353,26 @@ TSurface* TSurface::FindAttached(DWORD Caps) const {
     return nullptr;
 }
 
-HRESULT TSurface::GetAttachedSurface(const DDSCAPS* Caps, IDirectDrawSurface** Attached) {
+template <class TCaps, class TInterface>
+HRESULT TSurface::DoGetAttached(const TCaps* Caps, TInterface** Attached) {
     if (Caps == nullptr || Attached == nullptr) return DDERR_INVALIDPARAMS;
     TSurface* Found = FindAttached(Caps->dwCaps);
     *Attached = Found;
     if (Found == nullptr) return DDERR_NOTFOUND;
     Found->AddRef();
     return DD_OK;
+}
+
+HRESULT TSurface::GetAttachedSurface(const DDSCAPS* Caps, IDirectDrawSurface** Attached) {
+    return DoGetAttached(Caps, Attached);
 }
 
 HRESULT TSurface::GetAttachedSurface(const DDSCAPS2* Caps, IDirectDrawSurface4** Attached) {
-    if (Caps == nullptr || Attached == nullptr) return DDERR_INVALIDPARAMS;
-    TSurface* Found = FindAttached(Caps->dwCaps);
-    *Attached = Found;
-    if (Found == nullptr) return DDERR_NOTFOUND;
-    Found->AddRef();
-    return DD_OK;
+    return DoGetAttached(Caps, Attached);
 }
 
 HRESULT TSurface::GetAttachedSurface(const DDSCAPS2* Caps, IDirectDrawSurface7** Attached) {
-    if (Caps == nullptr || Attached == nullptr) return DDERR_INVALIDPARAMS;
-    TSurface* Found = FindAttached(Caps->dwCaps);
-    *Attached = Found;
-    if (Found == nullptr) return DDERR_NOTFOUND;
-    Found->AddRef();
-    return DD_OK;
+    return DoGetAttached(Caps, Attached);
 }
 
 HRESULT TSurface::DoAddAttached(TSurface* Attached) {

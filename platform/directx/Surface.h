@@ -150,6 +150,9 @@ private:
     HRESULT DoAddAttached(TSurface* Attached);
     HRESULT DoDeleteAttached(DWORD Flags, TSurface* Attached, bool AttachedGiven);
     TSurface* FindAttached(DWORD Caps) const;
+    // The attached surface that Caps asks for, as the caller's version, with a reference taken.
+    template <class TCaps, class TInterface>
+    HRESULT DoGetAttached(const TCaps* Caps, TInterface** Attached);
     HRESULT DoLock(const RECT* Rect, DDSURFACEDESC2& Desc, DWORD Flags);
     HRESULT DoUnlock();
     // Whether the surface can be drawn on now: DD_OK, DDERR_SURFACELOST or DDERR_SURFACEBUSY.

@@ -20,18 +20,22 @@ bool ValidMasks(const TPixelBuffer& B) {
 }
 } // namespace
 
-bool IsValidPixelBuffer(const TPixelBuffer& B) {
-    switch (B.BitCount) {
+bool IsSupportedBitCount(int32_t BitCount) {
+    switch (BitCount) {
     case 1:
     case 4:
     case 8:
     case 16:
     case 24:
     case 32:
-        break;
+        return true;
     default:
         return false;
     }
+}
+
+bool IsValidPixelBuffer(const TPixelBuffer& B) {
+    if (!IsSupportedBitCount(B.BitCount)) return false;
     if (B.Bits == nullptr || B.Width <= 0 || B.Height <= 0) return false;
     const int32_t MinPitch = (int32_t)((int64_t(B.Width) * B.BitCount + 7) / 8);
     if (std::abs(int64_t(B.Pitch)) < MinPitch) return false;

@@ -44,6 +44,9 @@ constexpr uint32_t Mask555Red = 0x7C00, Mask555Green = 0x03E0, Mask555Blue = 0x0
 constexpr uint32_t Mask565Red = 0xF800, Mask565Green = 0x07E0, Mask565Blue = 0x001F;
 constexpr uint32_t Mask888Red = 0xFF0000, Mask888Green = 0x00FF00, Mask888Blue = 0x0000FF;
 
+// True for the bit counts a pixel buffer (and a stored bitmap) may have: 1, 4, 8, 16, 24, 32.
+bool IsSupportedBitCount(int32_t BitCount);
+
 // True when the description is usable: a supported bit count, a plausible pitch, masks at 16 and
 // 32 bits, a palette at 8 bits or less.
 bool IsValidPixelBuffer(const TPixelBuffer& Buffer);

@@ -25,6 +25,19 @@ bool SourceOf(HDC Handle, TStretchSource& Source) {
     return true;
 }
 
+// The pixels DC draws to and the buffer position of its logical point X, Y; false when DC is nil,
+// has nothing to draw into, or the point lies outside its clip rectangle.
+bool PixelOf(const TDCObject* DC, int X, int Y, TTarget& Target, int32_t& BX, int32_t& BY) {
+    if (!DC || !ResolveTarget(*DC, Target)) return false;
+    const int64_t PX = int64_t(X) + Target.Origin.X, PY = int64_t(Y) + Target.Origin.Y;
+    if (PX < Target.Clip.Left || PX >= Target.Clip.Right || PY < Target.Clip.Top ||
+        PY >= Target.Clip.Bottom)
+        return false;
+    BX = int32_t(PX);
+    BY = int32_t(PY);
+    return true;
+}
+
 } // namespace
 
 BOOL StretchBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Source, int SourceX, int SourceY,
@@ -94,29 +107,22 @@ int StretchDIBits(HDC Dest, int X, int Y, int Width, int Height, int SourceX, in
 COLORREF SetPixel(HDC Handle, int X, int Y, COLORREF Color) {
     TDCObject* DC = Find<TDCObject>(AsObject(Handle));
     TTarget Target;
-    if (!DC || !ResolveTarget(*DC, Target)) return CLR_INVALID;
-    const int64_t BX = int64_t(X) + Target.Origin.X, BY = int64_t(Y) + Target.Origin.Y;
-    if (BX < Target.Clip.Left || BX >= Target.Clip.Right || BY < Target.Clip.Top ||
-        BY >= Target.Clip.Bottom)
-        return CLR_INVALID;
+    int32_t BX = 0, BY = 0;
+    if (!PixelOf(DC, X, Y, Target, BX, BY)) return CLR_INVALID;
     const TPixelCodec Out(Target.Buffer);
     const uint32_t Value = Out.FromRGB(ResolveColor(*DC, Color));
-    Out.Write(int32_t(BX), int32_t(BY), Value);
-    NotifyChanged(*DC, TRect{int32_t(BX), int32_t(BY), int32_t(BX) + 1, int32_t(BY) + 1});
+    Out.Write(BX, BY, Value);
+    NotifyChanged(*DC, TRect{BX, BY, BX + 1, BY + 1});
     const TRGB Set = Out.ToRGB(Value);
     return RGB(Set.R, Set.G, Set.B);
 }
 
 COLORREF GetPixel(HDC Handle, int X, int Y) {
-    const TDCObject* DC = Find<TDCObject>(AsObject(Handle));
     TTarget Target;
-    if (!DC || !ResolveTarget(*DC, Target)) return CLR_INVALID;
-    const int64_t BX = int64_t(X) + Target.Origin.X, BY = int64_t(Y) + Target.Origin.Y;
-    if (BX < Target.Clip.Left || BX >= Target.Clip.Right || BY < Target.Clip.Top ||
-        BY >= Target.Clip.Bottom)
-        return CLR_INVALID;
+    int32_t BX = 0, BY = 0;
+    if (!PixelOf(Find<TDCObject>(AsObject(Handle)), X, Y, Target, BX, BY)) return CLR_INVALID;
     const TPixelCodec In(Target.Buffer);
-    const TRGB Color = In.ToRGB(In.Read(int32_t(BX), int32_t(BY)));
+    const TRGB Color = In.ToRGB(In.Read(BX, BY));
     return RGB(Color.R, Color.G, Color.B);
 }
 

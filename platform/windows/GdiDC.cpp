@@ -66,6 +66,22 @@ std::unique_ptr<TDCObject> NewDC(bool IsMemory) {
     return DC;
 }
 
+// A setting of the DC that Handle names, or Failed when it names none.
+template <class T> T DCSetting(HDC Handle, T TDCObject::*Setting, std::type_identity_t<T> Failed) {
+    const TDCObject* DC = Find<TDCObject>(AsObject(Handle));
+    return DC ? DC->*Setting : Failed;
+}
+
+// Stores Value as a setting of the DC that Handle names and answers the old one; Failed (and
+// nothing stored) when Handle names no DC or Value is not Valid.
+template <class T>
+T SwapDCSetting(HDC Handle, T TDCObject::*Setting, std::type_identity_t<T> Value,
+                std::type_identity_t<T> Failed, bool Valid = true) {
+    TDCObject* DC = Find<TDCObject>(AsObject(Handle));
+    if (!DC || !Valid) return Failed;
+    return std::exchange(DC->*Setting, Value);
+}
+
 } // namespace
 
 HDC CreateBufferDC(const Host::TPixelBuffer& Buffer, TPoint Origin, const TRect& Clip,
@@ -199,45 +215,37 @@ int GetDeviceCaps(HDC Handle, int Index) {
 }
 
 int SetStretchBltMode(HDC Handle, int Mode) {
-    TDCObject* DC = Find<TDCObject>(AsObject(Handle));
-    if (!DC || Mode < BLACKONWHITE || Mode > HALFTONE) return 0;
-    return std::exchange(DC->StretchMode, Mode);
+    return SwapDCSetting(Handle, &TDCObject::StretchMode, Mode, 0,
+                         Mode >= BLACKONWHITE && Mode <= HALFTONE);
 }
 
 int GetStretchBltMode(HDC Handle) {
-    const TDCObject* DC = Find<TDCObject>(AsObject(Handle));
-    return DC ? DC->StretchMode : 0;
+    return DCSetting(Handle, &TDCObject::StretchMode, 0);
 }
 
 COLORREF SetTextColor(HDC Handle, COLORREF Color) {
-    TDCObject* DC = Find<TDCObject>(AsObject(Handle));
-    return DC ? std::exchange(DC->TextColor, Color) : CLR_INVALID;
+    return SwapDCSetting(Handle, &TDCObject::TextColor, Color, CLR_INVALID);
 }
 
 COLORREF GetTextColor(HDC Handle) {
-    const TDCObject* DC = Find<TDCObject>(AsObject(Handle));
-    return DC ? DC->TextColor : CLR_INVALID;
+    return DCSetting(Handle, &TDCObject::TextColor, CLR_INVALID);
 }
 
 COLORREF SetBkColor(HDC Handle, COLORREF Color) {
-    TDCObject* DC = Find<TDCObject>(AsObject(Handle));
-    return DC ? std::exchange(DC->BkColor, Color) : CLR_INVALID;
+    return SwapDCSetting(Handle, &TDCObject::BkColor, Color, CLR_INVALID);
 }
 
 COLORREF GetBkColor(HDC Handle) {
-    const TDCObject* DC = Find<TDCObject>(AsObject(Handle));
-    return DC ? DC->BkColor : CLR_INVALID;
+    return DCSetting(Handle, &TDCObject::BkColor, CLR_INVALID);
 }
 
 int SetBkMode(HDC Handle, int Mode) {
-    TDCObject* DC = Find<TDCObject>(AsObject(Handle));
-    if (!DC || (Mode != TRANSPARENT && Mode != OPAQUE)) return 0;
-    return std::exchange(DC->BkMode, Mode);
+    return SwapDCSetting(Handle, &TDCObject::BkMode, Mode, 0,
+                         Mode == TRANSPARENT || Mode == OPAQUE);
 }
 
 int GetBkMode(HDC Handle) {
-    const TDCObject* DC = Find<TDCObject>(AsObject(Handle));
-    return DC ? DC->BkMode : 0;
+    return DCSetting(Handle, &TDCObject::BkMode, 0);
 }
 
 int GetClipBox(HDC Handle, TRect* Rect) {

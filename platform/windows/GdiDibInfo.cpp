@@ -13,22 +13,6 @@ bool Contiguous(uint32_t Mask) {
     return Mask != 0 && std::has_single_bit((Mask >> std::countr_zero(Mask)) + 1);
 }
 
-// Checked before anything after the header is read: a colour table is only there for a bit
-// count that has one.
-bool ValidBitCount(int32_t BitCount) {
-    switch (BitCount) {
-    case 1:
-    case 4:
-    case 8:
-    case 16:
-    case 24:
-    case 32:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool ReadCoreHeader(const uint8_t* Block, TDibInfo& Info) {
     BITMAPCOREHEADER Core;
     std::memcpy(&Core, Block, sizeof Core);
@@ -36,7 +20,9 @@ bool ReadCoreHeader(const uint8_t* Block, TDibInfo& Info) {
     Info.Width = Core.bcWidth;
     Info.Height = Core.bcHeight;
     Info.BitCount = Core.bcBitCount;
-    if (!ValidBitCount(Info.BitCount)) return false;
+    // Checked before anything after the header is read: a colour table is only there for a bit
+    // count that has one.
+    if (!Host::IsSupportedBitCount(Info.BitCount)) return false;
     Info.Compression = BI_RGB;
     if (Info.BitCount <= 8) {
         const uint8_t* Triples = Block + sizeof Core;
@@ -57,7 +43,7 @@ bool ReadInfoHeader(const uint8_t* Block, TDibInfo& Info) {
     Info.Height = H.biHeight < 0 ? -H.biHeight : H.biHeight;
     Info.TopDown = H.biHeight < 0;
     Info.BitCount = H.biBitCount;
-    if (!ValidBitCount(Info.BitCount)) return false;
+    if (!Host::IsSupportedBitCount(Info.BitCount)) return false;
     Info.Compression = H.biCompression;
     Info.SizeImage = H.biSizeImage;
     switch (Info.Compression) {

@@ -127,11 +127,15 @@ TEST(DemoWindow, RunsInARealWindowAndEndsCleanlyWhenClosed) {
     Window window = 0;
     XWindowAttributes attributes{};
     std::set<uint64_t> looks;
+    // When the coin's place changed look: a pattern lasts about ten frames, so these give the
+    // frame rate (reported, not checked).
+    std::vector<Clock::time_point> changes;
+    uint64_t lastLook = 0;
     TShot shot, lastGood;
     double firstFrameMs = -1;
     Clock::time_point firstFrame{};
     while (Clock::now() - start < std::chrono::seconds(30)) {
-        if (firstFrameMs >= 0 && Clock::now() - firstFrame > std::chrono::milliseconds(1200)) break;
+        if (firstFrameMs >= 0 && Clock::now() - firstFrame > std::chrono::milliseconds(3000)) break;
         if (!window) {
             window = FindWindow(x, DefaultRootWindow(x), "Form1");
             if (window && !XGetWindowAttributes(x, window, &attributes)) window = 0;
@@ -149,7 +153,10 @@ TEST(DemoWindow, RunsInARealWindowAndEndsCleanlyWhenClosed) {
                 firstFrameMs =
                     std::chrono::duration<double, std::milli>(firstFrame - start).count();
             }
-            looks.insert(PatternHash(shot));
+            const uint64_t look = PatternHash(shot);
+            looks.insert(look);
+            if (look != lastLook) changes.push_back(Clock::now());
+            lastLook = look;
             lastGood = shot;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(15));
@@ -159,6 +166,10 @@ TEST(DemoWindow, RunsInARealWindowAndEndsCleanlyWhenClosed) {
     shot = lastGood;
     std::printf("first presented frame after %.0f ms; %zu different looks of the coin place\n",
                 firstFrameMs, looks.size());
+    if (changes.size() >= 3) {
+        double seconds = std::chrono::duration<double>(changes.back() - changes[1]).count();
+        std::printf("about %.0f frames per second\n", 10.0 * double(changes.size() - 2) / seconds);
+    }
     // The form's background around the area, the dark area itself, and a coin that turns.
     EXPECT_EQ(shot.At(2, 2), 0xC0C0C0u);
     EXPECT_EQ(shot.At(8 + 313 + 2, 20), 0xC0C0C0u);

@@ -1,5 +1,6 @@
 #include "SurfaceFixture.h"
 
+#include "common/DisplayFixture.h"
 #include "platform/directx/TestHooks.h"
 #include "platform/host/Screen.h"
 
@@ -43,27 +44,15 @@ SurfaceTest::MakeSurface(int32_t Width, int32_t Height,
 
 std::vector<uint32_t> ReadPixels(DXDraws::TDirectDrawSurface* Surface) {
     std::vector<uint32_t> Pixels;
-    DirectX::DDSURFACEDESC Desc{};
-    if (!Surface->Lock(nullptr, Desc)) {
-        ADD_FAILURE() << "cannot lock the surface";
-        return Pixels;
-    }
-    const int32_t Bytes = static_cast<int32_t>(Desc.ddpfPixelFormat.dwRGBBitCount) / 8;
-    for (int32_t Y = 0; Y < Surface->Height(); Y++)
-        for (int32_t X = 0; X < Surface->Width(); X++) {
-            uint32_t Value = 0;
-            std::memcpy(&Value,
-                        static_cast<const uint8_t*>(Desc.lpSurface) + Y * Desc.lPitch + X * Bytes,
-                        Bytes);
-            Pixels.push_back(Value);
-        }
-    Surface->Unlock();
+    DisplayFixture::ForEachPixel(
+        Surface, [&](int32_t, int32_t, uint32_t Value) { Pixels.push_back(Value); });
     return Pixels;
 }
 
 void ExpectPixels(DXDraws::TDirectDrawSurface* Surface,
                   const std::function<uint32_t(int32_t, int32_t)>& Expected) {
     const std::vector<uint32_t> Pixels = ReadPixels(Surface);
+    if (Pixels.empty()) return; // the surface could not be locked, and that failure is reported
     int Reported = 0;
     for (int32_t Y = 0; Y < Surface->Height() && Reported < 5; Y++)
         for (int32_t X = 0; X < Surface->Width() && Reported < 5; X++) {
