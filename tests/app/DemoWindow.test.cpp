@@ -184,3 +184,33 @@ TEST(DemoWindow, RunsInARealWindowAndEndsCleanlyWhenClosed) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DemoWindow, WithoutADisplayItSaysSoAndEnds) {
+    int output[2];
+    ASSERT_EQ(pipe(output), 0);
+    pid_t demo = fork();
+    if (demo == 0) {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        dup2(output[1], STDERR_FILENO);
+        close(output[0]);
+        std::string program = std::string(FLIPBOOK_BINARY_DIR) + "/flipbook-demo";
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(demo, 0);
+    TChildGuard guard{demo};
+    close(output[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(output[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, n);
+    close(output[0]);
+    EXPECT_EQ(XvfbHarness::WaitFor(demo, std::chrono::seconds(20)), 1);
+    guard.Pid = -1;
+    EXPECT_NE(text.find("flipbook-demo: cannot open a display"), std::string::npos) << text;
+}
+
+} // namespace

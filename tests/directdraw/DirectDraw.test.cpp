@@ -128,35 +128,18 @@ TEST(TDirectDrawTest, CreationFailuresRaiseEDirectDrawError) {
 // Wrappers that write their name into a shared log when they are destroyed.
 std::vector<std::string> DestroyLog;
 
-class TLoggedSurface : public TDirectDrawSurface {
+template <class TWrapper> class TLogged : public TWrapper {
 public:
-    TLoggedSurface(TDirectDraw* DDraw, std::string Name)
-        : TDirectDrawSurface(DDraw), FName(std::move(Name)) {}
-    ~TLoggedSurface() override { DestroyLog.push_back(FName); }
+    TLogged(TDirectDraw* DDraw, std::string Name) : TWrapper(DDraw), FName(std::move(Name)) {}
+    ~TLogged() override { DestroyLog.push_back(FName); }
 
 private:
     std::string FName;
 };
 
-class TLoggedPalette : public TDirectDrawPalette {
-public:
-    TLoggedPalette(TDirectDraw* DDraw, std::string Name)
-        : TDirectDrawPalette(DDraw), FName(std::move(Name)) {}
-    ~TLoggedPalette() override { DestroyLog.push_back(FName); }
-
-private:
-    std::string FName;
-};
-
-class TLoggedClipper : public TDirectDrawClipper {
-public:
-    TLoggedClipper(TDirectDraw* DDraw, std::string Name)
-        : TDirectDrawClipper(DDraw), FName(std::move(Name)) {}
-    ~TLoggedClipper() override { DestroyLog.push_back(FName); }
-
-private:
-    std::string FName;
-};
+using TLoggedSurface = TLogged<TDirectDrawSurface>;
+using TLoggedPalette = TLogged<TDirectDrawPalette>;
+using TLoggedClipper = TLogged<TDirectDrawClipper>;
 
 TEST(TDirectDrawTest, DestroyFreesRemainingWrappersLastMadeFirstSurfacesFirst) {
     DestroyLog.clear();

@@ -51,27 +51,26 @@ std::unique_ptr<Vcl::TBitmap> MakeBitmap(int32_t Width, int32_t Height) {
     return Bitmap;
 }
 
-TEST_F(SurfaceTest, CopyGraphicRectCopiesPartOfAPictureAndSizesTheSurface) {
-    auto Picture = MakePicture(20, 10);
-    auto* Surface = new TDirectDrawSurface(DDraw.get());
-    Surface->CopyGraphicRect(Picture.get(), 0, 0, Win::Rect(4, 2, 12, 9));
+// Copies the part (4, 2)-(12, 9) of Graphic (20 x 10, drawn from PicturePixel) into Surface at
+// its own size and then stretched to twice the size (nearest pixel); each sizes the surface.
+void ExpectCopiesPartOf(Vcl::TGraphic* Graphic, TDirectDrawSurface* Surface) {
+    Surface->CopyGraphicRect(Graphic, 0, 0, Win::Rect(4, 2, 12, 9));
     ASSERT_EQ(Surface->ClientRect(), Win::Rect(0, 0, 8, 7));
     ExpectPixels(Surface, [](int32_t X, int32_t Y) { return PicturePixel(X + 4, Y + 2); });
-    // Stretched to twice the size, nearest pixel.
-    Surface->CopyGraphicRect(Picture.get(), 16, 14, Win::Rect(4, 2, 12, 9));
+    Surface->CopyGraphicRect(Graphic, 16, 14, Win::Rect(4, 2, 12, 9));
     ASSERT_EQ(Surface->ClientRect(), Win::Rect(0, 0, 16, 14));
     ExpectPixels(Surface, [](int32_t X, int32_t Y) { return PicturePixel(X / 2 + 4, Y / 2 + 2); });
+}
+
+TEST_F(SurfaceTest, CopyGraphicRectCopiesPartOfAPictureAndSizesTheSurface) {
+    auto Picture = MakePicture(20, 10);
+    ASSERT_NO_FATAL_FAILURE(ExpectCopiesPartOf(Picture.get(), new TDirectDrawSurface(DDraw.get())));
 }
 
 TEST_F(SurfaceTest, CopyGraphicRectDrawsOtherGraphicsAsTheyAreOrStretched) {
     auto Bitmap = MakeBitmap(20, 10);
     auto* Surface = new TDirectDrawSurface(DDraw.get());
-    Surface->CopyGraphicRect(Bitmap.get(), 0, 0, Win::Rect(4, 2, 12, 9));
-    ASSERT_EQ(Surface->ClientRect(), Win::Rect(0, 0, 8, 7));
-    ExpectPixels(Surface, [](int32_t X, int32_t Y) { return PicturePixel(X + 4, Y + 2); });
-    Surface->CopyGraphicRect(Bitmap.get(), 16, 14, Win::Rect(4, 2, 12, 9));
-    ASSERT_EQ(Surface->ClientRect(), Win::Rect(0, 0, 16, 14));
-    ExpectPixels(Surface, [](int32_t X, int32_t Y) { return PicturePixel(X / 2 + 4, Y / 2 + 2); });
+    ASSERT_NO_FATAL_FAILURE(ExpectCopiesPartOf(Bitmap.get(), Surface));
     Surface->CopyGraphic(nullptr);
     EXPECT_EQ(Surface->SurfaceInterfaceOrNil(), nullptr);
 }

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <string>
 #include <thread>
 
 namespace Host {
@@ -34,6 +36,17 @@ std::unique_ptr<TSdlBackend> TSdlBackend::Open(std::string* Error) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (Error != nullptr) *Error = SDL_GetError();
+        return nullptr;
+    }
+    // Without a display SDL falls back to drivers whose windows nobody sees; a program shown
+    // through them would run unseen for ever.
+    const char* Driver = SDL_GetCurrentVideoDriver();
+    if (Driver == nullptr || std::strcmp(Driver, "offscreen") == 0 ||
+        std::strcmp(Driver, "dummy") == 0) {
+        if (Error != nullptr)
+            *Error = std::string("no display is available (SDL offers only its ") +
+                     (Driver != nullptr ? Driver : "unknown") + " driver)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     std::unique_ptr<TSdlBackend> Backend(new TSdlBackend());
