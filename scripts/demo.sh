@@ -4,8 +4,5 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$root/build/release" -j "$(nproc)" --target flipbook-demo 2>/dev/null || {
-    echo "The demo program is not built yet: flipbook-demo does not exist in this version." >&2
-    exit 1
-}
+cmake --build "$root/build/release" -j "$(nproc)" --target flipbook-demo
 exec "$root/build/release/flipbook-demo"
