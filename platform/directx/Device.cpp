@@ -89,6 +89,14 @@ template <class TFrom, class TTo> void CopySharedDescFields(const TFrom& S, TTo&
     D.ddsCaps.dwCaps = S.ddsCaps.dwCaps;
 }
 
+// A description in the newest layout, which the surfaces keep.
+DDSURFACEDESC2 AsDesc2(const DDSURFACEDESC& Desc) {
+    return ToDesc2(Desc);
+}
+const DDSURFACEDESC2& AsDesc2(const DDSURFACEDESC2& Desc) {
+    return Desc;
+}
+
 } // namespace
 
 DDPIXELFORMAT DisplayPixelFormat(int32_t BitCount) {
@@ -252,40 +260,32 @@ HRESULT TDevice::WaitForVerticalBlank(DWORD Flags, void* Event) {
     return DD_OK;
 }
 
-HRESULT TDevice::CreateSurface(const DDSURFACEDESC* Desc, IDirectDrawSurface** Surface,
-                               IUnknown* Outer) {
+template <class TDesc, class TInterface>
+HRESULT TDevice::CreateSurfaceAs(const TDesc* Desc, DWORD Size, TInterface** Surface,
+                                 IUnknown* Outer) {
     if (Outer != nullptr) return CLASS_E_NOAGGREGATION;
     if (Surface == nullptr) return DDERR_INVALIDPARAMS;
     *Surface = nullptr;
-    if (!HasSize(Desc, DDSURFACEDESC_SIZE)) return DDERR_INVALIDPARAMS;
+    if (!HasSize(Desc, Size)) return DDERR_INVALIDPARAMS;
     TSurface* Made = nullptr;
-    const HRESULT Result = MakeSurface(ToDesc2(*Desc), &Made);
+    const HRESULT Result = MakeSurface(AsDesc2(*Desc), &Made);
     *Surface = Made;
     return Result;
+}
+
+HRESULT TDevice::CreateSurface(const DDSURFACEDESC* Desc, IDirectDrawSurface** Surface,
+                               IUnknown* Outer) {
+    return CreateSurfaceAs(Desc, DDSURFACEDESC_SIZE, Surface, Outer);
 }
 
 HRESULT TDevice::CreateSurface(const DDSURFACEDESC2* Desc, IDirectDrawSurface4** Surface,
                                IUnknown* Outer) {
-    if (Outer != nullptr) return CLASS_E_NOAGGREGATION;
-    if (Surface == nullptr) return DDERR_INVALIDPARAMS;
-    *Surface = nullptr;
-    if (!HasSize(Desc, DDSURFACEDESC2_SIZE)) return DDERR_INVALIDPARAMS;
-    TSurface* Made = nullptr;
-    const HRESULT Result = MakeSurface(*Desc, &Made);
-    *Surface = Made;
-    return Result;
+    return CreateSurfaceAs(Desc, DDSURFACEDESC2_SIZE, Surface, Outer);
 }
 
 HRESULT TDevice::CreateSurface(const DDSURFACEDESC2* Desc, IDirectDrawSurface7** Surface,
                                IUnknown* Outer) {
-    if (Outer != nullptr) return CLASS_E_NOAGGREGATION;
-    if (Surface == nullptr) return DDERR_INVALIDPARAMS;
-    *Surface = nullptr;
-    if (!HasSize(Desc, DDSURFACEDESC2_SIZE)) return DDERR_INVALIDPARAMS;
-    TSurface* Made = nullptr;
-    const HRESULT Result = MakeSurface(*Desc, &Made);
-    *Surface = Made;
-    return Result;
+    return CreateSurfaceAs(Desc, DDSURFACEDESC2_SIZE, Surface, Outer);
 }
 
 HRESULT TDevice::MakeSurface(const DDSURFACEDESC2& Desc, TSurface** Surface) {
@@ -380,31 +380,26 @@ HRESULT TDevice::MakeSurface(const DDSURFACEDESC2& Desc, TSurface** Surface) {
     return DD_OK;
 }
 
-HRESULT TDevice::DuplicateSurface(IDirectDrawSurface* Original, IDirectDrawSurface** Duplicate) {
+template <class TInterface>
+HRESULT TDevice::DuplicateSurfaceAs(TInterface* Original, TInterface** Duplicate) {
     if (Duplicate == nullptr) return DDERR_INVALIDPARAMS;
     *Duplicate = nullptr;
     TSurface* Made = nullptr;
     const HRESULT Result = MakeDuplicate(ImplementationOf<TSurface>(Original), &Made);
     *Duplicate = Made;
     return Result;
+}
+
+HRESULT TDevice::DuplicateSurface(IDirectDrawSurface* Original, IDirectDrawSurface** Duplicate) {
+    return DuplicateSurfaceAs(Original, Duplicate);
 }
 
 HRESULT TDevice::DuplicateSurface(IDirectDrawSurface4* Original, IDirectDrawSurface4** Duplicate) {
-    if (Duplicate == nullptr) return DDERR_INVALIDPARAMS;
-    *Duplicate = nullptr;
-    TSurface* Made = nullptr;
-    const HRESULT Result = MakeDuplicate(ImplementationOf<TSurface>(Original), &Made);
-    *Duplicate = Made;
-    return Result;
+    return DuplicateSurfaceAs(Original, Duplicate);
 }
 
 HRESULT TDevice::DuplicateSurface(IDirectDrawSurface7* Original, IDirectDrawSurface7** Duplicate) {
-    if (Duplicate == nullptr) return DDERR_INVALIDPARAMS;
-    *Duplicate = nullptr;
-    TSurface* Made = nullptr;
-    const HRESULT Result = MakeDuplicate(ImplementationOf<TSurface>(Original), &Made);
-    *Duplicate = Made;
-    return Result;
+    return DuplicateSurfaceAs(Original, Duplicate);
 }
 
 HRESULT TDevice::MakeDuplicate(TSurface* Original, TSurface** Duplicate) {

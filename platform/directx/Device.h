@@ -87,6 +87,12 @@ private:
     // Makes the surface (and, for a flipping chain, its back buffer) of a checked description.
     HRESULT MakeSurface(const DDSURFACEDESC2& Desc, TSurface** Surface);
     HRESULT MakeDuplicate(TSurface* Original, TSurface** Duplicate);
+    // CreateSurface and DuplicateSurface for each interface version: the arguments checked, the
+    // surface handed out as the caller's version. Size is the size that version's description has.
+    template <class TDesc, class TInterface>
+    HRESULT CreateSurfaceAs(const TDesc* Desc, DWORD Size, TInterface** Surface, IUnknown* Outer);
+    template <class TInterface>
+    HRESULT DuplicateSurfaceAs(TInterface* Original, TInterface** Duplicate);
     HRESULT Enumerate(DWORD Flags, const DDSURFACEDESC2* Template, void* Context,
                       LPDDENUMMODESCALLBACK Callback1, LPDDENUMMODESCALLBACK2 Callback2);
 

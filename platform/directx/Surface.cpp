@@ -15,6 +15,15 @@ bool IsOnScreen(TSurfaceKind Kind) {
     return Kind == TSurfaceKind::Primary || Kind == TSurfaceKind::FrontBuffer;
 }
 
+// Hands Object out through Out (nil too) with a reference taken; Missing when there is none.
+template <class TInterface, class TObject>
+HRESULT HandOut(TObject* Object, TInterface** Out, HRESULT Missing) {
+    *Out = Object;
+    if (Object == nullptr) return Missing;
+    Object->AddRef();
+    return DD_OK;
+}
+
 } // namespace
 
 TModeStamp CurrentMode() {
@@ -321,10 +330,7 @@ HRESULT TSurface::SetPalette(IDirectDrawPalette* Palette) {
 
 HRESULT TSurface::GetPalette(IDirectDrawPalette** Palette) {
     if (Palette == nullptr) return DDERR_INVALIDPARAMS;
-    *Palette = FPalette;
-    if (FPalette == nullptr) return DDERR_NOPALETTEATTACHED;
-    FPalette->AddRef();
-    return DD_OK;
+    return HandOut(FPalette, Palette, DDERR_NOPALETTEATTACHED);
 }
 
 HRESULT TSurface::SetClipper(IDirectDrawClipper* Clipper) {
@@ -337,10 +343,7 @@ HRESULT TSurface::SetClipper(IDirectDrawClipper* Clipper) {
 
 HRESULT TSurface::GetClipper(IDirectDrawClipper** Clipper) {
     if (Clipper == nullptr) return DDERR_INVALIDPARAMS;
-    *Clipper = FClipper;
-    if (FClipper == nullptr) return DDERR_NOCLIPPERATTACHED;
-    FClipper->AddRef();
-    return DD_OK;
+    return HandOut(FClipper, Clipper, DDERR_NOCLIPPERATTACHED);
 }
 
 // ---- Attached surfaces and flipping -------------------------------------------------------
@@ -356,11 +359,7 @@ TSurface* TSurface::FindAttached(DWORD Caps) const {
 template <class TCaps, class TInterface>
 HRESULT TSurface::DoGetAttached(const TCaps* Caps, TInterface** Attached) {
     if (Caps == nullptr || Attached == nullptr) return DDERR_INVALIDPARAMS;
-    TSurface* Found = FindAttached(Caps->dwCaps);
-    *Attached = Found;
-    if (Found == nullptr) return DDERR_NOTFOUND;
-    Found->AddRef();
-    return DD_OK;
+    return HandOut(FindAttached(Caps->dwCaps), Attached, DDERR_NOTFOUND);
 }
 
 HRESULT TSurface::GetAttachedSurface(const DDSCAPS* Caps, IDirectDrawSurface** Attached) {

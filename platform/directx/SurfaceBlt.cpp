@@ -192,13 +192,6 @@ HRESULT TSurface::CopyFrom(const Blit::TPixels& D, TSurface& Source, Blit::TPixe
 void TSurface::CopyKeyedUnscaled(const Blit::TPixels& D, TSurface& Source, const Blit::TPixels& S,
                                  int32_t X, int32_t Y, const Win::TRect& SrcRect,
                                  const Blit::TKey& Key) {
-    // Sprite-sized rows go blockwise through the whole rectangle; runs pay for wider ones.
-    constexpr int32_t BlockwiseRowBytes = 512;
-    if (Blit::KeyedCopyIsBlockwise(S.BytesPerPixel, SrcRect.Width(), Key) &&
-        SrcRect.Width() * S.BytesPerPixel <= BlockwiseRowBytes) {
-        Blit::CopyKeyed(D, X, Y, S, SrcRect, Key);
-        return;
-    }
     TSurfaceMemory& M = *Source.FMemory;
     // The screen changes behind DirectDraw's back (window DCs), so it keeps no runs.
     const bool MayKeepRuns =

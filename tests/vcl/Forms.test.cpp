@@ -180,6 +180,16 @@ TEST_F(FormsTest, AHookAnsweringTrueStopsTheMessage) {
     Vcl::Application->UnhookMainWindow(Second.AsHook());
 }
 
+TEST_F(FormsTest, AnEmptyHookIsPassedOver) {
+    THookRecorder Recorder;
+    Vcl::Application->HookMainWindow(Vcl::TWindowHook());
+    Vcl::Application->HookMainWindow(Recorder.AsHook());
+    Win::SendMessageA(Vcl::Application->Handle(), Win::WM_ACTIVATEAPP, 0, 0);
+    EXPECT_EQ(Recorder.Seen, std::vector<Win::UINT>{Win::WM_ACTIVATEAPP});
+    Vcl::Application->UnhookMainWindow(Vcl::TWindowHook());
+    Vcl::Application->UnhookMainWindow(Recorder.AsHook());
+}
+
 TEST_F(FormsTest, PaletteFocusReachesTheControls) {
     struct TPaletteControl : Vcl::TCustomControl {
         using Vcl::TCustomControl::TCustomControl;
