@@ -7,6 +7,12 @@ set(FLIPBOOK_LAYERS "" CACHE INTERNAL "")
 function(flipbook_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
                            -Wno-missing-field-initializers)
+    # GCC 12 reports bounds and overlap problems inside inlined standard-library code at -O3
+    # that cannot happen (vector and string inserts); they stay warnings there, not errors.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
+        target_compile_options(${target} PRIVATE -Wno-error=array-bounds -Wno-error=restrict
+                               -Wno-error=stringop-overflow -Wno-error=stringop-overread)
+    endif()
 endfunction()
 
 # flipbook_layer(name DIRS d... | FILES f... [EXCLUDE f...] [INTERNAL])

@@ -137,39 +137,6 @@ FLIPBOOK_AVX2 void CopyRowsAvx2(uint8_t* D, int32_t DPitch, const uint8_t* S, in
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(D + Bytes - 32), Last);
     }
 }
-// Runs of at least 32 bytes as Moves moves of 32 bytes each, at offsets 0, 32, ... clamped to
-// the run's last 32 bytes: a fixed count per blit instead of a loop over each run's length,
-// whose exit the processor cannot foresee. Shorter runs go through CopyBytes.
-FLIPBOOK_AVX2 void CopyRunsAvx2(uint8_t* DestRow, int32_t DPitch, const uint8_t* SrcRow,
-                                int32_t SPitch, int32_t Rows, int32_t Bpp, int32_t Left,
-                                int32_t Right, const uint32_t* RowStart, const TRun* Runs,
-                                size_t Moves) {
-    for (int32_t R = 0; R < Rows; ++R, DestRow += DPitch, SrcRow += SPitch) {
-        const TRun* Run = Runs + RowStart[R];
-        const TRun* End = Runs + RowStart[R + 1];
-        for (; Run != End; ++Run) {
-            int32_t Start = Run->Start;
-            int32_t Stop = Start + Run->Length;
-            if (Stop <= Left) continue;
-            if (Start >= Right) break;
-            if (Start < Left) Start = Left;
-            if (Stop > Right) Stop = Right;
-            uint8_t* D = DestRow + intptr_t(Start - Left) * Bpp;
-            const uint8_t* S = SrcRow + intptr_t(Start) * Bpp;
-            const size_t Bytes = size_t(Stop - Start) * size_t(Bpp);
-            if (Bytes < 32) {
-                CopyBytes(D, S, Bytes);
-                continue;
-            }
-            const size_t LastAt = Bytes - 32;
-            for (size_t K = 0; K < Moves; ++K) {
-                const size_t At = K * 32 < LastAt ? K * 32 : LastAt;
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(D + At),
-                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(S + At)));
-            }
-        }
-    }
-}
 #endif
 
 // Count pixels of 2 or 4 bytes at P := V, with the widest stores available.
@@ -458,15 +425,6 @@ void CopyRuns(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
     const int32_t Left = SrcRect.Left;
     const int32_t Right = SrcRect.Right;
     uint8_t* DestRow = Dest.At(X, Y); // where source column Left lands on this row
-#if defined(FLIPBOOK_HAS_AVX2_KERNELS)
-    const size_t RowBytes = size_t(Right - Left) * size_t(Bpp);
-    if (HasAvx2 && RowBytes <= 256) {
-        CopyRunsAvx2(DestRow, Dest.Pitch, Source.Bits + intptr_t(SrcRect.Top) * Source.Pitch,
-                     Source.Pitch, SrcRect.Bottom - SrcRect.Top, Bpp, Left, Right,
-                     RowStart + SrcRect.Top, Runs, (RowBytes + 31) / 32);
-        return;
-    }
-#endif
     for (int32_t SY = SrcRect.Top; SY < SrcRect.Bottom; ++SY, DestRow += Dest.Pitch) {
         const uint8_t* SrcRow = Source.Bits + intptr_t(SY) * Source.Pitch;
         const TRun* Run = Runs + RowStart[SY];
@@ -482,6 +440,15 @@ void CopyRuns(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
                       size_t(Stop - Start) * size_t(Bpp));
         }
     }
+}
+
+Win::TRect WithoutKeyRows(const Win::TRect& SrcRect, const uint32_t* RowStart) {
+    Win::TRect R = SrcRect;
+    while (R.Top < R.Bottom && RowStart[R.Top] == RowStart[R.Top + 1])
+        ++R.Top;
+    while (R.Top < R.Bottom && RowStart[R.Bottom - 1] == RowStart[R.Bottom])
+        --R.Bottom;
+    return R;
 }
 
 uint32_t BuildRuns(const TPixels& Source, TKey Key, uint32_t* RowStart, TRun* Runs) {

@@ -61,6 +61,9 @@ void CopyKeyed(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
 void CopyRuns(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
               const Win::TRect& SrcRect, const uint32_t* RowStart, const TRun* Runs);
 
+// SrcRect without its top and bottom rows that hold no run (Top = Bottom when none is left).
+Win::TRect WithoutKeyRows(const Win::TRect& SrcRect, const uint32_t* RowStart);
+
 // Fills Runs and RowStart (Height + 1 entries) from Source for Key. Runs must have room for
 // Width * Height / 2 + Height runs; answers the number of runs written.
 uint32_t BuildRuns(const TPixels& Source, TKey Key, uint32_t* RowStart, TRun* Runs);

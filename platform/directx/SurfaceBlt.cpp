@@ -196,7 +196,7 @@ void TSurface::CopyKeyedUnscaled(const Blit::TPixels& D, TSurface& Source, const
     // The screen changes behind DirectDraw's back (window DCs), so it keeps no runs.
     const bool MayKeepRuns =
         Source.FKind != TSurfaceKind::Primary && Source.FKind != TSurfaceKind::FrontBuffer;
-    const bool RunsFit = M.RunsValid && M.RunsVersion == M.Version && M.RunsKey == Key;
+    bool RunsFit = M.RunsValid && M.RunsVersion == M.Version && M.RunsKey == Key;
     if (!RunsFit && MayKeepRuns && ++M.KeyedUses >= 2) {
         // The second keyed copy of unchanged pixels: worth making the runs.
         M.RowStart.resize(size_t(S.Height) + 1);
@@ -205,8 +205,23 @@ void TSurface::CopyKeyedUnscaled(const Blit::TPixels& D, TSurface& Source, const
         M.RunsValid = true;
         M.RunsVersion = M.Version;
         M.RunsKey = Key;
+        RunsFit = true;
     }
-    if (M.RunsValid && M.RunsVersion == M.Version && M.RunsKey == Key)
+    // Sprite-sized rows go blockwise through the whole rectangle, less the rows that the runs
+    // show to be all key; runs pay for wider rows.
+    constexpr int32_t BlockwiseRowBytes = 512;
+    if (Blit::KeyedCopyIsBlockwise(S.BytesPerPixel, SrcRect.Width(), Key) &&
+        SrcRect.Width() * S.BytesPerPixel <= BlockwiseRowBytes) {
+        if (!RunsFit) {
+            Blit::CopyKeyed(D, X, Y, S, SrcRect, Key);
+            return;
+        }
+        const Win::TRect Opaque = Blit::WithoutKeyRows(SrcRect, M.RowStart.data());
+        if (Opaque.Top < Opaque.Bottom)
+            Blit::CopyKeyed(D, X, Y + Opaque.Top - SrcRect.Top, S, Opaque, Key);
+        return;
+    }
+    if (RunsFit)
         Blit::CopyRuns(D, X, Y, S, SrcRect, M.RowStart.data(), M.Runs.data());
     else
         Blit::CopyKeyed(D, X, Y, S, SrcRect, Key);

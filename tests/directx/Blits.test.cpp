@@ -99,6 +99,33 @@ TEST_P(BlitTest, KeyedCutsOfASheetStayRightOnEveryRepeat) {
     }
 }
 
+TEST_P(BlitTest, RepeatedKeyedCopiesLeaveOutOnlyRowsThatAreAllKey) {
+    // Rows 0, 1, 4 and 7 hold only the key. Repeats go through the runs, which let the copy skip
+    // such rows: cuts that start or end in them, or hold nothing else, must still place every
+    // other row where it belongs, and a change that makes such a row opaque must show.
+    const auto Banded = [](int32_t X, int32_t Y) {
+        return Y < 2 || Y == 4 || Y == 7 ? KeyValue : SourcePixel(X, Y);
+    };
+    const auto Changed = [&](int32_t X, int32_t Y) { return Y == 0 ? 0x77u : Banded(X, Y); };
+    struct TCase {
+        const char* Name;
+        std::function<uint32_t(int32_t, int32_t)> Source;
+        Win::TRect Cut;
+    } Cases[] = {
+        {"whole frame", Banded, {0, 0, 28, 8}},          {"inner rows", Banded, {28, 1, 56, 6}},
+        {"from row 2", Banded, {3, 2, 31, 7}},           {"key rows only", Banded, {0, 0, 28, 2}},
+        {"top row made opaque", Changed, {0, 0, 28, 8}},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Paint(Src.Get(), C.Source);
+        Paint(Dst.Get(), DestPixel);
+        for (int I = 0; I < 3; ++I)
+            ASSERT_EQ(Dst->BltFast(5, 4, Src.Get(), &C.Cut, DDBLTFAST_SRCCOLORKEY), DD_OK);
+        ExpectDest(Unscaled(C.Cut, 5, 4, true, false, false, C.Source));
+    }
+}
+
 TEST_P(BlitTest, MirroredCopies) {
     const Win::TRect Whole{0, 0, SrcW, SrcH};
     const Win::TRect Dest = Win::Bounds(1, 4, SrcW, SrcH);
