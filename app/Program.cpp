@@ -1,6 +1,6 @@
 // The demo program: one form with an animated sprite, shown in a real window.
-#include "app/Unit1.h"
-#include "platform/host/sdl/SdlBackend.h"
+#include <flipbook/app/Unit1.h>
+#include <flipbook/platform/host/sdl/SdlBackend.h>
 
 #include <cstdio>
 #include <string>

@@ -2,10 +2,10 @@
 // on the form in its stored resource, and the two handlers that make the animation.
 #pragma once
 
-#include "directdraw/DXDraws.h"
-#include "platform/vcl/Forms.h"
-#include "sprites/DXSprite.h"
-#include "support/DXClass.h"
+#include <flipbook/directdraw/DXDraws.h>
+#include <flipbook/platform/vcl/Forms.h>
+#include <flipbook/sprites/DXSprite.h>
+#include <flipbook/support/DXClass.h>
 
 namespace Unit1 {
 

@@ -6,8 +6,8 @@
 // steady medians.
 //
 // To add an implementation, add a TSide with its Prepare/Blit/Fill and a column to the table.
-#include "platform/directx/DDraw.h"
-#include "platform/host/Screen.h"
+#include <flipbook/platform/directx/DDraw.h>
+#include <flipbook/platform/host/Screen.h>
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // Reading and writing a text form of the demo's size: a few components with plain properties and
 // one picture of about 7 KB stored as hexadecimal.
-#include "platform/vcl/Classes.h"
+#include <flipbook/platform/vcl/Classes.h>
 
 #include <benchmark/benchmark.h>
 

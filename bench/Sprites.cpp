@@ -3,11 +3,11 @@
 // the demo's whole frame: fill, move, draw and flip of one sprite on a 313 x 265 surface.
 //
 // The "per_sprite" counter is the time of one sprite's share of the call.
-#include "directdraw/DXDraw.h"
-#include "directdraw/DXDraws.h"
-#include "platform/host/Screen.h"
-#include "platform/vcl/Forms.h"
-#include "sprites/DXSprite.h"
+#include <flipbook/directdraw/DXDraw.h>
+#include <flipbook/directdraw/DXDraws.h>
+#include <flipbook/platform/host/Screen.h>
+#include <flipbook/platform/vcl/Forms.h>
+#include <flipbook/sprites/DXSprite.h>
 #include "tests/common/DemoPicture.h"
 
 #include <benchmark/benchmark.h>

@@ -4,8 +4,8 @@
 // and Fill against SDL_FillRect and memset. Each iteration draws the pattern at the next of a
 // fixed ring of positions, some of them cut by the target's edges. At the end a table gives each
 // pair's ratio (SDL time / our time: above 1 means we are faster).
-#include "directdraw/DXDraws.h"
-#include "platform/host/Screen.h"
+#include <flipbook/directdraw/DXDraws.h>
+#include <flipbook/platform/host/Screen.h>
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -2,10 +2,10 @@
 // stored bitmap format with its run-length codes, the TDIB graphic and the global memory stream.
 #pragma once
 
-#include "bitmaps/DIBColors.h"
-#include "bitmaps/DIBGraphic.h"
-#include "bitmaps/DIBPixelFormat.h"
-#include "bitmaps/DIBRunLength.h"
-#include "bitmaps/DIBSharedImage.h"
-#include "bitmaps/GlobalMemoryStream.h"
-#include "bitmaps/PaletteManager.h"
+#include <flipbook/bitmaps/DIBColors.h>
+#include <flipbook/bitmaps/DIBGraphic.h>
+#include <flipbook/bitmaps/DIBPixelFormat.h>
+#include <flipbook/bitmaps/DIBRunLength.h>
+#include <flipbook/bitmaps/DIBSharedImage.h>
+#include <flipbook/bitmaps/GlobalMemoryStream.h>
+#include <flipbook/bitmaps/PaletteManager.h>

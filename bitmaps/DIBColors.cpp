@@ -1,4 +1,4 @@
-#include "bitmaps/DIBColors.h"
+#include <flipbook/bitmaps/DIBColors.h>
 
 namespace DIB {
 

@@ -8,7 +8,7 @@
 //     DIB::RGBQuadsToPaletteEntries(Table, Entries);
 #pragma once
 
-#include "platform/windows/GdiTypes.h"
+#include <flipbook/platform/windows/GdiTypes.h>
 
 #include <array>
 #include <cstdint>

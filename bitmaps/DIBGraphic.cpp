@@ -1,10 +1,10 @@
-#include "bitmaps/DIBGraphic.h"
+#include <flipbook/bitmaps/DIBGraphic.h>
 
-#include "bitmaps/PaletteManager.h"
-#include "platform/vcl/Picture.h"
-#include "platform/windows/GdiBlit.h"
-#include "platform/windows/GdiDC.h"
-#include "platform/windows/GdiPalettes.h"
+#include <flipbook/bitmaps/PaletteManager.h>
+#include <flipbook/platform/vcl/Picture.h>
+#include <flipbook/platform/windows/GdiBlit.h>
+#include <flipbook/platform/windows/GdiDC.h>
+#include <flipbook/platform/windows/GdiPalettes.h>
 
 #include <algorithm>
 #include <cstring>

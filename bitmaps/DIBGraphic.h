@@ -17,13 +17,13 @@
 // (when it makes an image) and UpdatePalette (when the table changed) set PaletteModified.
 #pragma once
 
-#include "bitmaps/DIBColors.h"
-#include "bitmaps/DIBPixelFormat.h"
-#include "bitmaps/DIBSharedImage.h"
-#include "platform/vcl/Bitmap.h"
-#include "platform/vcl/Canvas.h"
-#include "platform/vcl/Classes.h"
-#include "platform/vcl/Graphic.h"
+#include <flipbook/bitmaps/DIBColors.h>
+#include <flipbook/bitmaps/DIBPixelFormat.h>
+#include <flipbook/bitmaps/DIBSharedImage.h>
+#include <flipbook/platform/vcl/Bitmap.h>
+#include <flipbook/platform/vcl/Canvas.h>
+#include <flipbook/platform/vcl/Classes.h>
+#include <flipbook/platform/vcl/Graphic.h>
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "bitmaps/DIBPixelFormat.h"
+#include <flipbook/bitmaps/DIBPixelFormat.h>
 
 namespace DIB {
 

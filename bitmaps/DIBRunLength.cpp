@@ -1,6 +1,6 @@
-#include "bitmaps/DIBRunLength.h"
+#include <flipbook/bitmaps/DIBRunLength.h>
 
-#include "platform/windows/GdiRle.h"
+#include <flipbook/platform/windows/GdiRle.h>
 
 namespace DIB {
 

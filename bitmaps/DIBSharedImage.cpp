@@ -1,11 +1,11 @@
-#include "bitmaps/DIBSharedImage.h"
+#include <flipbook/bitmaps/DIBSharedImage.h>
 
-#include "bitmaps/DIBRunLength.h"
-#include "bitmaps/PaletteManager.h"
-#include "directdraw/DXConsts.h"
-#include "platform/windows/GdiBitmaps.h"
-#include "platform/windows/GdiDC.h"
-#include "platform/windows/Kernel.h"
+#include <flipbook/bitmaps/DIBRunLength.h>
+#include <flipbook/bitmaps/PaletteManager.h>
+#include <flipbook/directdraw/DXConsts.h>
+#include <flipbook/platform/windows/GdiBitmaps.h>
+#include <flipbook/platform/windows/GdiDC.h>
+#include <flipbook/platform/windows/Kernel.h>
 
 #include <cstring>
 #include <limits>

@@ -13,11 +13,11 @@
 // colour table and pixel bytes change, and only by a holder that has it to itself.
 #pragma once
 
-#include "bitmaps/DIBColors.h"
-#include "bitmaps/DIBPixelFormat.h"
-#include "platform/vcl/Classes.h"
-#include "platform/vcl/Graphic.h"
-#include "platform/windows/GdiTypes.h"
+#include <flipbook/bitmaps/DIBColors.h>
+#include <flipbook/bitmaps/DIBPixelFormat.h>
+#include <flipbook/platform/vcl/Classes.h>
+#include <flipbook/platform/vcl/Graphic.h>
+#include <flipbook/platform/windows/GdiTypes.h>
 
 #include <cstdint>
 #include <memory>

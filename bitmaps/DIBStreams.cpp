@@ -1,11 +1,11 @@
 // The stored forms of a TDIB: the body, the "BM" file wrapping and the CF_DIB clipboard block.
-#include "bitmaps/DIBGraphic.h"
+#include <flipbook/bitmaps/DIBGraphic.h>
 
-#include "bitmaps/GlobalMemoryStream.h"
-#include "platform/vcl/Filer.h"
-#include "platform/windows/GdiDC.h"
-#include "platform/windows/GdiTypes.h"
-#include "platform/windows/Kernel.h"
+#include <flipbook/bitmaps/GlobalMemoryStream.h>
+#include <flipbook/platform/vcl/Filer.h>
+#include <flipbook/platform/windows/GdiDC.h>
+#include <flipbook/platform/windows/GdiTypes.h>
+#include <flipbook/platform/windows/Kernel.h>
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "bitmaps/GlobalMemoryStream.h"
+#include <flipbook/bitmaps/GlobalMemoryStream.h>
 
-#include "platform/windows/Kernel.h"
+#include <flipbook/platform/windows/Kernel.h>
 
 #include <algorithm>
 #include <cstdint>

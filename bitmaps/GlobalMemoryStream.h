@@ -6,8 +6,8 @@
 //     Dib.ReadData(&Stream);
 #pragma once
 
-#include "platform/vcl/Streams.h"
-#include "platform/windows/WinTypes.h"
+#include <flipbook/platform/vcl/Streams.h>
+#include <flipbook/platform/windows/WinTypes.h>
 
 namespace DIB {
 

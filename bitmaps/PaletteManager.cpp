@@ -1,7 +1,7 @@
-#include "bitmaps/PaletteManager.h"
+#include <flipbook/bitmaps/PaletteManager.h>
 
-#include "platform/windows/GdiDC.h"
-#include "platform/windows/GdiPalettes.h"
+#include <flipbook/platform/windows/GdiDC.h>
+#include <flipbook/platform/windows/GdiPalettes.h>
 
 #include <algorithm>
 #include <cstring>

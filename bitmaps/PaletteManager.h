@@ -8,9 +8,9 @@
 // delete it themselves.
 #pragma once
 
-#include "bitmaps/DIBColors.h"
-#include "platform/vcl/Collections.h"
-#include "platform/windows/WinTypes.h"
+#include <flipbook/bitmaps/DIBColors.h>
+#include <flipbook/platform/vcl/Collections.h>
+#include <flipbook/platform/windows/WinTypes.h>
 
 #include <cstdint>
 

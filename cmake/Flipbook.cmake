@@ -3,6 +3,14 @@
 set(FLIPBOOK_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
 set(FLIPBOOK_LAYERS "" CACHE INTERNAL "")
 
+# Headers are included as <flipbook/layer/File.h>, in the project as in a user's program. In the
+# build tree that prefix is a folder of links to the layer folders; an install copies the headers.
+set(FLIPBOOK_INCLUDE_DIR ${CMAKE_BINARY_DIR}/include)
+file(MAKE_DIRECTORY ${FLIPBOOK_INCLUDE_DIR}/flipbook)
+foreach(layer platform support bitmaps directdraw sprites app)
+    file(CREATE_LINK ${FLIPBOOK_ROOT}/${layer} ${FLIPBOOK_INCLUDE_DIR}/flipbook/${layer} SYMBOLIC)
+endforeach()
+
 # Warnings as errors on our own code only.
 function(flipbook_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
@@ -38,8 +46,8 @@ function(flipbook_layer name)
     add_library(${name} STATIC ${sources})
     add_library(flipbook::${name} ALIAS ${name})
     target_include_directories(${name} PUBLIC
-        $<BUILD_INTERFACE:${FLIPBOOK_ROOT}>
-        $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/flipbook>)
+        $<BUILD_INTERFACE:${FLIPBOOK_INCLUDE_DIR}>
+        $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
     flipbook_warnings(${name})
     if(NOT L_INTERNAL)
         set(FLIPBOOK_LAYERS ${FLIPBOOK_LAYERS} ${name} CACHE INTERNAL "")

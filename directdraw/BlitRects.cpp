@@ -1,4 +1,4 @@
-#include "directdraw/BlitRects.h"
+#include <flipbook/directdraw/BlitRects.h>
 
 namespace DXDraws {
 

@@ -1,6 +1,6 @@
-#include "directdraw/DXConsts.h"
+#include <flipbook/directdraw/DXConsts.h>
 
-#include "platform/vcl/SysUtils.h"
+#include <flipbook/platform/vcl/SysUtils.h>
 
 namespace DXConsts {
 

@@ -1,12 +1,12 @@
-#include "directdraw/DXDraw.h"
+#include <flipbook/directdraw/DXDraw.h>
 
-#include "directdraw/DXConsts.h"
-#include "directdraw/DXDrawDriver.h"
-#include "directdraw/DirectDraw.h"
-#include "directdraw/DirectDrawSurface.h"
-#include "directdraw/Finally.h"
-#include "platform/windows/Windows.h"
-#include "support/ControlSubClass.h"
+#include <flipbook/directdraw/DXConsts.h>
+#include <flipbook/directdraw/DXDrawDriver.h>
+#include <flipbook/directdraw/DirectDraw.h>
+#include <flipbook/directdraw/DirectDrawSurface.h>
+#include <flipbook/directdraw/Finally.h>
+#include <flipbook/platform/windows/Windows.h>
+#include <flipbook/support/ControlSubClass.h>
 
 #include <exception>
 

@@ -10,16 +10,16 @@
 //     DXDraw->Flip();                                     // ... and present it
 #pragma once
 
-#include "bitmaps/DIBColors.h"
-#include "directdraw/DXDraw3DObjects.h"
-#include "directdraw/DXDrawDisplay.h"
-#include "directdraw/DXDrawNotify.h"
-#include "directdraw/DXDrawOptions.h"
-#include "platform/directx/DDraw.h"
-#include "platform/vcl/Controls.h"
-#include "platform/vcl/Events.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/SysUtils.h"
+#include <flipbook/bitmaps/DIBColors.h>
+#include <flipbook/directdraw/DXDraw3DObjects.h>
+#include <flipbook/directdraw/DXDrawDisplay.h>
+#include <flipbook/directdraw/DXDrawNotify.h>
+#include <flipbook/directdraw/DXDrawOptions.h>
+#include <flipbook/platform/directx/DDraw.h>
+#include <flipbook/platform/vcl/Controls.h>
+#include <flipbook/platform/vcl/Events.h>
+#include <flipbook/platform/vcl/Forms.h>
+#include <flipbook/platform/vcl/SysUtils.h>
 
 #include <cstdint>
 #include <memory>

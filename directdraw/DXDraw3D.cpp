@@ -1,11 +1,11 @@
-#include "directdraw/DXDraw3D.h"
+#include <flipbook/directdraw/DXDraw3D.h>
 
-#include "directdraw/DXConsts.h"
-#include "directdraw/DXDraw.h"
-#include "directdraw/DXDrawDriver.h"
-#include "directdraw/DirectDraw.h"
-#include "directdraw/DirectDrawSurface.h"
-#include "support/DirectX.h"
+#include <flipbook/directdraw/DXConsts.h>
+#include <flipbook/directdraw/DXDraw.h>
+#include <flipbook/directdraw/DXDrawDriver.h>
+#include <flipbook/directdraw/DirectDraw.h>
+#include <flipbook/directdraw/DirectDrawSurface.h>
+#include <flipbook/support/DirectX.h>
 
 namespace DXDraws {
 

@@ -10,7 +10,7 @@
 //     TDXDraw3DSetup(*DXDraw).FinalizeRetainedModeRoots();   // ... and after them
 #pragma once
 
-#include "platform/directx/D3D.h"
+#include <flipbook/platform/directx/D3D.h>
 
 #include <cstdint>
 

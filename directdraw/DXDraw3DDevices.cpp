@@ -1,10 +1,10 @@
 // Choosing the Direct3D device for the back surface, and its Z-buffer.
-#include "directdraw/DXDraw3D.h"
+#include <flipbook/directdraw/DXDraw3D.h>
 
-#include "directdraw/DXConsts.h"
-#include "directdraw/DXDraw.h"
-#include "directdraw/DirectDraw.h"
-#include "directdraw/DirectDrawSurface.h"
+#include <flipbook/directdraw/DXConsts.h>
+#include <flipbook/directdraw/DXDraw.h>
+#include <flipbook/directdraw/DirectDraw.h>
+#include <flipbook/directdraw/DirectDrawSurface.h>
 
 #include <memory>
 

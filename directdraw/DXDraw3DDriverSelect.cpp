@@ -1,11 +1,11 @@
 // Full-screen hardware 3D: the DirectDraw driver and the display depth that suit a hardware
 // Direct3D device, chosen before the control's DirectDraw device is made.
-#include "directdraw/DXDraw3D.h"
+#include <flipbook/directdraw/DXDraw3D.h>
 
-#include "directdraw/DXDraw.h"
-#include "directdraw/DXDrawDisplay.h"
-#include "directdraw/DirectDraw.h"
-#include "support/DirectX.h"
+#include <flipbook/directdraw/DXDraw.h>
+#include <flipbook/directdraw/DXDrawDisplay.h>
+#include <flipbook/directdraw/DirectDraw.h>
+#include <flipbook/support/DirectX.h>
 
 #include <bit>
 

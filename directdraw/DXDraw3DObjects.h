@@ -3,7 +3,7 @@
 // class; the 3D set-up (DXDraw3D.h) fills and releases the fields. Each is nil when not made.
 #pragma once
 
-#include "platform/directx/D3DRM.h"
+#include <flipbook/platform/directx/D3DRM.h>
 
 namespace DXDraws {
 

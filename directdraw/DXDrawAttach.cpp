@@ -1,6 +1,6 @@
 // Registering with the display control: attaching replays the current state, detaching sends
 // the teardown that matches it.
-#include "directdraw/DXDraw.h"
+#include <flipbook/directdraw/DXDraw.h>
 
 namespace DXDraws {
 

@@ -1,9 +1,9 @@
-#include "directdraw/DXDrawDisplay.h"
+#include <flipbook/directdraw/DXDrawDisplay.h>
 
-#include "directdraw/DXConsts.h"
-#include "directdraw/DXDrawModeSearch.h"
-#include "directdraw/DXDraw.h"
-#include "directdraw/DirectDraw.h"
+#include <flipbook/directdraw/DXConsts.h>
+#include <flipbook/directdraw/DXDrawModeSearch.h>
+#include <flipbook/directdraw/DXDraw.h>
+#include <flipbook/directdraw/DirectDraw.h>
 
 #include <algorithm>
 #include <memory>

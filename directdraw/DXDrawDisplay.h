@@ -7,9 +7,9 @@
 //     Control->Display()->ChangeDisplayMode(700, 500, 16);   // exact mode or the best substitute
 #pragma once
 
-#include "platform/directx/DDraw.h"
-#include "platform/vcl/Collections.h"
-#include "platform/vcl/TypeInfo.h"
+#include <flipbook/platform/directx/DDraw.h>
+#include <flipbook/platform/vcl/Collections.h>
+#include <flipbook/platform/vcl/TypeInfo.h>
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 //   TDXDrawDriverFlip  full-screen page flipping: a flipping chain with one back buffer.
 #pragma once
 
-#include "platform/directx/DDraw.h"
+#include <flipbook/platform/directx/DDraw.h>
 
 #include <cstdint>
 

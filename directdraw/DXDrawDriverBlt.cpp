@@ -1,12 +1,12 @@
-#include "directdraw/DXDrawDriver.h"
+#include <flipbook/directdraw/DXDrawDriver.h>
 
-#include "directdraw/DXConsts.h"
-#include "directdraw/DXDraw.h"
-#include "directdraw/DirectDraw.h"
-#include "directdraw/DirectDrawClipper.h"
-#include "directdraw/DirectDrawPalette.h"
-#include "directdraw/DirectDrawSurface.h"
-#include "directdraw/Finally.h"
+#include <flipbook/directdraw/DXConsts.h>
+#include <flipbook/directdraw/DXDraw.h>
+#include <flipbook/directdraw/DirectDraw.h>
+#include <flipbook/directdraw/DirectDrawClipper.h>
+#include <flipbook/directdraw/DirectDrawPalette.h>
+#include <flipbook/directdraw/DirectDrawSurface.h>
+#include <flipbook/directdraw/Finally.h>
 
 #include <algorithm>
 

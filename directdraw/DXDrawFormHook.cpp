@@ -1,13 +1,13 @@
 // The display control and the form it sits on: it watches the form's window messages (first
 // showing, destruction, loss of activation, menus), follows the re-creation of its own window
 // and the form's palette focus.
-#include "directdraw/DXDraw.h"
+#include <flipbook/directdraw/DXDraw.h>
 
-#include "directdraw/DirectDraw.h"
-#include "directdraw/DirectDrawClipper.h"
-#include "platform/vcl/Messages.h"
-#include "platform/windows/Windows.h"
-#include "support/ControlSubClass.h"
+#include <flipbook/directdraw/DirectDraw.h>
+#include <flipbook/directdraw/DirectDrawClipper.h>
+#include <flipbook/platform/vcl/Messages.h>
+#include <flipbook/platform/windows/Windows.h>
+#include <flipbook/support/ControlSubClass.h>
 
 namespace DXDraws {
 

@@ -1,4 +1,4 @@
-#include "directdraw/DXDrawModeSearch.h"
+#include <flipbook/directdraw/DXDrawModeSearch.h>
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "directdraw/DXDrawNotify.h"
+#include <flipbook/directdraw/DXDrawNotify.h>
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // identified by (method, object), and the ordered list of registrations the control keeps.
 #pragma once
 
-#include "platform/vcl/Events.h"
+#include <flipbook/platform/vcl/Events.h>
 
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,7 @@
 // in effect from it.
 #pragma once
 
-#include "platform/vcl/Sets.h"
+#include <flipbook/platform/vcl/Sets.h>
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 // Painting the display control: at run time a repaint presents the current back surface at
 // once; at design time the control draws a placeholder with its class name.
-#include "directdraw/DXDraw.h"
+#include <flipbook/directdraw/DXDraw.h>
 
-#include "directdraw/Finally.h"
-#include "platform/vcl/Graphics.h"
+#include <flipbook/directdraw/Finally.h>
+#include <flipbook/platform/vcl/Graphics.h>
 
 namespace DXDraws {
 

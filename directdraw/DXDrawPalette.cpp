@@ -1,8 +1,8 @@
 // The display control's palette entries and how its colour tables reach the palette.
-#include "directdraw/DXDraw.h"
+#include <flipbook/directdraw/DXDraw.h>
 
-#include "directdraw/DirectDrawPalette.h"
-#include "platform/windows/Windows.h"
+#include <flipbook/directdraw/DirectDrawPalette.h>
+#include <flipbook/platform/windows/Windows.h>
 
 namespace DXDraws {
 

@@ -1,7 +1,7 @@
 // The display control's published properties, as the form reader and writer see them.
-#include "directdraw/DXDraw.h"
+#include <flipbook/directdraw/DXDraw.h>
 
-#include "platform/vcl/TypeInfo.h"
+#include <flipbook/platform/vcl/TypeInfo.h>
 
 namespace DXDraws {
 

@@ -1,9 +1,9 @@
 // The display control's surface size: what it reports, how it is set, and how it follows the
 // control's own size.
-#include "directdraw/DXDraw.h"
+#include <flipbook/directdraw/DXDraw.h>
 
-#include "directdraw/DXDrawDriver.h"
-#include "directdraw/DirectDrawSurface.h"
+#include <flipbook/directdraw/DXDrawDriver.h>
+#include <flipbook/directdraw/DirectDrawSurface.h>
 
 namespace DXDraws {
 

@@ -1,16 +1,16 @@
 // Unit DXDraws: the DirectDraw wrapper objects, the display control and its parts, the image list.
 #pragma once
 
-#include "directdraw/DirectDraw.h"
-#include "directdraw/DirectDrawClipper.h"
-#include "directdraw/DirectDrawPalette.h"
-#include "directdraw/DirectDrawSurface.h"
-#include "directdraw/DirectDrawSurfaceCanvas.h"
-#include "directdraw/DXDrawNotify.h"
-#include "directdraw/DXDrawOptions.h"
-#include "directdraw/ImageList.h"
-#include "directdraw/PictureCollection.h"
-#include "directdraw/PictureCollectionItem.h"
-#include "directdraw/DXDraw.h"
-#include "directdraw/DXDrawDisplay.h"
-#include "directdraw/DXDrawDriver.h"
+#include <flipbook/directdraw/DirectDraw.h>
+#include <flipbook/directdraw/DirectDrawClipper.h>
+#include <flipbook/directdraw/DirectDrawPalette.h>
+#include <flipbook/directdraw/DirectDrawSurface.h>
+#include <flipbook/directdraw/DirectDrawSurfaceCanvas.h>
+#include <flipbook/directdraw/DXDrawNotify.h>
+#include <flipbook/directdraw/DXDrawOptions.h>
+#include <flipbook/directdraw/ImageList.h>
+#include <flipbook/directdraw/PictureCollection.h>
+#include <flipbook/directdraw/PictureCollectionItem.h>
+#include <flipbook/directdraw/DXDraw.h>
+#include <flipbook/directdraw/DXDrawDisplay.h>
+#include <flipbook/directdraw/DXDrawDriver.h>

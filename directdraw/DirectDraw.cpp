@@ -1,9 +1,9 @@
-#include "directdraw/DirectDraw.h"
+#include <flipbook/directdraw/DirectDraw.h>
 
-#include "directdraw/DXConsts.h"
-#include "directdraw/DirectDrawClipper.h"
-#include "directdraw/DirectDrawPalette.h"
-#include "directdraw/DirectDrawSurface.h"
+#include <flipbook/directdraw/DXConsts.h>
+#include <flipbook/directdraw/DirectDrawClipper.h>
+#include <flipbook/directdraw/DirectDrawPalette.h>
+#include <flipbook/directdraw/DirectDrawSurface.h>
 
 namespace DXDraws {
 

@@ -8,9 +8,9 @@
 //     delete DDraw;                                             // frees the wrappers still alive
 #pragma once
 
-#include "platform/directx/DDraw.h"
-#include "platform/vcl/Classes.h"
-#include "support/DirectX.h"
+#include <flipbook/platform/directx/DDraw.h>
+#include <flipbook/platform/vcl/Classes.h>
+#include <flipbook/support/DirectX.h>
 
 namespace DXDraws {
 

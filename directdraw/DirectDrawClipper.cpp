@@ -1,7 +1,7 @@
-#include "directdraw/DirectDrawClipper.h"
+#include <flipbook/directdraw/DirectDrawClipper.h>
 
-#include "directdraw/DXConsts.h"
-#include "directdraw/DirectDraw.h"
+#include <flipbook/directdraw/DXConsts.h>
+#include <flipbook/directdraw/DirectDraw.h>
 
 namespace DXDraws {
 

@@ -6,8 +6,8 @@
 //     Surface->SetClipper(Clipper);
 #pragma once
 
-#include "platform/directx/DDraw.h"
-#include "support/DirectX.h"
+#include <flipbook/platform/directx/DDraw.h>
+#include <flipbook/support/DirectX.h>
 
 namespace DXDraws {
 

@@ -6,8 +6,8 @@
 //     Palette->SetEntries(0, 256, Entries);
 #pragma once
 
-#include "platform/directx/DDraw.h"
-#include "support/DirectX.h"
+#include <flipbook/platform/directx/DDraw.h>
+#include <flipbook/support/DirectX.h>
 
 namespace DXDraws {
 

@@ -1,10 +1,10 @@
-#include "directdraw/DirectDrawSurface.h"
+#include <flipbook/directdraw/DirectDrawSurface.h>
 
-#include "directdraw/BlitRects.h"
-#include "directdraw/DXConsts.h"
-#include "directdraw/DirectDraw.h"
-#include "directdraw/DirectDrawClipper.h"
-#include "directdraw/DirectDrawPalette.h"
+#include <flipbook/directdraw/BlitRects.h>
+#include <flipbook/directdraw/DXConsts.h>
+#include <flipbook/directdraw/DirectDraw.h>
+#include <flipbook/directdraw/DirectDrawClipper.h>
+#include <flipbook/directdraw/DirectDrawPalette.h>
 
 #include <cstdlib>
 #include <utility>

@@ -12,10 +12,10 @@
 //     Surface->Canvas()->TextOut(...); Surface->Canvas()->Release();   // give the DC back at once
 #pragma once
 
-#include "directdraw/DirectDrawSurfaceCanvas.h"
-#include "platform/directx/DDraw.h"
-#include "platform/vcl/Graphics.h"
-#include "support/DirectX.h"
+#include <flipbook/directdraw/DirectDrawSurfaceCanvas.h>
+#include <flipbook/platform/directx/DDraw.h>
+#include <flipbook/platform/vcl/Graphics.h>
+#include <flipbook/support/DirectX.h>
 
 namespace DXDraws {
 

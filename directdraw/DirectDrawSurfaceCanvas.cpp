@@ -1,6 +1,6 @@
-#include "directdraw/DirectDrawSurfaceCanvas.h"
+#include <flipbook/directdraw/DirectDrawSurfaceCanvas.h>
 
-#include "directdraw/DirectDrawSurface.h"
+#include <flipbook/directdraw/DirectDrawSurface.h>
 
 namespace DXDraws {
 

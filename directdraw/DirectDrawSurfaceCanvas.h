@@ -2,8 +2,8 @@
 // the canvas first needs a handle and given back by Release.
 #pragma once
 
-#include "platform/vcl/Graphics.h"
-#include "platform/windows/WinTypes.h"
+#include <flipbook/platform/vcl/Graphics.h>
+#include <flipbook/platform/windows/WinTypes.h>
 
 namespace DXDraws {
 

@@ -1,9 +1,9 @@
 // Loading pictures into a TDirectDrawSurface and copying it out to a TDIB.
-#include "directdraw/DirectDrawSurface.h"
+#include <flipbook/directdraw/DirectDrawSurface.h>
 
-#include "bitmaps/DIB.h"
-#include "directdraw/DirectDraw.h"
-#include "platform/windows/Gdi.h"
+#include <flipbook/bitmaps/DIB.h>
+#include <flipbook/directdraw/DirectDraw.h>
+#include <flipbook/platform/windows/Gdi.h>
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // Locking, single pixels and colour matching of TDirectDrawSurface.
-#include "directdraw/DirectDrawSurface.h"
+#include <flipbook/directdraw/DirectDrawSurface.h>
 
-#include "bitmaps/DIB.h"
+#include <flipbook/bitmaps/DIB.h>
 
 #include <cstring>
 #include <memory>

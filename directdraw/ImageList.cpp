@@ -1,7 +1,7 @@
-#include "directdraw/ImageList.h"
+#include <flipbook/directdraw/ImageList.h>
 
-#include "directdraw/DXDraw.h"
-#include "platform/vcl/TypeInfo.h"
+#include <flipbook/directdraw/DXDraw.h>
+#include <flipbook/platform/vcl/TypeInfo.h>
 
 namespace DXDraws {
 

@@ -8,9 +8,9 @@
 //     List->SetDXDraw(nullptr);      // detaches; the items free their surfaces
 #pragma once
 
-#include "directdraw/DXDrawNotify.h"
-#include "directdraw/PictureCollection.h"
-#include "platform/vcl/Classes.h"
+#include <flipbook/directdraw/DXDrawNotify.h>
+#include <flipbook/directdraw/PictureCollection.h>
+#include <flipbook/platform/vcl/Classes.h>
 
 namespace DXDraws {
 

@@ -1,9 +1,9 @@
-#include "directdraw/PictureCollection.h"
+#include <flipbook/directdraw/PictureCollection.h>
 
-#include "directdraw/DXConsts.h"
-#include "directdraw/DXDraw.h"
-#include "directdraw/ImageList.h"
-#include "platform/vcl/TypeInfo.h"
+#include <flipbook/directdraw/DXConsts.h>
+#include <flipbook/directdraw/DXDraw.h>
+#include <flipbook/directdraw/ImageList.h>
+#include <flipbook/platform/vcl/TypeInfo.h>
 
 namespace DXDraws {
 

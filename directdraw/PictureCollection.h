@@ -7,9 +7,9 @@
 //     ImageList->Items()->Finalize();          // ... on dnFinalize: every surface goes
 #pragma once
 
-#include "directdraw/PictureCollectionItem.h"
-#include "platform/vcl/Classes.h"
-#include "support/HashCollection.h"
+#include <flipbook/directdraw/PictureCollectionItem.h>
+#include <flipbook/platform/vcl/Classes.h>
+#include <flipbook/support/HashCollection.h>
 
 #include <array>
 #include <cstdint>

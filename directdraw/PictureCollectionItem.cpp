@@ -1,10 +1,10 @@
-#include "directdraw/PictureCollectionItem.h"
+#include <flipbook/directdraw/PictureCollectionItem.h>
 
-#include "directdraw/DXDraw.h"
-#include "directdraw/DirectDrawSurface.h"
-#include "directdraw/PictureCollection.h"
+#include <flipbook/directdraw/DXDraw.h>
+#include <flipbook/directdraw/DirectDrawSurface.h>
+#include <flipbook/directdraw/PictureCollection.h>
 
-#include "platform/vcl/TypeInfo.h"
+#include <flipbook/platform/vcl/TypeInfo.h>
 
 #include <algorithm>
 #include <exception>

@@ -13,12 +13,12 @@
 // Sizes, skips, SystemMemory and the picture take effect at the next Restore.
 #pragma once
 
-#include "platform/vcl/Collections.h"
-#include "platform/vcl/Colors.h"
-#include "platform/vcl/Lists.h"
-#include "platform/vcl/Picture.h"
-#include "platform/windows/WinTypes.h"
-#include "support/HashCollection.h"
+#include <flipbook/platform/vcl/Collections.h>
+#include <flipbook/platform/vcl/Colors.h>
+#include <flipbook/platform/vcl/Lists.h>
+#include <flipbook/platform/vcl/Picture.h>
+#include <flipbook/platform/windows/WinTypes.h>
+#include <flipbook/support/HashCollection.h>
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // Fuzz target: the stored body reader, then everything that a read image is used for: writing it
 // back, expanding compressed codes and drawing it.
-#include "bitmaps/DIB.h"
+#include <flipbook/bitmaps/DIB.h>
 
 #include <cstddef>
 #include <cstdint>

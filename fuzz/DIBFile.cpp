@@ -1,5 +1,5 @@
 // Fuzz target: the file reader ("BM" header, then the body) and writing the file back.
-#include "bitmaps/DIB.h"
+#include <flipbook/bitmaps/DIB.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as a text form into a root class that publishes one property of every
 // kind. A form that reads must write back as text that reads again into the same text.
-#include "platform/vcl/Classes.h"
+#include <flipbook/platform/vcl/Classes.h>
 
 #include <cstdint>
 #include <string>

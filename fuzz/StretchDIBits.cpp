@@ -11,7 +11,7 @@
 // The BITMAPINFO block and the bits are copied into heap blocks of exactly the size that a caller
 // must provide for the header they hold (missing bytes are zeros), so that any read past them is
 // caught.
-#include "platform/windows/Gdi.h"
+#include <flipbook/platform/windows/Gdi.h>
 
 #include <algorithm>
 #include <cstddef>

@@ -2,6 +2,6 @@
 // component bound to a display control.
 #pragma once
 
-#include "sprites/ImageSprite.h"
-#include "sprites/SpriteEngineComponent.h"
-#include "sprites/SpriteTree.h"
+#include <flipbook/sprites/ImageSprite.h>
+#include <flipbook/sprites/SpriteEngineComponent.h>
+#include <flipbook/sprites/SpriteTree.h>

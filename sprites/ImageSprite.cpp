@@ -1,8 +1,8 @@
-#include "sprites/ImageSprite.h"
+#include <flipbook/sprites/ImageSprite.h>
 
-#include "directdraw/PictureCollectionItem.h"
-#include "sprites/PatternCollision.h"
-#include "sprites/SpriteMath.h"
+#include <flipbook/directdraw/PictureCollectionItem.h>
+#include <flipbook/sprites/PatternCollision.h>
+#include <flipbook/sprites/SpriteMath.h>
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 //     S->SetX(250); S->SetY(250);       // Width and Height 0: the pattern is centred on the point
 #pragma once
 
-#include "sprites/SpriteTree.h"
+#include <flipbook/sprites/SpriteTree.h>
 
 namespace DXDraws {
 class TPictureCollectionItem;

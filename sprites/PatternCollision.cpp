@@ -1,8 +1,8 @@
-#include "sprites/PatternCollision.h"
+#include <flipbook/sprites/PatternCollision.h>
 
-#include "directdraw/BlitRects.h"
-#include "directdraw/DirectDrawSurface.h"
-#include "directdraw/PictureCollectionItem.h"
+#include <flipbook/directdraw/BlitRects.h>
+#include <flipbook/directdraw/DirectDrawSurface.h>
+#include <flipbook/directdraw/PictureCollectionItem.h>
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
-#include "sprites/SpriteEngineComponent.h"
+#include <flipbook/sprites/SpriteEngineComponent.h>
 
-#include "directdraw/DXDraw.h"
-#include "platform/vcl/TypeInfo.h"
+#include <flipbook/directdraw/DXDraw.h>
+#include <flipbook/platform/vcl/TypeInfo.h>
 
 namespace DXSprite {
 

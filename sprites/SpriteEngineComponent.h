@@ -8,9 +8,9 @@
 //     Sprites->Draw();                    // only while the control is initialised
 #pragma once
 
-#include "directdraw/DXDrawNotify.h"
-#include "platform/vcl/Classes.h"
-#include "sprites/SpriteTree.h"
+#include <flipbook/directdraw/DXDrawNotify.h>
+#include <flipbook/platform/vcl/Classes.h>
+#include <flipbook/sprites/SpriteTree.h>
 
 namespace DXDraws {
 class TCustomDXDraw;

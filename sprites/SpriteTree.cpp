@@ -1,8 +1,8 @@
-#include "sprites/SpriteTree.h"
+#include <flipbook/sprites/SpriteTree.h>
 
-#include "directdraw/DXConsts.h"
-#include "directdraw/DirectDrawSurface.h"
-#include "sprites/SpriteMath.h"
+#include <flipbook/directdraw/DXConsts.h>
+#include <flipbook/directdraw/DirectDrawSurface.h>
+#include <flipbook/sprites/SpriteMath.h>
 
 namespace DXSprite {
 

@@ -10,9 +10,9 @@
 //     delete Engine;                            // frees every sprite of the tree
 #pragma once
 
-#include "platform/vcl/Classes.h"
-#include "platform/vcl/SysUtils.h"
-#include "platform/windows/WinTypes.h"
+#include <flipbook/platform/vcl/Classes.h>
+#include <flipbook/platform/vcl/SysUtils.h>
+#include <flipbook/platform/windows/WinTypes.h>
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "support/ControlSubClass.h"
+#include <flipbook/support/ControlSubClass.h>
 
 namespace DXClass {
 

@@ -12,7 +12,7 @@
 // puts back the procedure it found.
 #pragma once
 
-#include "platform/vcl/Controls.h"
+#include <flipbook/platform/vcl/Controls.h>
 
 namespace DXClass {
 

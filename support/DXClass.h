@@ -2,7 +2,7 @@
 // subclassing, the DirectX loader). Include this to get all of them.
 #pragma once
 
-#include "support/DirectX.h"
-#include "support/HashCollection.h"
-#include "support/ControlSubClass.h"
-#include "support/FrameTimer.h"
+#include <flipbook/support/DirectX.h>
+#include <flipbook/support/HashCollection.h>
+#include <flipbook/support/ControlSubClass.h>
+#include <flipbook/support/FrameTimer.h>

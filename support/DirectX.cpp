@@ -1,7 +1,7 @@
-#include "support/DirectX.h"
+#include <flipbook/support/DirectX.h>
 
-#include "directdraw/DXConsts.h"
-#include "platform/windows/Kernel.h"
+#include <flipbook/directdraw/DXConsts.h>
+#include <flipbook/platform/windows/Kernel.h>
 
 namespace DXClass {
 

@@ -10,11 +10,11 @@
 // at program end.
 #pragma once
 
-#include "platform/directx/DDraw.h"
-#include "platform/vcl/Classes.h"
-#include "platform/vcl/SysUtils.h"
-#include "platform/windows/Kernel.h"
-#include "platform/windows/WinTypes.h"
+#include <flipbook/platform/directx/DDraw.h>
+#include <flipbook/platform/vcl/Classes.h>
+#include <flipbook/platform/vcl/SysUtils.h>
+#include <flipbook/platform/windows/Kernel.h>
+#include <flipbook/platform/windows/WinTypes.h>
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "support/FrameTimer.h"
+#include <flipbook/support/FrameTimer.h>
 
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/TypeInfo.h"
-#include "platform/windows/Kernel.h"
+#include <flipbook/platform/vcl/Forms.h>
+#include <flipbook/platform/vcl/TypeInfo.h>
+#include <flipbook/platform/windows/Kernel.h>
 
 #include <cmath>
 

@@ -12,8 +12,8 @@
 // allocates nothing.
 #pragma once
 
-#include "platform/vcl/Classes.h"
-#include "platform/vcl/Messages.h"
+#include <flipbook/platform/vcl/Classes.h>
+#include <flipbook/platform/vcl/Messages.h>
 
 #include <cstdint>
 

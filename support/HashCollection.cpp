@@ -1,4 +1,4 @@
-#include "support/HashCollection.h"
+#include <flipbook/support/HashCollection.h>
 
 #include <algorithm>
 

@@ -15,7 +15,7 @@
 // later ones.
 #pragma once
 
-#include "platform/vcl/Classes.h"
+#include <flipbook/platform/vcl/Classes.h>
 
 #include <array>
 #include <cstdint>

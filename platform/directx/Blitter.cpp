@@ -1,4 +1,4 @@
-#include "platform/directx/Blitter.h"
+#include <flipbook/platform/directx/Blitter.h>
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The modules that the software DirectX stand-ins export through the module table.
-#include "platform/directx/D3DRM.h"
-#include "platform/directx/DDraw.h"
-#include "platform/windows/Kernel.h"
+#include <flipbook/platform/directx/D3DRM.h>
+#include <flipbook/platform/directx/DDraw.h>
+#include <flipbook/platform/windows/Kernel.h>
 
 namespace Win {
 

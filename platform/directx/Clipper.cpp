@@ -1,4 +1,4 @@
-#include "platform/directx/Clipper.h"
+#include <flipbook/platform/directx/Clipper.h>
 
 namespace DirectX::Software {
 

@@ -2,7 +2,7 @@
 // client area of its window on the screen.
 #pragma once
 
-#include "platform/directx/RefCounted.h"
+#include <flipbook/platform/directx/RefCounted.h>
 
 namespace DirectX::Software {
 

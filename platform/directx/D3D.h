@@ -16,7 +16,7 @@
 // IDirect3DDevice7. The structure layouts are this implementation's own.
 #pragma once
 
-#include "platform/directx/DDraw.h"
+#include <flipbook/platform/directx/DDraw.h>
 
 namespace DirectX {
 

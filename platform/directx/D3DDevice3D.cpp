@@ -1,6 +1,6 @@
-#include "platform/directx/D3DDevice3D.h"
+#include <flipbook/platform/directx/D3DDevice3D.h>
 
-#include "platform/directx/Surface.h"
+#include <flipbook/platform/directx/Surface.h>
 
 namespace DirectX::Software {
 

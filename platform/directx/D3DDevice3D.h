@@ -3,8 +3,8 @@
 // through IDirect3D7 answer IDirect3DDevice7.
 #pragma once
 
-#include "platform/directx/D3DDeviceList.h"
-#include "platform/directx/D3DState.h"
+#include <flipbook/platform/directx/D3DDeviceList.h>
+#include <flipbook/platform/directx/D3DState.h>
 
 #include <array>
 

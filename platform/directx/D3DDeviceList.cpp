@@ -1,6 +1,6 @@
-#include "platform/directx/D3DDeviceList.h"
+#include <flipbook/platform/directx/D3DDeviceList.h>
 
-#include "platform/directx/D3DState.h"
+#include <flipbook/platform/directx/D3DState.h>
 
 namespace DirectX::Software {
 

@@ -1,7 +1,7 @@
 // The devices a Direct3D object offers for one DirectDraw device, and their descriptions.
 #pragma once
 
-#include "platform/directx/D3DTestHooks.h"
+#include <flipbook/platform/directx/D3DTestHooks.h>
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 // device's display driver and makes them on the device's surfaces.
 #pragma once
 
-#include "platform/directx/D3DDeviceList.h"
-#include "platform/directx/D3DState.h"
+#include <flipbook/platform/directx/D3DDeviceList.h>
+#include <flipbook/platform/directx/D3DState.h>
 
 namespace DirectX::Software {
 

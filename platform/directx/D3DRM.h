@@ -14,7 +14,7 @@
 // and 3. A frame holds its children; a viewport holds its device and camera.
 #pragma once
 
-#include "platform/directx/D3D.h"
+#include <flipbook/platform/directx/D3D.h>
 
 namespace DirectX {
 

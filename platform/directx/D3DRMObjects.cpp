@@ -1,8 +1,8 @@
-#include "platform/directx/D3DRMObjects.h"
+#include <flipbook/platform/directx/D3DRMObjects.h>
 
-#include "platform/directx/D3DDevice3D.h"
-#include "platform/directx/D3DDirect3D.h"
-#include "platform/directx/Surface.h"
+#include <flipbook/platform/directx/D3DDevice3D.h>
+#include <flipbook/platform/directx/D3DDirect3D.h>
+#include <flipbook/platform/directx/Surface.h>
 
 #include <algorithm>
 

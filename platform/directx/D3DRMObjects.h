@@ -1,7 +1,7 @@
 // The software retained-mode device, frame and viewport.
 #pragma once
 
-#include "platform/directx/D3DState.h"
+#include <flipbook/platform/directx/D3DState.h>
 
 #include <vector>
 

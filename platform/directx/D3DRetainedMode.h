@@ -2,7 +2,7 @@
 // viewports, and keeps the defaults for new textures.
 #pragma once
 
-#include "platform/directx/D3DState.h"
+#include <flipbook/platform/directx/D3DState.h>
 
 namespace DirectX::Software {
 

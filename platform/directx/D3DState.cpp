@@ -1,7 +1,7 @@
-#include "platform/directx/D3DState.h"
+#include <flipbook/platform/directx/D3DState.h>
 
-#include "platform/directx/D3DDirect3D.h"
-#include "platform/directx/D3DRetainedMode.h"
+#include <flipbook/platform/directx/D3DDirect3D.h>
+#include <flipbook/platform/directx/D3DRetainedMode.h>
 
 namespace DirectX {
 

@@ -2,8 +2,8 @@
 // D3DTestHooks.h and the count of live objects.
 #pragma once
 
-#include "platform/directx/D3DTestHooks.h"
-#include "platform/directx/RefCounted.h"
+#include <flipbook/platform/directx/D3DTestHooks.h>
+#include <flipbook/platform/directx/RefCounted.h>
 
 #include <array>
 #include <string>

@@ -9,7 +9,7 @@
 //   "Reference Rasterizer"  software, RGB, every depth (IID_IDirect3DRefDevice)
 #pragma once
 
-#include "platform/directx/D3DRM.h"
+#include <flipbook/platform/directx/D3DRM.h>
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "platform/directx/Device.h"
+#include <flipbook/platform/directx/Device.h>
 
-#include "platform/directx/Surface.h"
+#include <flipbook/platform/directx/Surface.h>
 
 #include <algorithm>
 #include <new>

@@ -3,9 +3,9 @@
 // screen and marks its surfaces lost when that mode changes.
 #pragma once
 
-#include "platform/directx/RefCounted.h"
-#include "platform/directx/SoftwareState.h"
-#include "platform/host/Screen.h"
+#include <flipbook/platform/directx/RefCounted.h>
+#include <flipbook/platform/directx/SoftwareState.h>
+#include <flipbook/platform/host/Screen.h>
 
 #include <vector>
 

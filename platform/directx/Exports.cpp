@@ -1,5 +1,5 @@
 // The entry points of "DDraw.dll".
-#include "platform/directx/Device.h"
+#include <flipbook/platform/directx/Device.h>
 
 #include <cstring>
 

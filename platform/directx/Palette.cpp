@@ -1,6 +1,6 @@
-#include "platform/directx/Palette.h"
+#include <flipbook/platform/directx/Palette.h>
 
-#include "platform/host/Screen.h"
+#include <flipbook/platform/host/Screen.h>
 
 #include <algorithm>
 

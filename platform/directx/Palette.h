@@ -2,7 +2,7 @@
 // primary surface is the hardware palette of the screen.
 #pragma once
 
-#include "platform/directx/RefCounted.h"
+#include <flipbook/platform/directx/RefCounted.h>
 
 #include <array>
 

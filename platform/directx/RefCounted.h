@@ -1,7 +1,7 @@
 // The reference count behind the software DirectDraw's COM-style objects.
 #pragma once
 
-#include "platform/directx/DDraw.h"
+#include <flipbook/platform/directx/DDraw.h>
 
 namespace DirectX::Software {
 

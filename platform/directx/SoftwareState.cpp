@@ -1,7 +1,7 @@
-#include "platform/directx/SoftwareState.h"
+#include <flipbook/platform/directx/SoftwareState.h>
 
-#include "platform/directx/Device.h"
-#include "platform/directx/VerticalBlank.h"
+#include <flipbook/platform/directx/Device.h>
+#include <flipbook/platform/directx/VerticalBlank.h>
 
 #include <utility>
 

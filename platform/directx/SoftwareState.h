@@ -2,8 +2,8 @@
 // live devices and the switches of TestHooks.h.
 #pragma once
 
-#include "platform/directx/DDraw.h"
-#include "platform/directx/TestHooks.h"
+#include <flipbook/platform/directx/DDraw.h>
+#include <flipbook/platform/directx/TestHooks.h>
 
 #include <array>
 #include <cstdint>

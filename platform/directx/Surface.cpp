@@ -1,8 +1,8 @@
-#include "platform/directx/Surface.h"
+#include <flipbook/platform/directx/Surface.h>
 
-#include "platform/directx/Device.h"
-#include "platform/host/Screen.h"
-#include "platform/windows/GdiDC.h"
+#include <flipbook/platform/directx/Device.h>
+#include <flipbook/platform/host/Screen.h>
+#include <flipbook/platform/windows/GdiDC.h>
 
 #include <algorithm>
 #include <utility>

@@ -2,11 +2,11 @@
 // are the virtual screen (the primary surface) or memory of its own, shared with duplicates.
 #pragma once
 
-#include "platform/directx/Blitter.h"
-#include "platform/directx/Clipper.h"
-#include "platform/directx/Palette.h"
-#include "platform/directx/RefCounted.h"
-#include "platform/host/PixelBuffer.h"
+#include <flipbook/platform/directx/Blitter.h>
+#include <flipbook/platform/directx/Clipper.h>
+#include <flipbook/platform/directx/Palette.h>
+#include <flipbook/platform/directx/RefCounted.h>
+#include <flipbook/platform/host/PixelBuffer.h>
 
 #include <memory>
 #include <vector>

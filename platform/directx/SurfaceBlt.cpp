@@ -1,6 +1,6 @@
 // Blt and BltFast of the software surface: checking and clipping, then the loops of Blitter.h.
-#include "platform/directx/Device.h"
-#include "platform/directx/Surface.h"
+#include <flipbook/platform/directx/Device.h>
+#include <flipbook/platform/directx/Surface.h>
 
 #include <algorithm>
 #include <limits>

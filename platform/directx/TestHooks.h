@@ -3,7 +3,7 @@
 // driver, failing creation calls. Reset() goes back to the defaults.
 #pragma once
 
-#include "platform/directx/DDraw.h"
+#include <flipbook/platform/directx/DDraw.h>
 
 #include <cstdint>
 #include <vector>

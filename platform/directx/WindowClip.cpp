@@ -1,6 +1,6 @@
 // The part of the screen that a clipper's window lets blits reach.
-#include "platform/directx/Clipper.h"
-#include "platform/windows/User.h"
+#include <flipbook/platform/directx/Clipper.h>
+#include <flipbook/platform/windows/User.h>
 
 #include <algorithm>
 

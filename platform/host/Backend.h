@@ -6,7 +6,7 @@
 // the runner script events themselves) and sdl (real windows).
 #pragma once
 
-#include "platform/windows/WinTypes.h"
+#include <flipbook/platform/windows/WinTypes.h>
 
 namespace Host {
 

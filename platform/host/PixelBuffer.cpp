@@ -1,4 +1,4 @@
-#include "platform/host/PixelBuffer.h"
+#include <flipbook/platform/host/PixelBuffer.h>
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
-#include "platform/host/Png.h"
+#include <flipbook/platform/host/Png.h>
 
-#include "platform/windows/GdiPixels.h"
+#include <flipbook/platform/windows/GdiPixels.h>
 
 #include <png.h>
 

@@ -1,7 +1,7 @@
 // Saving pixels as PNG: any rectangle of the screen, a surface or any other pixel buffer.
 #pragma once
 
-#include "platform/host/PixelBuffer.h"
+#include <flipbook/platform/host/PixelBuffer.h>
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 // is, with its display mode, pixels and (at 8 bits) the palette the hardware shows.
 #pragma once
 
-#include "platform/host/PixelBuffer.h"
+#include <flipbook/platform/host/PixelBuffer.h>
 
 #include <array>
 #include <cstdint>

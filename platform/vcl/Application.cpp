@@ -1,7 +1,7 @@
 // TApplication: the hidden application window, form creation and the message loop.
-#include "platform/vcl/FormStreaming.h"
-#include "platform/vcl/Forms.h"
-#include "platform/windows/Windows.h"
+#include <flipbook/platform/vcl/FormStreaming.h>
+#include <flipbook/platform/vcl/Forms.h>
+#include <flipbook/platform/windows/Windows.h>
 
 #include <cstdio>
 

@@ -1,9 +1,9 @@
-#include "platform/vcl/Bitmap.h"
+#include <flipbook/platform/vcl/Bitmap.h>
 
-#include "platform/vcl/Canvas.h"
-#include "platform/windows/GdiBitmaps.h"
-#include "platform/windows/GdiBlit.h"
-#include "platform/windows/GdiDC.h"
+#include <flipbook/platform/vcl/Canvas.h>
+#include <flipbook/platform/windows/GdiBitmaps.h>
+#include <flipbook/platform/windows/GdiBlit.h>
+#include <flipbook/platform/windows/GdiDC.h>
 
 #include <cstdlib>
 

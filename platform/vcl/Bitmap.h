@@ -8,7 +8,7 @@
 //     it
 #pragma once
 
-#include "platform/vcl/Graphic.h"
+#include <flipbook/platform/vcl/Graphic.h>
 
 namespace Vcl {
 

@@ -1,9 +1,9 @@
-#include "platform/vcl/Canvas.h"
+#include <flipbook/platform/vcl/Canvas.h>
 
-#include "platform/vcl/Graphic.h"
-#include "platform/windows/GdiBlit.h"
-#include "platform/windows/GdiDC.h"
-#include "platform/windows/GdiDraw.h"
+#include <flipbook/platform/vcl/Graphic.h>
+#include <flipbook/platform/windows/GdiBlit.h>
+#include <flipbook/platform/windows/GdiDC.h>
+#include <flipbook/platform/windows/GdiDraw.h>
 
 namespace Vcl {
 

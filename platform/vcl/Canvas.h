@@ -12,9 +12,9 @@
 // canvas that nobody gave a handle cannot be drawn on.
 #pragma once
 
-#include "platform/vcl/Classes.h"
-#include "platform/vcl/GraphicsObjects.h"
-#include "platform/windows/WinTypes.h"
+#include <flipbook/platform/vcl/Classes.h>
+#include <flipbook/platform/vcl/GraphicsObjects.h>
+#include <flipbook/platform/windows/WinTypes.h>
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "platform/vcl/Collections.h"
+#include <flipbook/platform/vcl/Collections.h>
 
-#include "platform/vcl/TypeInfo.h"
+#include <flipbook/platform/vcl/TypeInfo.h>
 
 namespace Vcl {
 

@@ -16,8 +16,8 @@
 // TOwnedCollection answers GetOwner with the persistent object it is stored in.
 #pragma once
 
-#include "platform/vcl/Lists.h"
-#include "platform/vcl/Persistent.h"
+#include <flipbook/platform/vcl/Lists.h>
+#include <flipbook/platform/vcl/Persistent.h>
 
 #include <cstdint>
 #include <string>

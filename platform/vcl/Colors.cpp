@@ -1,6 +1,6 @@
-#include "platform/vcl/Colors.h"
+#include <flipbook/platform/vcl/Colors.h>
 
-#include "platform/vcl/SysUtils.h"
+#include <flipbook/platform/vcl/SysUtils.h>
 
 #include <array>
 

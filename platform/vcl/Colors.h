@@ -7,8 +7,8 @@
 //     Vcl::IdentToColor("clWindowText", C);                  // for the form reader
 #pragma once
 
-#include "platform/vcl/TypeInfo.h"
-#include "platform/windows/WinTypes.h"
+#include <flipbook/platform/vcl/TypeInfo.h>
+#include <flipbook/platform/windows/WinTypes.h>
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "platform/vcl/Components.h"
+#include <flipbook/platform/vcl/Components.h>
 
-#include "platform/vcl/Filer.h"
-#include "platform/vcl/TypeInfo.h"
+#include <flipbook/platform/vcl/Filer.h>
+#include <flipbook/platform/vcl/TypeInfo.h>
 
 namespace Vcl {
 

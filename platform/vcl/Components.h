@@ -20,9 +20,9 @@
 // it is still whole calls DestroyComponents() in its own destructor.
 #pragma once
 
-#include "platform/vcl/Lists.h"
-#include "platform/vcl/Persistent.h"
-#include "platform/vcl/Sets.h"
+#include <flipbook/platform/vcl/Lists.h>
+#include <flipbook/platform/vcl/Persistent.h>
+#include <flipbook/platform/vcl/Sets.h>
 
 #include <cstdint>
 #include <string>

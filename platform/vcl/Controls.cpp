@@ -1,7 +1,7 @@
 // TControl: bounds, parent, colour, font, caption and the WindowProc every message goes through.
-#include "platform/vcl/Controls.h"
+#include <flipbook/platform/vcl/Controls.h>
 
-#include "platform/vcl/Colors.h"
+#include <flipbook/platform/vcl/Colors.h>
 
 namespace Vcl {
 

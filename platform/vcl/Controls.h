@@ -21,10 +21,10 @@
 // no frame, so the client area is the whole control.
 #pragma once
 
-#include "platform/vcl/Classes.h"
-#include "platform/vcl/Graphics.h"
-#include "platform/vcl/Messages.h"
-#include "platform/vcl/TypeInfo.h"
+#include <flipbook/platform/vcl/Classes.h>
+#include <flipbook/platform/vcl/Graphics.h>
+#include <flipbook/platform/vcl/Messages.h>
+#include <flipbook/platform/vcl/TypeInfo.h>
 
 #include <memory>
 #include <string>

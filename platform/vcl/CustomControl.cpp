@@ -1,7 +1,7 @@
 // TCustomControl: a windowed control that paints itself on a canvas over its window.
-#include "platform/vcl/Controls.h"
+#include <flipbook/platform/vcl/Controls.h>
 
-#include "platform/windows/Windows.h"
+#include <flipbook/platform/windows/Windows.h>
 
 namespace Vcl {
 

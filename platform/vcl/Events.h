@@ -10,7 +10,7 @@
 // Calling an event never allocates; binding may.
 #pragma once
 
-#include "platform/vcl/SysUtils.h"
+#include <flipbook/platform/vcl/SysUtils.h>
 
 #include <array>
 #include <cstring>

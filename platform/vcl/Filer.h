@@ -18,8 +18,8 @@
 // properties. A TReader's values raise EReadError when the stored value is of another kind.
 #pragma once
 
-#include "platform/vcl/Persistent.h"
-#include "platform/vcl/Streams.h"
+#include <flipbook/platform/vcl/Persistent.h>
+#include <flipbook/platform/vcl/Streams.h>
 
 #include <cstdint>
 #include <functional>

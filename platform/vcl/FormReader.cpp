@@ -1,9 +1,9 @@
 // Builds components from the parsed text of a form.
-#include "platform/vcl/Collections.h"
-#include "platform/vcl/Filer.h"
-#include "platform/vcl/FormStreaming.h"
-#include "platform/vcl/FormText.h"
-#include "platform/vcl/TypeInfo.h"
+#include <flipbook/platform/vcl/Collections.h>
+#include <flipbook/platform/vcl/Filer.h>
+#include <flipbook/platform/vcl/FormStreaming.h>
+#include <flipbook/platform/vcl/FormText.h>
+#include <flipbook/platform/vcl/TypeInfo.h>
 
 #include <algorithm>
 #include <map>

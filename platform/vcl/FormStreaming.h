@@ -20,8 +20,8 @@
 // freed, and a root made by CreateComponentFromText too.
 #pragma once
 
-#include "platform/vcl/Components.h"
-#include "platform/vcl/Streams.h"
+#include <flipbook/platform/vcl/Components.h>
+#include <flipbook/platform/vcl/Streams.h>
 
 #include <string>
 #include <string_view>

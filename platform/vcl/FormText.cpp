@@ -1,6 +1,6 @@
-#include "platform/vcl/FormText.h"
+#include <flipbook/platform/vcl/FormText.h>
 
-#include "platform/vcl/SysUtils.h"
+#include <flipbook/platform/vcl/SysUtils.h>
 
 #include <charconv>
 #include <cmath>

@@ -1,9 +1,9 @@
 // Writes components as text forms.
-#include "platform/vcl/Collections.h"
-#include "platform/vcl/Filer.h"
-#include "platform/vcl/FormStreaming.h"
-#include "platform/vcl/FormText.h"
-#include "platform/vcl/TypeInfo.h"
+#include <flipbook/platform/vcl/Collections.h>
+#include <flipbook/platform/vcl/Filer.h>
+#include <flipbook/platform/vcl/FormStreaming.h>
+#include <flipbook/platform/vcl/FormText.h>
+#include <flipbook/platform/vcl/TypeInfo.h>
 
 namespace Vcl {
 

@@ -1,7 +1,7 @@
 // TCustomForm and TForm: top-level windows made of controls.
-#include "platform/vcl/Forms.h"
+#include <flipbook/platform/vcl/Forms.h>
 
-#include "platform/windows/Windows.h"
+#include <flipbook/platform/windows/Windows.h>
 
 namespace Vcl {
 

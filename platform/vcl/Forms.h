@@ -13,7 +13,7 @@
 // HookMainWindow see every message of that window before it is processed.
 #pragma once
 
-#include "platform/vcl/Controls.h"
+#include <flipbook/platform/vcl/Controls.h>
 
 #include <exception>
 #include <vector>

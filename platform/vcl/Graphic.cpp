@@ -1,6 +1,6 @@
-#include "platform/vcl/Graphic.h"
+#include <flipbook/platform/vcl/Graphic.h>
 
-#include "platform/vcl/Filer.h"
+#include <flipbook/platform/vcl/Filer.h>
 
 #include <algorithm>
 #include <fstream>

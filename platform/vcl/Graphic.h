@@ -13,8 +13,8 @@
 //     Vcl::TGraphic* G = Vcl::GraphicClass<TMyGraphic>()->Create();
 #pragma once
 
-#include "platform/vcl/Classes.h"
-#include "platform/windows/WinTypes.h"
+#include <flipbook/platform/vcl/Classes.h>
+#include <flipbook/platform/windows/WinTypes.h>
 
 #include <cstdint>
 #include <string>

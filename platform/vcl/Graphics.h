@@ -2,9 +2,9 @@
 // pictures.
 #pragma once
 
-#include "platform/vcl/Bitmap.h"
-#include "platform/vcl/Canvas.h"
-#include "platform/vcl/Colors.h"
-#include "platform/vcl/Graphic.h"
-#include "platform/vcl/GraphicsObjects.h"
-#include "platform/vcl/Picture.h"
+#include <flipbook/platform/vcl/Bitmap.h>
+#include <flipbook/platform/vcl/Canvas.h>
+#include <flipbook/platform/vcl/Colors.h>
+#include <flipbook/platform/vcl/Graphic.h>
+#include <flipbook/platform/vcl/GraphicsObjects.h>
+#include <flipbook/platform/vcl/Picture.h>

@@ -1,7 +1,7 @@
-#include "platform/vcl/GraphicsObjects.h"
+#include <flipbook/platform/vcl/GraphicsObjects.h>
 
-#include "platform/windows/GdiDC.h"
-#include "platform/windows/GdiDraw.h"
+#include <flipbook/platform/windows/GdiDC.h>
+#include <flipbook/platform/windows/GdiDraw.h>
 
 #include <algorithm>
 

@@ -7,11 +7,11 @@
 //     Font->SetName("MS Sans Serif"); Font->SetHeight(-11);
 #pragma once
 
-#include "platform/vcl/Classes.h"
-#include "platform/vcl/Colors.h"
-#include "platform/vcl/Sets.h"
-#include "platform/vcl/TypeInfo.h"
-#include "platform/windows/WinTypes.h"
+#include <flipbook/platform/vcl/Classes.h>
+#include <flipbook/platform/vcl/Colors.h>
+#include <flipbook/platform/vcl/Sets.h>
+#include <flipbook/platform/vcl/TypeInfo.h>
+#include <flipbook/platform/windows/WinTypes.h>
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/vcl/Lists.h"
+#include <flipbook/platform/vcl/Lists.h>
 
 #include <algorithm>
 #include <cstring>

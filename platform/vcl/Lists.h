@@ -11,7 +11,7 @@
 //     S.AddObject("Sprite", Obj); S.IndexOf("SPRITE") == 0;  S.Objects(0) == Obj;
 #pragma once
 
-#include "platform/vcl/SysUtils.h"
+#include <flipbook/platform/vcl/SysUtils.h>
 
 #include <cstdint>
 #include <memory>

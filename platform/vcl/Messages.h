@@ -10,7 +10,7 @@
 //     }
 #pragma once
 
-#include "platform/windows/User.h"
+#include <flipbook/platform/windows/User.h>
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "platform/vcl/Persistent.h"
+#include <flipbook/platform/vcl/Persistent.h>
 
 namespace Vcl {
 

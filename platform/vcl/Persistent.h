@@ -16,7 +16,7 @@
 // Source->AssignTo(Dest); when neither knows the other the copy fails with EConvertError.
 #pragma once
 
-#include "platform/vcl/SysUtils.h"
+#include <flipbook/platform/vcl/SysUtils.h>
 
 #include <string>
 

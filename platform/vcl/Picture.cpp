@@ -1,6 +1,6 @@
-#include "platform/vcl/Picture.h"
+#include <flipbook/platform/vcl/Picture.h>
 
-#include "platform/vcl/Filer.h"
+#include <flipbook/platform/vcl/Filer.h>
 
 #include <algorithm>
 #include <vector>

@@ -12,9 +12,9 @@
 // then the graphic's own stored form; a length of 0 stands for a picture without a graphic.
 #pragma once
 
-#include "platform/vcl/Classes.h"
-#include "platform/vcl/Graphic.h"
-#include "platform/windows/WinTypes.h"
+#include <flipbook/platform/vcl/Classes.h>
+#include <flipbook/platform/vcl/Graphic.h>
+#include <flipbook/platform/windows/WinTypes.h>
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/vcl/Streams.h"
+#include <flipbook/platform/vcl/Streams.h>
 
 #include <algorithm>
 #include <cstdlib>

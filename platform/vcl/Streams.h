@@ -15,7 +15,7 @@
 // SetPointer(Ptr, Size) and sets it back to (nullptr, 0) before the stream goes.
 #pragma once
 
-#include "platform/vcl/SysUtils.h"
+#include <flipbook/platform/vcl/SysUtils.h>
 
 #include <cstdint>
 

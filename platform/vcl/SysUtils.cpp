@@ -1,4 +1,4 @@
-#include "platform/vcl/SysUtils.h"
+#include <flipbook/platform/vcl/SysUtils.h>
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "platform/vcl/TypeInfo.h"
+#include <flipbook/platform/vcl/TypeInfo.h>
 
 #include <algorithm>
 #include <map>

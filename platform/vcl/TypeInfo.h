@@ -32,10 +32,10 @@
 //     Vcl::Field("DXDraw1", &TForm1::DXDraw1), Vcl::Method("FormCreate", &TForm1::FormCreate)
 #pragma once
 
-#include "platform/vcl/Collections.h"
-#include "platform/vcl/Components.h"
-#include "platform/vcl/Events.h"
-#include "platform/vcl/Persistent.h"
+#include <flipbook/platform/vcl/Collections.h>
+#include <flipbook/platform/vcl/Components.h>
+#include <flipbook/platform/vcl/Events.h>
+#include <flipbook/platform/vcl/Persistent.h>
 
 #include <algorithm>
 #include <concepts>

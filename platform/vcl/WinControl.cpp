@@ -1,9 +1,9 @@
 // TWinControl: a control with a window of its own, made on demand, and child controls.
-#include "platform/vcl/Controls.h"
+#include <flipbook/platform/vcl/Controls.h>
 
-#include "platform/vcl/Forms.h"
+#include <flipbook/platform/vcl/Forms.h>
 
-#include "platform/windows/Windows.h"
+#include <flipbook/platform/windows/Windows.h>
 
 #include <algorithm>
 

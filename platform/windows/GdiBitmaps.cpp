@@ -1,7 +1,7 @@
-#include "platform/windows/GdiBitmaps.h"
+#include <flipbook/platform/windows/GdiBitmaps.h>
 
-#include "platform/windows/GdiDibInfo.h"
-#include "platform/windows/GdiObjects.h"
+#include <flipbook/platform/windows/GdiDibInfo.h>
+#include <flipbook/platform/windows/GdiObjects.h>
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,9 +1,9 @@
-#include "platform/windows/GdiBlit.h"
+#include <flipbook/platform/windows/GdiBlit.h>
 
-#include "platform/windows/GdiDibInfo.h"
-#include "platform/windows/GdiPixels.h"
-#include "platform/windows/GdiRle.h"
-#include "platform/windows/GdiStretch.h"
+#include <flipbook/platform/windows/GdiDibInfo.h>
+#include <flipbook/platform/windows/GdiPixels.h>
+#include <flipbook/platform/windows/GdiRle.h>
+#include <flipbook/platform/windows/GdiStretch.h>
 
 #include <new>
 #include <vector>

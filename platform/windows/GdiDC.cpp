@@ -1,7 +1,7 @@
-#include "platform/windows/GdiDC.h"
+#include <flipbook/platform/windows/GdiDC.h>
 
-#include "platform/windows/GdiObjects.h"
-#include "platform/windows/GdiPixels.h"
+#include <flipbook/platform/windows/GdiObjects.h>
+#include <flipbook/platform/windows/GdiPixels.h>
 
 #include <algorithm>
 #include <type_traits>

@@ -2,8 +2,8 @@
 // (window areas of the screen, DirectDraw surfaces), and the common object calls.
 #pragma once
 
-#include "platform/host/PixelBuffer.h"
-#include "platform/windows/GdiTypes.h"
+#include <flipbook/platform/host/PixelBuffer.h>
+#include <flipbook/platform/windows/GdiTypes.h>
 
 #include <functional>
 

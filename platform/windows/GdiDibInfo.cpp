@@ -1,4 +1,4 @@
-#include "platform/windows/GdiDibInfo.h"
+#include <flipbook/platform/windows/GdiDibInfo.h>
 
 #include <bit>
 #include <cstring>

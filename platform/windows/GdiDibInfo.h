@@ -2,8 +2,8 @@
 // stand-in.
 #pragma once
 
-#include "platform/host/PixelBuffer.h"
-#include "platform/windows/GdiTypes.h"
+#include <flipbook/platform/host/PixelBuffer.h>
+#include <flipbook/platform/windows/GdiTypes.h>
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "platform/windows/GdiDraw.h"
+#include <flipbook/platform/windows/GdiDraw.h>
 
-#include "platform/windows/GdiFont.h"
-#include "platform/windows/GdiObjects.h"
-#include "platform/windows/GdiPixels.h"
+#include <flipbook/platform/windows/GdiFont.h>
+#include <flipbook/platform/windows/GdiObjects.h>
+#include <flipbook/platform/windows/GdiPixels.h>
 
 #include <algorithm>
 #include <climits>

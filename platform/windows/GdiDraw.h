@@ -1,7 +1,7 @@
 // Pens, brushes, lines, rectangles and text with the built-in bitmap font.
 #pragma once
 
-#include "platform/windows/GdiTypes.h"
+#include <flipbook/platform/windows/GdiTypes.h>
 
 namespace Win {
 

@@ -1,4 +1,4 @@
-#include "platform/windows/GdiFont.h"
+#include <flipbook/platform/windows/GdiFont.h>
 
 namespace Win::Gdi {
 

@@ -1,6 +1,6 @@
-#include "platform/windows/GdiObjects.h"
+#include <flipbook/platform/windows/GdiObjects.h>
 
-#include "platform/windows/GdiPalettes.h"
+#include <flipbook/platform/windows/GdiPalettes.h>
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // The GDI object table and the objects behind the handles. Internal to the GDI stand-in.
 #pragma once
 
-#include "platform/host/PixelBuffer.h"
-#include "platform/windows/GdiDC.h"
+#include <flipbook/platform/host/PixelBuffer.h>
+#include <flipbook/platform/windows/GdiDC.h>
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "platform/windows/GdiPalettes.h"
+#include <flipbook/platform/windows/GdiPalettes.h>
 
-#include "platform/windows/GdiObjects.h"
-#include "platform/windows/GdiPixels.h"
+#include <flipbook/platform/windows/GdiObjects.h>
+#include <flipbook/platform/windows/GdiPixels.h>
 
 #include <algorithm>
 #include <cstddef>

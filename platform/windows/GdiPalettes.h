@@ -1,7 +1,7 @@
 // Logical palettes and the fixed system palette.
 #pragma once
 
-#include "platform/windows/GdiTypes.h"
+#include <flipbook/platform/windows/GdiTypes.h>
 
 #include <array>
 

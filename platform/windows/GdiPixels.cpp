@@ -1,4 +1,4 @@
-#include "platform/windows/GdiPixels.h"
+#include <flipbook/platform/windows/GdiPixels.h>
 
 #include <algorithm>
 #include <bit>

@@ -2,7 +2,7 @@
 // knows how pixels are packed. Internal to the GDI stand-in.
 #pragma once
 
-#include "platform/host/PixelBuffer.h"
+#include <flipbook/platform/host/PixelBuffer.h>
 
 #include <cstdint>
 

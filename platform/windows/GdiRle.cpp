@@ -1,4 +1,4 @@
-#include "platform/windows/GdiRle.h"
+#include <flipbook/platform/windows/GdiRle.h>
 
 #include <algorithm>
 #include <cstring>

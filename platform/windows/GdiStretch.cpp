@@ -1,6 +1,6 @@
-#include "platform/windows/GdiStretch.h"
+#include <flipbook/platform/windows/GdiStretch.h>
 
-#include "platform/windows/GdiPixels.h"
+#include <flipbook/platform/windows/GdiPixels.h>
 
 #include <algorithm>
 #include <cstring>

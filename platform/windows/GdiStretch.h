@@ -2,7 +2,7 @@
 // the GDI stand-in.
 #pragma once
 
-#include "platform/windows/GdiObjects.h"
+#include <flipbook/platform/windows/GdiObjects.h>
 
 #include <optional>
 

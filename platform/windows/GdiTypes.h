@@ -2,7 +2,7 @@
 // stored bitmaps and callers rely on.
 #pragma once
 
-#include "platform/windows/WinTypes.h"
+#include <flipbook/platform/windows/WinTypes.h>
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
-#include "platform/windows/Kernel.h"
+#include <flipbook/platform/windows/Kernel.h>
 
-#include "platform/host/Clock.h"
+#include <flipbook/platform/host/Clock.h>
 
 #include <algorithm>
 #include <cstdlib>

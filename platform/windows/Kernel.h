@@ -2,7 +2,7 @@
 // LoadLibraryA / GetProcAddress, the millisecond clock and the pointer check.
 #pragma once
 
-#include "platform/windows/WinTypes.h"
+#include <flipbook/platform/windows/WinTypes.h>
 
 #include <cstddef>
 #include <string>

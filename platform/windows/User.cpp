@@ -1,9 +1,9 @@
 // Windows: classes, creation and destruction, geometry, visibility, activation and focus.
-#include "platform/windows/User.h"
+#include <flipbook/platform/windows/User.h>
 
-#include "platform/host/Backend.h"
-#include "platform/vcl/Colors.h"
-#include "platform/windows/UserState.h"
+#include <flipbook/platform/host/Backend.h>
+#include <flipbook/platform/vcl/Colors.h>
+#include <flipbook/platform/windows/UserState.h>
 
 #include <algorithm>
 #include <cstring>

@@ -17,8 +17,8 @@
 // told, so that a real window can follow it.
 #pragma once
 
-#include "platform/windows/GdiTypes.h"
-#include "platform/windows/WinTypes.h"
+#include <flipbook/platform/windows/GdiTypes.h>
+#include <flipbook/platform/windows/WinTypes.h>
 
 #include <cstddef>
 #include <cstdint>

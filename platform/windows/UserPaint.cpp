@@ -1,8 +1,8 @@
 // Painting: update rectangles, WM_PAINT, and device contexts over the windows' areas of the
 // virtual screen.
-#include "platform/host/Screen.h"
-#include "platform/windows/Gdi.h"
-#include "platform/windows/UserState.h"
+#include <flipbook/platform/host/Screen.h>
+#include <flipbook/platform/windows/Gdi.h>
+#include <flipbook/platform/windows/UserState.h>
 
 #include <algorithm>
 

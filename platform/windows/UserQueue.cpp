@@ -1,9 +1,9 @@
 // The message queue: sent and posted messages, WM_QUIT, WM_PAINT on demand, the default window
 // procedure.
-#include "platform/host/Backend.h"
-#include "platform/host/Clock.h"
-#include "platform/windows/Gdi.h"
-#include "platform/windows/UserState.h"
+#include <flipbook/platform/host/Backend.h>
+#include <flipbook/platform/host/Clock.h>
+#include <flipbook/platform/windows/Gdi.h>
+#include <flipbook/platform/windows/UserState.h>
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The window manager's own records, shared by its source files only.
 #pragma once
 
-#include "platform/windows/User.h"
+#include <flipbook/platform/windows/User.h>
 
 #include <memory>
 #include <string>

@@ -2,8 +2,8 @@
 // ticks from the idle loop, and what reaches the screen in the display control's area.
 #include "app/DemoFixture.h"
 
-#include "bitmaps/DIB.h"
-#include "platform/host/headless/HeadlessBackend.h"
+#include <flipbook/bitmaps/DIB.h>
+#include <flipbook/platform/host/headless/HeadlessBackend.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "app/DemoFixture.h"
 
-#include "platform/host/Screen.h"
+#include <flipbook/platform/host/Screen.h>
 
 #include <cstring>
 #include <stdexcept>

@@ -1,10 +1,10 @@
 // The stored forms in a form resource: a picture's Data property (length byte, class name, the
 // graphic's data) and the properties a TDIB defines itself.
-#include "bitmaps/DIB.h"
+#include <flipbook/bitmaps/DIB.h>
 #include "tests/bitmaps/DIBFixtures.h"
 
-#include "platform/vcl/Filer.h"
-#include "platform/vcl/Graphics.h"
+#include <flipbook/platform/vcl/Filer.h>
+#include <flipbook/platform/vcl/Graphics.h>
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // colour table and pixel bytes, plus the stored picture of the demo's "sprite" item.
 #pragma once
 
-#include "platform/vcl/Streams.h"
+#include <flipbook/platform/vcl/Streams.h>
 
 #include <cstdint>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "bitmaps/DIB.h"
+#include <flipbook/bitmaps/DIB.h>
 #include "tests/bitmaps/DIBFixtures.h"
 
-#include "platform/vcl/Graphics.h"
-#include "platform/windows/Gdi.h"
-#include "platform/windows/Kernel.h"
+#include <flipbook/platform/vcl/Graphics.h>
+#include <flipbook/platform/windows/Gdi.h>
+#include <flipbook/platform/windows/Kernel.h>
 
 #include <gtest/gtest.h>
 

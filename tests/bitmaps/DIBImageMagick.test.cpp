@@ -1,6 +1,6 @@
 // Decoding agrees with an independent decoder: ImageMagick writes bitmaps of each supported
 // layout from one picture, decodes them itself, and our reading must give the same pixels.
-#include "bitmaps/DIB.h"
+#include <flipbook/bitmaps/DIB.h>
 #include "tests/bitmaps/DIBFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "bitmaps/DIB.h"
+#include <flipbook/bitmaps/DIB.h>
 #include "tests/bitmaps/DIBFixtures.h"
 
-#include "platform/windows/Gdi.h"
-#include "platform/windows/Kernel.h"
+#include <flipbook/platform/windows/Gdi.h>
+#include <flipbook/platform/windows/Kernel.h>
 
 #include <gtest/gtest.h>
 

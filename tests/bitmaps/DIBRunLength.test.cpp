@@ -1,4 +1,4 @@
-#include "bitmaps/DIB.h"
+#include <flipbook/bitmaps/DIB.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "bitmaps/DIB.h"
+#include <flipbook/bitmaps/DIB.h>
 
-#include "platform/windows/Gdi.h"
-#include "platform/windows/Kernel.h"
+#include <flipbook/platform/windows/Gdi.h>
+#include <flipbook/platform/windows/Kernel.h>
 
 #include <gtest/gtest.h>
 

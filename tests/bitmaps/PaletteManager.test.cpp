@@ -1,6 +1,6 @@
-#include "bitmaps/DIB.h"
+#include <flipbook/bitmaps/DIB.h>
 
-#include "platform/windows/Gdi.h"
+#include <flipbook/platform/windows/Gdi.h>
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 // Header only: every test program compiles tests/common, and only some link the display control.
 #pragma once
 
-#include "directdraw/DXDraw.h"
+#include <flipbook/directdraw/DXDraw.h>
 
 #include <functional>
 #include <ostream>

@@ -13,8 +13,8 @@
 // Header-only: test programs that do not link the bitmap layer share tests/common too.
 #pragma once
 
-#include "bitmaps/DIBGraphic.h"
-#include "platform/vcl/Colors.h"
+#include <flipbook/bitmaps/DIBGraphic.h>
+#include <flipbook/platform/vcl/Colors.h>
 
 #include <algorithm>
 #include <memory>

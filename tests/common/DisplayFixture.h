@@ -11,11 +11,11 @@
 
 #include "common/DemoPicture.h"
 
-#include "directdraw/DXDraw.h"
-#include "directdraw/DXDraws.h"
-#include "platform/directx/TestHooks.h"
-#include "platform/host/Screen.h"
-#include "platform/vcl/Forms.h"
+#include <flipbook/directdraw/DXDraw.h>
+#include <flipbook/directdraw/DXDraws.h>
+#include <flipbook/platform/directx/TestHooks.h>
+#include <flipbook/platform/host/Screen.h>
+#include <flipbook/platform/vcl/Forms.h>
 
 #include <gtest/gtest.h>
 

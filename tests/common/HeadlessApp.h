@@ -10,11 +10,11 @@
 // Header only: every test program compiles tests/common.
 #pragma once
 
-#include "platform/host/Clock.h"
-#include "platform/host/Screen.h"
-#include "platform/host/headless/HeadlessBackend.h"
-#include "platform/vcl/Forms.h"
-#include "platform/windows/Windows.h"
+#include <flipbook/platform/host/Clock.h>
+#include <flipbook/platform/host/Screen.h>
+#include <flipbook/platform/host/headless/HeadlessBackend.h>
+#include <flipbook/platform/vcl/Forms.h>
+#include <flipbook/platform/windows/Windows.h>
 
 #include <cstdint>
 

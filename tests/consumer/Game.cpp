@@ -2,14 +2,14 @@
 // a frame timer, an image list and a sprite engine, read from its own form resource, and a ball
 // that bounces across the display. It runs in a real window; with --frames N it runs N frames
 // without a display instead and says whether the ball was drawn in each.
-#include "bitmaps/DIB.h"
-#include "directdraw/DXDraws.h"
-#include "platform/host/Clock.h"
-#include "platform/host/sdl/SdlBackend.h"
-#include "platform/vcl/FormStreaming.h"
-#include "platform/vcl/Forms.h"
-#include "sprites/DXSprite.h"
-#include "support/DXClass.h"
+#include <flipbook/bitmaps/DIB.h>
+#include <flipbook/directdraw/DXDraws.h>
+#include <flipbook/platform/host/Clock.h>
+#include <flipbook/platform/host/sdl/SdlBackend.h>
+#include <flipbook/platform/vcl/FormStreaming.h>
+#include <flipbook/platform/vcl/Forms.h>
+#include <flipbook/sprites/DXSprite.h>
+#include <flipbook/support/DXClass.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "DDrawExportsSwap.h"
 
-#include "platform/directx/DDraw.h"
+#include <flipbook/platform/directx/DDraw.h>
 
 namespace WrapperTests {
 

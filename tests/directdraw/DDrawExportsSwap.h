@@ -2,7 +2,7 @@
 // puts the real ones back afterwards.
 #pragma once
 
-#include "platform/windows/Kernel.h"
+#include <flipbook/platform/windows/Kernel.h>
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // The message table: every text at its id.
-#include "directdraw/DXConsts.h"
+#include <flipbook/directdraw/DXConsts.h>
 
 #include <gtest/gtest.h>
 

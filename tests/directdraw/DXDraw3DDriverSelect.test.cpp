@@ -1,7 +1,7 @@
 // Choosing the DirectDraw driver and the display depth for full-screen hardware 3D.
 #include "tests/directdraw/DXDraw3DFixture.h"
 
-#include "directdraw/DXDrawDisplay.h"
+#include <flipbook/directdraw/DXDrawDisplay.h>
 
 using namespace DXDraws;
 using DirectX::DDBD_16;

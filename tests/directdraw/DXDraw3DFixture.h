@@ -4,8 +4,8 @@
 
 #include "tests/directdraw/DXDrawFixture.h"
 
-#include "directdraw/DXDraw3D.h"
-#include "platform/directx/D3DTestHooks.h"
+#include <flipbook/directdraw/DXDraw3D.h>
+#include <flipbook/platform/directx/D3DTestHooks.h>
 
 class DXDraw3DFixture : public DXDrawFixture {
 protected:

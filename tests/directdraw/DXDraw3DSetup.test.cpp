@@ -2,7 +2,7 @@
 // retained-mode objects, what EffectiveOptions says afterwards, and the errors.
 #include "tests/directdraw/DXDraw3DFixture.h"
 
-#include "directdraw/DXDrawDisplay.h"
+#include <flipbook/directdraw/DXDrawDisplay.h>
 
 using namespace DXDraws;
 using DirectX::D3DTestHooks::TRetainedModeFailPoint;

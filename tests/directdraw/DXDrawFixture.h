@@ -2,12 +2,12 @@
 // screen in their default state, for the display control's tests.
 #pragma once
 
-#include "directdraw/DXDraw.h"
-#include "directdraw/DirectDraw.h"
-#include "directdraw/DirectDrawSurface.h"
-#include "platform/directx/TestHooks.h"
-#include "platform/host/Screen.h"
-#include "platform/vcl/Forms.h"
+#include <flipbook/directdraw/DXDraw.h>
+#include <flipbook/directdraw/DirectDraw.h>
+#include <flipbook/directdraw/DirectDrawSurface.h>
+#include <flipbook/platform/directx/TestHooks.h>
+#include <flipbook/platform/host/Screen.h>
+#include <flipbook/platform/vcl/Forms.h>
 #include "tests/common/DXDrawRecorder.h"
 
 #include <gtest/gtest.h>

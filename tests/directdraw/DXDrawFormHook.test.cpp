@@ -3,8 +3,8 @@
 // design-time picture.
 #include "tests/directdraw/DXDrawFixture.h"
 
-#include "directdraw/DirectDrawClipper.h"
-#include "platform/windows/Windows.h"
+#include <flipbook/directdraw/DirectDrawClipper.h>
+#include <flipbook/platform/windows/Windows.h>
 
 using namespace DXDraws;
 

@@ -2,8 +2,8 @@
 // first showing, presentation at its place on the screen, finalisation with the form's window.
 #include "tests/directdraw/DXDrawFixture.h"
 
-#include "platform/vcl/FormStreaming.h"
-#include "platform/vcl/TypeInfo.h"
+#include <flipbook/platform/vcl/FormStreaming.h>
+#include <flipbook/platform/vcl/TypeInfo.h>
 
 using namespace DXDraws;
 

@@ -2,7 +2,7 @@
 // options in effect, and the errors that leave it finalised.
 #include "tests/directdraw/DXDrawFixture.h"
 
-#include "directdraw/DXDrawDriver.h"
+#include <flipbook/directdraw/DXDrawDriver.h>
 
 #include <functional>
 

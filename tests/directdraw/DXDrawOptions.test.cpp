@@ -1,4 +1,4 @@
-#include "directdraw/DXDrawOptions.h"
+#include <flipbook/directdraw/DXDrawOptions.h>
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -2,8 +2,8 @@
 // stretched or at the top-left.
 #include "tests/directdraw/DXDrawFixture.h"
 
-#include "directdraw/DXDrawDriver.h"
-#include "platform/directx/VerticalBlank.h"
+#include <flipbook/directdraw/DXDrawDriver.h>
+#include <flipbook/platform/directx/VerticalBlank.h>
 
 #include <array>
 

@@ -4,10 +4,10 @@
 // frame's colour inside the control.
 #include "tests/common/XvfbHarness.h"
 
-#include "directdraw/DXDraw.h"
-#include "directdraw/DirectDrawSurface.h"
-#include "platform/host/sdl/SdlBackend.h"
-#include "platform/vcl/Forms.h"
+#include <flipbook/directdraw/DXDraw.h>
+#include <flipbook/directdraw/DirectDrawSurface.h>
+#include <flipbook/platform/host/sdl/SdlBackend.h>
+#include <flipbook/platform/vcl/Forms.h>
 
 #include <gtest/gtest.h>
 

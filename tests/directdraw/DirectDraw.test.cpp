@@ -1,9 +1,9 @@
 // The DirectDraw device wrapper: both ways of making it, its errors, its interface accessors and
 // the wrappers it owns.
-#include "directdraw/DXDraws.h"
+#include <flipbook/directdraw/DXDraws.h>
 
 #include "DDrawExportsSwap.h"
-#include "platform/directx/TestHooks.h"
+#include <flipbook/platform/directx/TestHooks.h>
 
 #include <gtest/gtest.h>
 

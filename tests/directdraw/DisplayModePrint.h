@@ -1,7 +1,7 @@
 // Display modes as "640x480x8" in test failure messages.
 #pragma once
 
-#include "directdraw/DXDrawModeSearch.h"
+#include <flipbook/directdraw/DXDrawModeSearch.h>
 
 #include <ostream>
 

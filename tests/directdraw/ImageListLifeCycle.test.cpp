@@ -3,8 +3,8 @@
 #include "common/DemoPicture.h"
 #include "common/DisplayFixture.h"
 
-#include "directdraw/DXDraws.h"
-#include "platform/directx/TestHooks.h"
+#include <flipbook/directdraw/DXDraws.h>
+#include <flipbook/platform/directx/TestHooks.h>
 
 #include <gtest/gtest.h>
 

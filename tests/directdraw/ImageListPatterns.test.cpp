@@ -3,7 +3,7 @@
 #include "common/DemoPicture.h"
 #include "common/DisplayFixture.h"
 
-#include "directdraw/DXDraws.h"
+#include <flipbook/directdraw/DXDraws.h>
 
 #include <gtest/gtest.h>
 

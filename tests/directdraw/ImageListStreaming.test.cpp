@@ -2,10 +2,10 @@
 // ColorTable block, read and written back unchanged.
 #include "common/DemoPicture.h"
 
-#include "directdraw/DXDraw.h"
-#include "directdraw/DXDraws.h"
-#include "platform/vcl/FormStreaming.h"
-#include "platform/vcl/Forms.h"
+#include <flipbook/directdraw/DXDraw.h>
+#include <flipbook/directdraw/DXDraws.h>
+#include <flipbook/platform/vcl/FormStreaming.h>
+#include <flipbook/platform/vcl/Forms.h>
 
 #include <gtest/gtest.h>
 

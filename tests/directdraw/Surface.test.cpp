@@ -2,7 +2,7 @@
 // at every depth, locking and single pixels, and the behaviour of an empty surface.
 #include "SurfaceFixture.h"
 
-#include "platform/directx/TestHooks.h"
+#include <flipbook/platform/directx/TestHooks.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "SurfaceFixture.h"
 
 #include "common/DisplayFixture.h"
-#include "platform/directx/TestHooks.h"
-#include "platform/host/Screen.h"
+#include <flipbook/platform/directx/TestHooks.h>
+#include <flipbook/platform/host/Screen.h>
 
 #include <cstring>
 

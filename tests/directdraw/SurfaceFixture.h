@@ -1,7 +1,7 @@
 // A device on a screen of a chosen depth, surfaces on it, and whole-surface pixel read-back.
 #pragma once
 
-#include "directdraw/DXDraws.h"
+#include <flipbook/directdraw/DXDraws.h>
 
 #include <gtest/gtest.h>
 

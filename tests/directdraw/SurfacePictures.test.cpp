@@ -1,8 +1,8 @@
 // Loading pictures into surfaces and copying surfaces out to bitmaps.
 #include "SurfaceFixture.h"
 
-#include "bitmaps/DIB.h"
-#include "platform/windows/Gdi.h"
+#include <flipbook/bitmaps/DIB.h>
+#include <flipbook/platform/windows/Gdi.h>
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // Blt and BltFast at every depth, checked pixel by pixel against the source they copy.
 #include "DDrawFixture.h"
 
-#include "platform/windows/Gdi.h"
+#include <flipbook/platform/windows/Gdi.h>
 
 #include <climits>
 #include <functional>

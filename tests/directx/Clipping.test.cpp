@@ -2,7 +2,7 @@
 // area on the screen changes, whatever side the blit reaches over.
 #include "DDrawFixture.h"
 
-#include "platform/windows/User.h"
+#include <flipbook/platform/windows/User.h>
 
 namespace DDrawTest {
 namespace {

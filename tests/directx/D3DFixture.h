@@ -2,10 +2,10 @@
 // display driver with its Direct3D object, and 3D render-target surfaces on it.
 #pragma once
 
-#include "platform/directx/D3DDirect3D.h"
-#include "platform/directx/D3DTestHooks.h"
-#include "platform/directx/TestHooks.h"
-#include "platform/host/Screen.h"
+#include <flipbook/platform/directx/D3DDirect3D.h>
+#include <flipbook/platform/directx/D3DTestHooks.h>
+#include <flipbook/platform/directx/TestHooks.h>
+#include <flipbook/platform/host/Screen.h>
 
 #include <gtest/gtest.h>
 

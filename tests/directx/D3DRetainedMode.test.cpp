@@ -2,7 +2,7 @@
 // devices, frames and viewports.
 #include "tests/directx/D3DFixture.h"
 
-#include "platform/windows/Kernel.h"
+#include <flipbook/platform/windows/Kernel.h>
 
 namespace D3DTest {
 namespace {

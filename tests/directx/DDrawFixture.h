@@ -2,10 +2,10 @@
 // each depth and pixel access through Lock.
 #pragma once
 
-#include "platform/directx/DDraw.h"
-#include "platform/directx/TestHooks.h"
-#include "platform/directx/VerticalBlank.h"
-#include "platform/host/Screen.h"
+#include <flipbook/platform/directx/DDraw.h>
+#include <flipbook/platform/directx/TestHooks.h>
+#include <flipbook/platform/directx/VerticalBlank.h>
+#include <flipbook/platform/host/Screen.h>
 
 #include <gtest/gtest.h>
 

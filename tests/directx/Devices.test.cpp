@@ -1,8 +1,8 @@
 // The entry points of "DDraw.dll", devices, drivers, capabilities and display modes.
 #include "DDrawFixture.h"
 
-#include "platform/directx/Device.h"
-#include "platform/windows/Kernel.h"
+#include <flipbook/platform/directx/Device.h>
+#include <flipbook/platform/windows/Kernel.h>
 
 #include <string>
 #include <tuple>

@@ -1,7 +1,7 @@
 // Surface creation, memory, locking, device contexts, loss, the primary surface and flipping.
 #include "DDrawFixture.h"
 
-#include "platform/windows/Gdi.h"
+#include <flipbook/platform/windows/Gdi.h>
 
 namespace DDrawTest {
 namespace {

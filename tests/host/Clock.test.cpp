@@ -1,4 +1,4 @@
-#include "platform/host/Clock.h"
+#include <flipbook/platform/host/Clock.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/host/Png.h"
+#include <flipbook/platform/host/Png.h>
 
-#include "platform/host/Screen.h"
+#include <flipbook/platform/host/Screen.h>
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,6 +1,6 @@
-#include "platform/host/Screen.h"
+#include <flipbook/platform/host/Screen.h>
 
-#include "platform/windows/GdiPalettes.h"
+#include <flipbook/platform/windows/GdiPalettes.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The animation step of image sprites, the pattern it selects and the two remainder routines.
-#include "sprites/ImageSprite.h"
+#include <flipbook/sprites/ImageSprite.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Drawing the tree against an engine surface: the visibility test, the engine's bounds and
 // counts, tiling and centring of image sprites.
-#include "directdraw/DXDraws.h"
-#include "sprites/DXSprite.h"
+#include <flipbook/directdraw/DXDraws.h>
+#include <flipbook/sprites/DXSprite.h>
 
 #include "SpriteTestSupport.h"
 

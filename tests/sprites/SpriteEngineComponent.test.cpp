@@ -1,7 +1,7 @@
 // The sprite engine component following its display control.
 #include "common/DisplayFixture.h"
 
-#include "sprites/DXSprite.h"
+#include <flipbook/sprites/DXSprite.h>
 #include "SpriteTestSupport.h"
 
 #include <gtest/gtest.h>

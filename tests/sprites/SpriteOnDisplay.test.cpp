@@ -3,7 +3,7 @@
 #include "common/DemoPicture.h"
 #include "common/DisplayFixture.h"
 
-#include "sprites/DXSprite.h"
+#include <flipbook/sprites/DXSprite.h>
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // and an engine on a 313 x 265 surface of a device of its own.
 #pragma once
 
-#include "directdraw/DXDraws.h"
-#include "sprites/DXSprite.h"
+#include <flipbook/directdraw/DXDraws.h>
+#include <flipbook/sprites/DXSprite.h>
 
 #include <gtest/gtest.h>
 

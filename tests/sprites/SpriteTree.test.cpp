@@ -1,6 +1,6 @@
 // The sprite tree: lists, Z order and its tie rule, the walks of Move and Draw, world positions,
 // counts, destruction and the index errors.
-#include "sprites/SpriteTree.h"
+#include <flipbook/sprites/SpriteTree.h>
 
 #include "SpriteTestSupport.h"
 

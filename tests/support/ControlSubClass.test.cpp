@@ -1,7 +1,7 @@
 // Subclassing a control's WindowProc: who sees a message first, and how stacked hooks unwind.
 #include "common/HeadlessApp.h"
 
-#include "support/ControlSubClass.h"
+#include <flipbook/support/ControlSubClass.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The DirectX loader and the result model of the wrapper objects.
-#include "support/DirectX.h"
+#include <flipbook/support/DirectX.h>
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "common/HeadlessApp.h"
 #include "TimerTestForm.h"
 
-#include "platform/vcl/FormStreaming.h"
+#include <flipbook/platform/vcl/FormStreaming.h>
 
 #include <gtest/gtest.h>
 

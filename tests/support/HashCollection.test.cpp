@@ -1,4 +1,4 @@
-#include "support/DXClass.h"
+#include <flipbook/support/DXClass.h>
 
 #include <gtest/gtest.h>
 

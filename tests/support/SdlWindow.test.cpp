@@ -3,7 +3,7 @@
 // (xwd, read through ImageMagick's convert) must show the form's background colour.
 #include "TimerTestForm.h"
 
-#include "platform/host/sdl/SdlBackend.h"
+#include <flipbook/platform/host/sdl/SdlBackend.h>
 #include "tests/common/XvfbHarness.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "TimerTestForm.h"
 
-#include "platform/vcl/FormStreaming.h"
+#include <flipbook/platform/vcl/FormStreaming.h>
 
 namespace {
 

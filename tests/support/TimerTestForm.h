@@ -2,8 +2,8 @@
 // does. Shared by the timer tests and the real-window test.
 #pragma once
 
-#include "platform/vcl/Forms.h"
-#include "support/FrameTimer.h"
+#include <flipbook/platform/vcl/Forms.h>
+#include <flipbook/support/FrameTimer.h>
 
 #include <functional>
 #include <vector>

@@ -3,7 +3,7 @@
 // byte by byte where TDIB cannot make them (run-length codes).
 #include "tests/tools/RunTool.h"
 
-#include "bitmaps/DIB.h"
+#include <flipbook/bitmaps/DIB.h>
 
 #include <gtest/gtest.h>
 #include <png.h>

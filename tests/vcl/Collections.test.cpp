@@ -1,4 +1,4 @@
-#include "platform/vcl/Collections.h"
+#include <flipbook/platform/vcl/Collections.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/vcl/Components.h"
+#include <flipbook/platform/vcl/Components.h>
 
 #include <gtest/gtest.h>
 

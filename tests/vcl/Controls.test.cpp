@@ -1,7 +1,7 @@
 // Controls: windows made on demand, bounds kept in step with the window, painting on a canvas.
 #include "common/HeadlessApp.h"
 
-#include "platform/vcl/Controls.h"
+#include <flipbook/platform/vcl/Controls.h>
 
 #include <gtest/gtest.h>
 

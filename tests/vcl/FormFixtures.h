@@ -1,7 +1,7 @@
 // Classes that publish one property of every kind, for the form reader and writer tests.
 #pragma once
 
-#include "platform/vcl/Classes.h"
+#include <flipbook/platform/vcl/Classes.h>
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 // Forms and the application: reading a form, the main form, activation, closing, the loop.
 #include "common/HeadlessApp.h"
 
-#include "platform/vcl/FormStreaming.h"
-#include "platform/vcl/Forms.h"
+#include <flipbook/platform/vcl/FormStreaming.h>
+#include <flipbook/platform/vcl/Forms.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/vcl/Graphics.h"
-#include "platform/windows/Gdi.h"
+#include <flipbook/platform/vcl/Graphics.h>
+#include <flipbook/platform/windows/Gdi.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/vcl/Graphics.h"
+#include <flipbook/platform/vcl/Graphics.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/vcl/Classes.h"
+#include <flipbook/platform/vcl/Classes.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tests/windows/GdiTestSupport.h"
 
-#include "platform/windows/Gdi.h"
+#include <flipbook/platform/windows/Gdi.h>
 
 #include <gtest/gtest.h>
 

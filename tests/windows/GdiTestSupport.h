@@ -2,7 +2,7 @@
 // do not go through the code under test.
 #pragma once
 
-#include "platform/windows/Gdi.h"
+#include <flipbook/platform/windows/Gdi.h>
 
 #include <cstdint>
 #include <cstring>

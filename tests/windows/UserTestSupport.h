@@ -4,7 +4,7 @@
 
 #include "common/HeadlessApp.h"
 
-#include "platform/windows/Windows.h"
+#include <flipbook/platform/windows/Windows.h>
 
 #include <gtest/gtest.h>
 

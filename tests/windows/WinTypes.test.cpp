@@ -1,4 +1,4 @@
-#include "platform/windows/WinTypes.h"
+#include <flipbook/platform/windows/WinTypes.h>
 #include <gtest/gtest.h>
 
 TEST(WinTypes, BoundsBuildsRightAndBottomOutside) {

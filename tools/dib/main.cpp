@@ -6,8 +6,8 @@
 //     flipbook-dib roundtrip IN OUT     reads IN and writes it back as OUT
 //
 // Errors print the system's own message and exit with 1; a wrong command line exits with 2.
-#include "bitmaps/DIB.h"
-#include "platform/host/Png.h"
+#include <flipbook/bitmaps/DIB.h>
+#include <flipbook/platform/host/Png.h>
 
 #include <cstdio>
 #include <cstring>

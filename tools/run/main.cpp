@@ -6,10 +6,10 @@
 // Prints one line per tick, "tick=T lag=L pattern=P drawn=D": the lag count handed to OnTimer,
 // the sprite's current pattern as drawn, and the engine's DrawnCount after the frame. With --png
 // the form's client area is saved as DIR/tick-NNNN.png after every K-th tick.
-#include "app/Unit1.h"
-#include "platform/host/Clock.h"
-#include "platform/host/Screen.h"
-#include "platform/host/headless/HeadlessBackend.h"
+#include <flipbook/app/Unit1.h>
+#include <flipbook/platform/host/Clock.h>
+#include <flipbook/platform/host/Screen.h>
+#include <flipbook/platform/host/headless/HeadlessBackend.h>
 
 #include <charconv>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "platform/host/headless/HeadlessBackend.h"
+#include <flipbook/platform/host/headless/HeadlessBackend.h>
 
-#include "platform/host/Png.h"
-#include "platform/host/Screen.h"
-#include "platform/windows/Windows.h"
+#include <flipbook/platform/host/Png.h>
+#include <flipbook/platform/host/Screen.h>
+#include <flipbook/platform/windows/Windows.h>
 
 namespace Host {
 

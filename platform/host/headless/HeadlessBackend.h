@@ -8,8 +8,8 @@
 //     Headless.SaveScreenPng(Win::Rect(0, 0, 100, 100), "shot.png");
 #pragma once
 
-#include "platform/host/Backend.h"
-#include "platform/windows/WinTypes.h"
+#include <flipbook/platform/host/Backend.h>
+#include <flipbook/platform/windows/WinTypes.h>
 
 #include <functional>
 #include <string>

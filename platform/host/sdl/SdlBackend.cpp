@@ -1,8 +1,8 @@
-#include "platform/host/sdl/SdlBackend.h"
+#include <flipbook/platform/host/sdl/SdlBackend.h>
 
-#include "platform/directx/VerticalBlank.h"
-#include "platform/windows/GdiPixels.h"
-#include "platform/windows/Windows.h"
+#include <flipbook/platform/directx/VerticalBlank.h>
+#include <flipbook/platform/windows/GdiPixels.h>
+#include <flipbook/platform/windows/Windows.h>
 
 #include <SDL.h>
 

@@ -13,8 +13,8 @@
 //     Host::TBackendScope Scope(Sdl.get());
 #pragma once
 
-#include "platform/host/Backend.h"
-#include "platform/host/Screen.h"
+#include <flipbook/platform/host/Backend.h>
+#include <flipbook/platform/host/Screen.h>
 
 #include <functional>
 #include <memory>
