@@ -89,6 +89,7 @@ void FreeWindow(HWND Handle) {
     UserState::DropPostedMessages(Handle);
     UserState::ReleaseWindowDCs(Handle);
     if (State().Focus == Handle) State().Focus = nullptr;
+    if (State().Capture == Handle) State().Capture = nullptr;
     State().Windows.erase(Handle);
 }
 

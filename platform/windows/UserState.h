@@ -32,6 +32,7 @@ struct TState {
     uintptr_t NextHandle = 0;
     HWND Active = nullptr;
     HWND Focus = nullptr;
+    HWND Capture = nullptr;
     bool AppActive = false;
 };
 

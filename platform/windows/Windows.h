@@ -5,3 +5,4 @@
 #include <flipbook/platform/windows/Kernel.h>
 #include <flipbook/platform/windows/Gdi.h>
 #include <flipbook/platform/windows/User.h>
+#include <flipbook/platform/windows/UserInput.h>

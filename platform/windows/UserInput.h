@@ -1,0 +1,245 @@
+// Keyboard and mouse: the input messages with their parameters, virtual-key codes, the key-state
+// table, mouse capture, the cursor, enabled windows, and the entry points through which a host
+// backend hands over what the person did.
+//
+// Usage (a window procedure):
+//     case Win::WM_LBUTTONDOWN: {
+//         int X = Win::GET_X_LPARAM(LParam), Y = Win::GET_Y_LPARAM(LParam);
+//         bool Shift = (WParam & Win::MK_SHIFT) != 0;
+//         Win::SetCapture(Window);
+//         ...
+//     }
+//     if (Win::GetKeyState(Win::VK_LEFT) < 0) { /* held down */ }
+//
+// Usage (a backend):
+//     Win::Input::Key(Win::VK_LEFT, ScanCode, true, false, false);  // posted to the focus
+//     Win::Input::MouseButton(TopLevel, 100, 80, Win::Input::TButton::Left, true);
+#pragma once
+
+#include <flipbook/platform/windows/User.h>
+
+#include <cstdint>
+#include <string_view>
+
+namespace Win {
+
+using SHORT = int16_t;
+using HCURSOR = HGDIOBJ;
+
+// Input messages.
+constexpr UINT WM_ENABLE = 0x000A;
+constexpr UINT WM_CANCELMODE = 0x001F;
+constexpr UINT WM_SETCURSOR = 0x0020;
+constexpr UINT WM_MOUSEACTIVATE = 0x0021;
+constexpr UINT WM_CONTEXTMENU = 0x007B;
+constexpr UINT WM_NCHITTEST = 0x0084;
+constexpr UINT WM_GETDLGCODE = 0x0087;
+constexpr UINT WM_SYSKEYDOWN = 0x0104;
+constexpr UINT WM_SYSKEYUP = 0x0105;
+constexpr UINT WM_SYSCHAR = 0x0106;
+constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_TIMER = 0x0113;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
+constexpr UINT WM_MBUTTONDOWN = 0x0207;
+constexpr UINT WM_MBUTTONUP = 0x0208;
+constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr UINT WM_CAPTURECHANGED = 0x0215;
+constexpr UINT WM_MOUSEHOVER = 0x02A1;
+constexpr UINT WM_MOUSELEAVE = 0x02A3;
+
+// Mouse-message wParam flags.
+constexpr WPARAM MK_LBUTTON = 0x0001;
+constexpr WPARAM MK_RBUTTON = 0x0002;
+constexpr WPARAM MK_SHIFT = 0x0004;
+constexpr WPARAM MK_CONTROL = 0x0008;
+constexpr WPARAM MK_MBUTTON = 0x0010;
+
+constexpr int WHEEL_DELTA = 120;
+
+// WM_SETCURSOR / WM_NCHITTEST hit codes.
+constexpr int HTNOWHERE = 0;
+constexpr int HTCLIENT = 1;
+
+// WM_MOUSEACTIVATE answers.
+constexpr int MA_ACTIVATE = 1;
+constexpr int MA_NOACTIVATE = 3;
+
+// WM_GETDLGCODE answers.
+constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+constexpr LRESULT DLGC_WANTTAB = 0x0002;
+constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+
+// The window-class style that lets a window receive double clicks.
+constexpr UINT CS_DBLCLKS = 0x0008;
+
+// Signed client coordinates from a mouse message's lParam.
+constexpr int GET_X_LPARAM(LPARAM LParam) {
+    return static_cast<int16_t>(LOWORD(static_cast<DWORD>(LParam)));
+}
+constexpr int GET_Y_LPARAM(LPARAM LParam) {
+    return static_cast<int16_t>(HIWORD(static_cast<DWORD>(LParam)));
+}
+constexpr int GET_WHEEL_DELTA_WPARAM(WPARAM WParam) {
+    return static_cast<int16_t>(HIWORD(static_cast<DWORD>(WParam)));
+}
+
+// Virtual-key codes (letters and digits are their upper-case ASCII codes).
+constexpr int VK_LBUTTON = 0x01;
+constexpr int VK_RBUTTON = 0x02;
+constexpr int VK_CANCEL = 0x03;
+constexpr int VK_MBUTTON = 0x04;
+constexpr int VK_BACK = 0x08;
+constexpr int VK_TAB = 0x09;
+constexpr int VK_CLEAR = 0x0C;
+constexpr int VK_RETURN = 0x0D;
+constexpr int VK_SHIFT = 0x10;
+constexpr int VK_CONTROL = 0x11;
+constexpr int VK_MENU = 0x12;
+constexpr int VK_PAUSE = 0x13;
+constexpr int VK_CAPITAL = 0x14;
+constexpr int VK_ESCAPE = 0x1B;
+constexpr int VK_SPACE = 0x20;
+constexpr int VK_PRIOR = 0x21;
+constexpr int VK_NEXT = 0x22;
+constexpr int VK_END = 0x23;
+constexpr int VK_HOME = 0x24;
+constexpr int VK_LEFT = 0x25;
+constexpr int VK_UP = 0x26;
+constexpr int VK_RIGHT = 0x27;
+constexpr int VK_DOWN = 0x28;
+constexpr int VK_SNAPSHOT = 0x2C;
+constexpr int VK_INSERT = 0x2D;
+constexpr int VK_DELETE = 0x2E;
+constexpr int VK_LWIN = 0x5B;
+constexpr int VK_RWIN = 0x5C;
+constexpr int VK_APPS = 0x5D;
+constexpr int VK_NUMPAD0 = 0x60;
+constexpr int VK_NUMPAD9 = 0x69;
+constexpr int VK_MULTIPLY = 0x6A;
+constexpr int VK_ADD = 0x6B;
+constexpr int VK_SEPARATOR = 0x6C;
+constexpr int VK_SUBTRACT = 0x6D;
+constexpr int VK_DECIMAL = 0x6E;
+constexpr int VK_DIVIDE = 0x6F;
+constexpr int VK_F1 = 0x70; // VK_F1 + n - 1 up to VK_F24
+constexpr int VK_F10 = 0x79;
+constexpr int VK_F11 = 0x7A;
+constexpr int VK_F12 = 0x7B;
+constexpr int VK_F24 = 0x87;
+constexpr int VK_NUMLOCK = 0x90;
+constexpr int VK_SCROLL = 0x91;
+constexpr int VK_LSHIFT = 0xA0;
+constexpr int VK_RSHIFT = 0xA1;
+constexpr int VK_LCONTROL = 0xA2;
+constexpr int VK_RCONTROL = 0xA3;
+constexpr int VK_LMENU = 0xA4;
+constexpr int VK_RMENU = 0xA5;
+constexpr int VK_OEM_1 = 0xBA;      // ;:
+constexpr int VK_OEM_PLUS = 0xBB;   // =+
+constexpr int VK_OEM_COMMA = 0xBC;  // ,<
+constexpr int VK_OEM_MINUS = 0xBD;  // -_
+constexpr int VK_OEM_PERIOD = 0xBE; // .>
+constexpr int VK_OEM_2 = 0xBF;      // /?
+constexpr int VK_OEM_3 = 0xC0;      // `~
+constexpr int VK_OEM_4 = 0xDB;      // [{
+constexpr int VK_OEM_5 = 0xDC;      // \|
+constexpr int VK_OEM_6 = 0xDD;      // ]}
+constexpr int VK_OEM_7 = 0xDE;      // '"
+
+// Standard cursors for LoadCursorA (passed as MAKEINTRESOURCE values).
+constexpr uintptr_t IDC_ARROW = 32512;
+constexpr uintptr_t IDC_IBEAM = 32513;
+constexpr uintptr_t IDC_WAIT = 32514;
+constexpr uintptr_t IDC_CROSS = 32515;
+constexpr uintptr_t IDC_UPARROW = 32516;
+constexpr uintptr_t IDC_SIZENWSE = 32642;
+constexpr uintptr_t IDC_SIZENESW = 32643;
+constexpr uintptr_t IDC_SIZEWE = 32644;
+constexpr uintptr_t IDC_SIZENS = 32645;
+constexpr uintptr_t IDC_SIZEALL = 32646;
+constexpr uintptr_t IDC_NO = 32648;
+constexpr uintptr_t IDC_HAND = 32649;
+constexpr uintptr_t IDC_APPSTARTING = 32650;
+constexpr uintptr_t IDC_HELP = 32651;
+inline const char* MAKEINTRESOURCEA(uintptr_t Id) {
+    return reinterpret_cast<const char*>(Id);
+}
+
+// The key-state table: the high bit (a negative answer) while the key is down, the low bit
+// toggled by every press (Caps Lock and the like). The mouse buttons are keys too
+// (VK_LBUTTON ...), and VK_SHIFT/VK_CONTROL/VK_MENU are down while either side is.
+// GetKeyState tells the state as of the last message taken from the queue; GetAsyncKeyState
+// as of now. Both answer 0 for codes outside 0..255.
+SHORT GetKeyState(int VirtualKey);
+SHORT GetAsyncKeyState(int VirtualKey);
+BOOL GetKeyboardState(BYTE* KeyState); // 256 bytes
+
+// The cursor's position on the virtual screen.
+BOOL GetCursorPos(POINT* Point);
+BOOL SetCursorPos(int X, int Y);
+
+// Mouse capture: every mouse message goes to the capturing window until it is released.
+// WM_CAPTURECHANGED (lParam the new capture) goes to the window that loses it.
+HWND SetCapture(HWND Window); // the previous capture
+BOOL ReleaseCapture();
+HWND GetCapture();
+
+// The deepest visible window at a screen point (top-level windows in Z order, then their
+// children front to back); 0 where there is none.
+HWND WindowFromPoint(POINT Point);
+// The visible child of Parent at a point in Parent's client coordinates, Parent itself where no
+// child is there, 0 outside Parent.
+HWND ChildWindowFromPoint(HWND Parent, POINT Point);
+
+// Disabled windows (WS_DISABLED) get no keyboard or mouse input. EnableWindow sends WM_ENABLE
+// when the state changes and answers whether the window was disabled before.
+BOOL EnableWindow(HWND Window, BOOL Enable);
+BOOL IsWindowEnabled(HWND Window);
+
+// Milliseconds within which a second press of the same button is a double click.
+UINT GetDoubleClickTime();
+
+// Cursors: the standard ones from LoadCursorA(0, MAKEINTRESOURCEA(IDC_...)); SetCursor makes one
+// current (0 hides it) and answers the previous; ShowCursor counts up and down, the cursor shows
+// while the count is 0 or more.
+HCURSOR LoadCursorA(HINSTANCE Instance, const char* Name);
+HCURSOR SetCursor(HCURSOR Cursor);
+HCURSOR GetCursor();
+int ShowCursor(BOOL Show);
+// Which standard cursor a handle is (IDC_...), 0 for none; for the backends.
+uintptr_t StandardCursorId(HCURSOR Cursor);
+
+// What a host backend hands over. Each call posts the messages of one event at once, in order, so
+// that a press and a release in one frame both arrive; nothing is merged or dropped.
+namespace Input {
+
+enum class TButton : uint8_t { Left, Right, Middle };
+
+// A key went down (Repeat: an auto-repeat of a key held down) or up. WM_KEYDOWN/WM_KEYUP, or
+// WM_SYSKEYDOWN/WM_SYSKEYUP while Alt is held (or for F10, or with no focus), to the focused
+// window; lParam carries the repeat count 1, the scan code, the extended-key bit, the context
+// bit, the previous-state bit and the transition bit.
+void Key(int VirtualKey, UINT ScanCode, bool Down, bool Repeat, bool Extended);
+// Text typed (UTF-8): WM_CHAR for each character the ANSI code page holds, to the focused window;
+// characters it cannot hold are dropped.
+void Text(std::string_view Utf8);
+// The mouse moved to a point in the client area of a top-level window.
+void MouseMove(HWND TopLevel, int X, int Y);
+// A button went down or up at a point in the client area of a top-level window.
+void MouseButton(HWND TopLevel, int X, int Y, TButton Button, bool Down);
+// The wheel turned by Delta (WHEEL_DELTA a notch; positive away from the person).
+void MouseWheel(HWND TopLevel, int X, int Y, int Delta);
+// Forgets held keys and buttons (the application lost the keyboard).
+void ReleaseAll();
+
+} // namespace Input
+
+} // namespace Win
