@@ -1,15 +1,18 @@
 // flipbook-run: runs the demo form without a display, on the headless backend and a clock that
 // advances by a fixed step on every idle pass, and reports every tick.
 //
-//   flipbook-run --ticks N [--step-ms MS] [--bpp B] [--png DIR [--every K]]
+//   flipbook-run --ticks N [--step-ms MS] [--bpp B] [--png DIR [--every K]] [--input FILE]
 //
 // Prints one line per tick, "tick=T lag=L pattern=P drawn=D": the lag count handed to OnTimer,
 // the sprite's current pattern as drawn, and the engine's DrawnCount after the frame. With --png
-// the form's client area is saved as DIR/tick-NNNN.png after every K-th tick.
+// the form's client area is saved as DIR/tick-NNNN.png after every K-th tick. With --input the
+// events of an input script (platform/host/headless/InputScript.h) reach the form before the
+// tick they name; when they close it the run ends there.
 #include <flipbook/app/Unit1.h>
 #include <flipbook/platform/host/Clock.h>
 #include <flipbook/platform/host/Screen.h>
 #include <flipbook/platform/host/headless/HeadlessBackend.h>
+#include <flipbook/platform/host/headless/InputScript.h>
 
 #include <charconv>
 #include <cstdio>
@@ -26,6 +29,7 @@ struct TOptions {
     int64_t BitCount = 32;
     std::string PngDir;
     int64_t Every = 1;
+    std::string InputFile;
 };
 
 // A whole number in [Min, Max], or nothing.
@@ -41,7 +45,10 @@ bool Fail(const std::string& Message) {
     std::fprintf(stderr, "flipbook-run: %s\n", Message.c_str());
     std::fprintf(stderr,
                  "usage: flipbook-run --ticks N [--step-ms MS] [--bpp 8|16|24|32] [--png DIR "
-                 "[--every K]]\n");
+                 "[--every K]] [--input FILE]\n"
+                 "  --input FILE  input events, one a line at a tick: 'tick=12 key-down VK_LEFT',\n"
+                 "                'tick=14 click 100 80', 'text Hello', 'mouse-move X Y',\n"
+                 "                'mouse-down left X Y', 'wheel -1'; # starts a comment\n");
     return false;
 }
 
@@ -66,6 +73,9 @@ bool ParseOptions(int argc, char** argv, TOptions& Options) {
         } else if (name == "--png") {
             if (value.empty()) return Fail("empty --png folder");
             Options.PngDir = value;
+        } else if (name == "--input") {
+            if (value.empty()) return Fail("empty --input file name");
+            Options.InputFile = value;
         } else if (name == "--every") {
             if (!(number = ParseNumber(value, 1, 100000000))) return Fail("bad --every value");
             Options.Every = *number;
@@ -92,7 +102,7 @@ bool SaveClientArea(Vcl::TCustomForm* Form, const std::string& Dir, int64_t Tick
     return false;
 }
 
-int Run(const TOptions& Options) {
+int Run(const TOptions& Options, Host::TInputScript& Input) {
     Host::TManualClockScope clock;
     Host::Screen().SetDisplayMode(Host::Screen().Width(), Host::Screen().Height(),
                                   static_cast<int32_t>(Options.BitCount));
@@ -119,8 +129,9 @@ int Run(const TOptions& Options) {
     form->Show();
     const int64_t maxIdlePasses = (Options.Ticks + 1) * 100000;
     for (int64_t pass = 0; ticks < Options.Ticks && saved; ++pass) {
+        Input.DeliverDue(ticks + 1, Host::Headless(), form->Handle());
         Vcl::Application->ProcessMessages();
-        if (Vcl::Application->Terminated()) break;
+        if (Vcl::Application->Terminated()) return saved ? 0 : 1;
         if (pass > maxIdlePasses) {
             std::fprintf(stderr, "flipbook-run: the timer stopped ticking\n");
             return 1;
@@ -136,8 +147,14 @@ int Run(const TOptions& Options) {
 int main(int argc, char** argv) {
     TOptions options;
     if (!ParseOptions(argc, argv, options)) return 2;
+    Host::TInputScript input;
+    std::string error;
+    if (!options.InputFile.empty() && !input.Load(options.InputFile, &error)) {
+        std::fprintf(stderr, "flipbook-run: %s\n", error.c_str());
+        return 2;
+    }
     try {
-        return Run(options);
+        return Run(options, input);
     } catch (const std::exception& E) {
         std::fprintf(stderr, "flipbook-run: %s\n", E.what());
         return 1;
