@@ -1,6 +1,7 @@
 // TApplication: the hidden application window, form creation and the message loop.
 #include <flipbook/platform/vcl/FormStreaming.h>
 #include <flipbook/platform/vcl/Forms.h>
+#include <flipbook/platform/vcl/Hints.h>
 #include <flipbook/platform/windows/Windows.h>
 
 #include <cstdio>
@@ -144,6 +145,7 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Idle() {
+    THintTracker::Idle();
     bool Done = true;
     FOnIdle(this, Done);
     // Nothing can arrive any more (no one is behind the backend): the application ends.
@@ -172,6 +174,10 @@ void HandleWindowException(const std::exception& E) {
         Application->HandleException(E);
     else
         ShowException(E);
+}
+
+void TApplication::CancelHint() {
+    THintTracker::Cancel();
 }
 
 void TApplication::HandleException(const std::exception& E) {

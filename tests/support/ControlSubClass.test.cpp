@@ -134,8 +134,8 @@ TEST_F(ControlSubClassTest, AHookOnAFormSeesItsShowingActivationAndDestruction) 
     Form->Show();
     Form->Hide();
     Form->Show();
-    Win::PostMessageA(Form->Handle(), Win::WM_CLOSE, 0, 0);
-    App.Run();
+    // (Closing a form that is not the main form only hides it.)
+    Form->DestroyHandle();
     EXPECT_FALSE(Form->HandleAllocated());
     EXPECT_EQ(Seen, (std::vector<std::string>{"active", "shown", "hidden", "inactive", "active",
                                               "shown", "hidden", "inactive", "destroy"}));
