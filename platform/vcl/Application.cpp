@@ -126,8 +126,11 @@ bool TApplication::ProcessMessage(Win::MSG& Msg) {
     if (!Win::PeekMessageA(&Msg, nullptr, 0, 0, Win::PM_REMOVE)) return false;
     if (Msg.message == Win::WM_QUIT) {
         FTerminated = true;
+    } else if (Msg.message == Win::WM_KEYDOWN || Msg.message == Win::WM_SYSKEYDOWN) {
+        // As the VCL does, a key that a control took (a Tab that moved the focus, a key its
+        // handler set to 0) makes no character; the character of any other key comes next.
+        if (Win::DispatchMessageA(&Msg) == 0) Win::TranslateMessage(&Msg);
     } else {
-        Win::TranslateMessage(&Msg);
         Win::DispatchMessageA(&Msg);
     }
     return true;

@@ -49,10 +49,13 @@ bool TWinControl::KeyMessage(TMessage& Message) {
         if (Down) {
             THintTracker::Cancel();
             // Tab moves the focus unless the control wants it itself.
+            // A key taken here answers 1, and the message loop makes no character of it.
+            Message.Result = 1;
             if (Key == Win::VK_TAB && (Perform(Win::WM_GETDLGCODE) & Win::DLGC_WANTTAB) == 0)
                 if (TWinControl* Form = GetParentForm(this))
                     if (Form->DialogKey(Key, Shift)) return true;
             if (DoKeyDown(Key, Shift)) return true;
+            Message.Result = 0;
         } else if (DoKeyUp(Key, Shift)) {
             return true;
         }
