@@ -60,6 +60,11 @@ TSafeFile::TSafeFile(std::string Target) : FTarget(std::move(Target)) {
         }
         FFinalPath = Resolved;
         std::free(Resolved);
+        // A file its user may not write is not replaced either.
+        if (::access(FFinalPath.c_str(), W_OK) != 0) {
+            Fail(errno);
+            return;
+        }
         Mode = Info.st_mode & 0777;
     } else if (errno == ENOENT) {
         FFinalPath = FTarget;

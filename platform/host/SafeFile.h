@@ -1,9 +1,10 @@
 // Writing a file so that a failure never leaves a damaged one behind. The bytes go to a new
 // temporary file in the target's folder; every write, the flush to disk and the close are checked,
 // and only a complete file is renamed over the target. A target that exists keeps its permission
-// bits; a new one gets the usual 0666 less the umask. A target that is a symbolic link to a file
-// replaces the file it points to and keeps the link. A target that is not a regular file (a
-// terminal, a pipe, /dev/null) is written in place, as there is nothing there to replace.
+// bits, and one its user may not write is refused; a new one gets the usual 0666 less the umask. A
+// target that is a symbolic link to a file replaces the file it points to and keeps the link. A
+// target that is not a regular file (a terminal, a pipe, /dev/null) is written in place, as there
+// is nothing there to replace.
 //
 // Usage:
 //     Host::TSafeFile File("out.png");

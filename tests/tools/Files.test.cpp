@@ -40,6 +40,13 @@ protected:
         ToolTest::WriteFile(Dir / "kept.ppm", "an earlier preview");
         std::filesystem::create_directory(Dir / "locked");
         ToolTest::WriteFile(Dir / "locked/kept.bmp", "an earlier bitmap");
+        // A folder anyone may write to, holding a file no one but its owner may change.
+        std::filesystem::create_directory(Dir / "open");
+        ToolTest::WriteFile(Dir / "open/read-only.bmp", "an earlier bitmap");
+        std::filesystem::permissions(Dir / "open", std::filesystem::perms::all);
+        std::filesystem::permissions(Dir / "open/read-only.bmp",
+                                     std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::others_read);
         std::filesystem::permissions(Dir / "locked", std::filesystem::perms::owner_read |
                                                          std::filesystem::perms::owner_exec |
                                                          std::filesystem::perms::others_read |
@@ -77,12 +84,16 @@ TEST_F(ToolFiles, AFailedWriteSaysSoAndDamagesNothing) {
         {"flipbook-art --ppm " + At("kept.ppm"),
          "flipbook-art: cannot write \"" + At("kept.ppm") + "\": File too large",
          {.FileSize = Small}},
-        // A folder the user may not write to, with or without a file there to replace.
+        // A folder the user may not write to, with or without a file there to replace, and a
+        // file the user may not write in a folder open to all.
         {"flipbook-dib png " + Noise + " " + At("locked/new.png"),
          "flipbook-dib: cannot write \"" + At("locked/new.png") + "\": " + Denied,
          {.Unprivileged = true}},
         {"flipbook-dib roundtrip " + Noise + " " + At("locked/kept.bmp"),
          "flipbook-dib: cannot write \"" + At("locked/kept.bmp") + "\": " + Denied,
+         {.Unprivileged = true}},
+        {"flipbook-dib roundtrip " + Noise + " " + At("open/read-only.bmp"),
+         "flipbook-dib: cannot write \"" + At("open/read-only.bmp") + "\": " + Denied,
          {.Unprivileged = true}},
         {"flipbook-art --ppm " + At("locked/new.ppm"),
          "flipbook-art: cannot write \"" + At("locked/new.ppm") + "\": " + Denied,
