@@ -1,12 +1,15 @@
 #include <flipbook/platform/host/Png.h>
 
+#include <flipbook/platform/host/SafeFile.h>
 #include <flipbook/platform/windows/GdiPixels.h>
 
 #include <png.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstdio>
-#include <cstring>
+#include <functional>
+#include <new>
 
 namespace Host {
 
@@ -17,70 +20,119 @@ bool Fail(std::string* Error, const std::string& Message) {
     return false;
 }
 
-// The clipped rectangle's pixels as packed RGB rows; false when nothing is left of it.
-bool ToRGB(const TPixelBuffer& Buffer, const Win::TRect& Rect, std::vector<uint8_t>& Pixels,
-           Win::TRect& Clipped, std::string* Error) {
+// The part of Rect inside the buffer; false when nothing is left of it.
+bool ClipToBuffer(const TPixelBuffer& Buffer, const Win::TRect& Rect, Win::TRect& Clipped,
+                  std::string* Error) {
     if (!IsValidPixelBuffer(Buffer)) return Fail(Error, "the pixel buffer is not valid");
     Clipped = Win::TRect{std::max(Rect.Left, 0), std::max(Rect.Top, 0),
                          std::min(Rect.Right, Buffer.Width), std::min(Rect.Bottom, Buffer.Height)};
     if (Clipped.Left >= Clipped.Right || Clipped.Top >= Clipped.Bottom)
         return Fail(Error, "the rectangle holds no pixels of the buffer");
-    const Win::Gdi::TPixelCodec Codec(Buffer);
-    Pixels.resize(size_t(Clipped.Width()) * size_t(Clipped.Height()) * 3);
-    uint8_t* Out = Pixels.data();
-    for (int32_t Y = Clipped.Top; Y < Clipped.Bottom; ++Y)
-        for (int32_t X = Clipped.Left; X < Clipped.Right; ++X) {
-            const Win::Gdi::TRGB C = Codec.ToRGB(Codec.Read(X, Y));
-            *Out++ = C.R, *Out++ = C.G, *Out++ = C.B;
-        }
     return true;
 }
 
-png_image DescribeImage(const Win::TRect& Clipped) {
-    png_image Image;
-    std::memset(&Image, 0, sizeof Image);
-    Image.version = PNG_IMAGE_VERSION;
-    Image.width = png_uint_32(Clipped.Width());
-    Image.height = png_uint_32(Clipped.Height());
-    Image.format = PNG_FORMAT_RGB;
-    return Image;
+// Takes the encoded bytes as they come; false when it cannot.
+using TPngSink = std::function<bool(const uint8_t* Data, size_t Size)>;
+
+// What libpng's callbacks reach through the pointers they are handed.
+struct TEncoding {
+    const TPngSink* Sink;
+    char Message[200]; // why the encoder stopped
+};
+
+[[noreturn]] void OnError(png_structp Png, png_const_charp Message) {
+    auto* Encoding = static_cast<TEncoding*>(png_get_error_ptr(Png));
+    std::snprintf(Encoding->Message, sizeof Encoding->Message, "%s", Message);
+    png_longjmp(Png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+void OnWrite(png_structp Png, png_bytep Data, size_t Size) {
+    auto* Encoding = static_cast<TEncoding*>(png_get_io_ptr(Png));
+    if (!(*Encoding->Sink)(Data, Size)) png_error(Png, "the output could not be written");
+}
+
+void OnFlush(png_structp) {}
+
+void ConvertRow(const Win::Gdi::TPixelCodec& Codec, const Win::TRect& Clipped, int32_t Y,
+                uint8_t* Out) {
+    for (int32_t X = Clipped.Left; X < Clipped.Right; ++X) {
+        const Win::Gdi::TRGB C = Codec.ToRGB(Codec.Read(X, Y));
+        *Out++ = C.R, *Out++ = C.G, *Out++ = C.B;
+    }
+}
+
+void WriteImage(png_structp Png, png_infop Info, const Win::Gdi::TPixelCodec& Codec,
+                const Win::TRect& Clipped, uint8_t* Row) {
+    png_set_IHDR(Png, Info, png_uint_32(Clipped.Width()), png_uint_32(Clipped.Height()), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(Png, Info);
+    for (int32_t Y = Clipped.Top; Y < Clipped.Bottom; ++Y) {
+        ConvertRow(Codec, Clipped, Y, Row);
+        png_write_row(Png, Row);
+    }
+    png_write_end(Png, nullptr);
+}
+
+// libpng reports an error by a long jump back here, so this frame holds nothing with a
+// destructor: what the encoding needs lives in the caller.
+bool WriteImageOrFail(png_structp Png, png_infop Info, const Win::Gdi::TPixelCodec& Codec,
+                      const Win::TRect& Clipped, uint8_t* Row) {
+    if (setjmp(png_jmpbuf(Png)) != 0) return false;
+    WriteImage(Png, Info, Codec, Clipped, Row);
+    return true;
+}
+
+// Encodes the clipped rectangle of Buffer row by row into Sink.
+bool Encode(const TPixelBuffer& Buffer, const Win::TRect& Clipped, const TPngSink& Sink,
+            std::string* Error) {
+    const Win::Gdi::TPixelCodec Codec(Buffer);
+    std::vector<uint8_t> Row(size_t(Clipped.Width()) * 3);
+    TEncoding Encoding{&Sink, "out of memory"};
+    png_structp Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &Encoding, OnError, OnWarning);
+    png_infop Info = Png == nullptr ? nullptr : png_create_info_struct(Png);
+    bool Written = false;
+    if (Info != nullptr) {
+        png_set_write_fn(Png, &Encoding, OnWrite, OnFlush);
+        Written = WriteImageOrFail(Png, Info, Codec, Clipped, Row.data());
+    }
+    png_destroy_write_struct(&Png, &Info);
+    if (!Written) return Fail(Error, std::string("PNG encoding failed: ") + Encoding.Message);
+    return true;
 }
 
 } // namespace
 
 bool EncodePng(const TPixelBuffer& Buffer, const Win::TRect& Rect, std::vector<uint8_t>& Out,
                std::string* Error) {
-    std::vector<uint8_t> Pixels;
     Win::TRect Clipped;
-    if (!ToRGB(Buffer, Rect, Pixels, Clipped, Error)) return false;
-    png_image Image = DescribeImage(Clipped);
-    png_alloc_size_t Size = 0;
-    // The first call measures, the second writes.
-    if (!png_image_write_to_memory(&Image, nullptr, &Size, 0, Pixels.data(), 0, nullptr)) {
-        const std::string Message = Image.message;
-        png_image_free(&Image);
-        return Fail(Error, "PNG encoding failed: " + Message);
-    }
-    Out.resize(Size);
-    if (!png_image_write_to_memory(&Image, Out.data(), &Size, 0, Pixels.data(), 0, nullptr)) {
-        const std::string Message = Image.message;
-        png_image_free(&Image);
-        return Fail(Error, "PNG encoding failed: " + Message);
-    }
-    Out.resize(Size);
-    return true;
+    if (!ClipToBuffer(Buffer, Rect, Clipped, Error)) return false;
+    Out.clear();
+    const TPngSink Append = [&Out](const uint8_t* Data, size_t Size) {
+        try {
+            Out.insert(Out.end(), Data, Data + Size);
+            return true;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    };
+    return Encode(Buffer, Clipped, Append, Error);
 }
 
 bool SavePng(const TPixelBuffer& Buffer, const Win::TRect& Rect, const std::string& FileName,
              std::string* Error) {
-    std::vector<uint8_t> Encoded;
-    if (!EncodePng(Buffer, Rect, Encoded, Error)) return false;
-    std::FILE* File = std::fopen(FileName.c_str(), "wb");
-    if (!File) return Fail(Error, "cannot open \"" + FileName + "\" for writing");
-    const bool Written = std::fwrite(Encoded.data(), 1, Encoded.size(), File) == Encoded.size();
-    const bool Closed = std::fclose(File) == 0;
-    if (!Written || !Closed) return Fail(Error, "cannot write \"" + FileName + "\"");
-    return true;
+    Win::TRect Clipped;
+    if (!ClipToBuffer(Buffer, Rect, Clipped, Error)) return false;
+    TSafeFile File(FileName);
+    const TPngSink Write = [&File](const uint8_t* Data, size_t Size) {
+        return File.Write(Data, Size);
+    };
+    if (!File.Failed() && Encode(Buffer, Clipped, Write, Error) && File.Commit()) return true;
+    // A file error says more than the encoder's note that its output was refused.
+    if (File.Failed()) Fail(Error, File.Error());
+    return false;
 }
 
 } // namespace Host
