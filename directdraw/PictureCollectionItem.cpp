@@ -27,8 +27,10 @@ const Vcl::TClassInfo TPictureCollectionItem::ClassInfo = Vcl::Publish<TPictureC
                            &TPictureCollectionItem::SetSystemMemory),
         Vcl::Prop::Boolean("Transparent", &TPictureCollectionItem::Transparent,
                            &TPictureCollectionItem::SetTransparent),
+        // A colour: forms name the standard ones (clFuchsia), as the IDE writes them.
         Vcl::Prop::Integer("TransparentColor", &TPictureCollectionItem::TransparentColor,
-                           &TPictureCollectionItem::SetTransparentColor),
+                           &TPictureCollectionItem::SetTransparentColor, {},
+                           &Vcl::ColorIdents()),
     });
 
 // The cell grid of a picture: the pattern size plus the gaps, and how many whole cells fit.

@@ -2,17 +2,17 @@
 // by the code beside this file. `flipbook-gameart > examples/gems/GemsForm.dfm` regenerates the
 // committed form.
 #include "GameArt.h"
+#include "../common/Tool.h"
 
 #include <flipbook/platform/vcl/Streams.h>
 
-#include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace {
 
-constexpr const char* Usage = "usage: flipbook-gameart > FORM.dfm\n"
-                              "Writes the example game's form resource to standard output.\n";
+constexpr Tool::TTool GameArtTool{"flipbook-gameart",
+                                  "usage: flipbook-gameart > FORM.dfm\n"
+                                  "Writes the example game's form resource to standard output.\n"};
 
 std::string HexBlock(const uint8_t* Bytes, size_t Size, const char* Indent) {
     static const char Digits[] = "0123456789ABCDEF";
@@ -91,19 +91,10 @@ end
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(Usage, stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
-    }
-    if (argc != 1) {
-        std::fputs(Usage, stderr);
-        return 2;
-    }
-    const std::string Text = Form();
-    if (std::fwrite(Text.data(), 1, Text.size(), stdout) != Text.size() ||
-        std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::perror("flipbook-gameart: cannot write the form");
-        return 1;
-    }
-    return 0;
+    return Tool::Main(GameArtTool, argc, argv, [](const Tool::TArguments& Arguments) {
+        if (!Arguments.empty())
+            throw Tool::EUsage("unexpected argument \"" + std::string(Arguments[0]) + "\"");
+        Tool::WriteStandardOutput(Form());
+        return 0;
+    });
 }
