@@ -1,8 +1,10 @@
 #include "GemsForm.h"
 
+#include <flipbook/platform/windows/Joystick.h>
 #include <flipbook/platform/windows/UserInput.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 extern const unsigned char GemsForm_dfm[];
@@ -23,6 +25,23 @@ const bool ResourceRegistered = Vcl::RegisterFormResource(
 
 bool Down(int VirtualKey) {
     return Win::GetKeyState(VirtualKey) < 0;
+}
+
+// The first gamepad or joystick, if one is plugged in: the stick (or the d-pad) as -1, 0 or 1
+// along each axis. A quarter of the way out counts, so that a resting stick does not drift.
+void PadDirection(double& DX, double& DY) {
+    Win::JOYINFOEX Pad;
+    Pad.dwSize = sizeof Pad;
+    Pad.dwFlags = Win::JOY_RETURNX | Win::JOY_RETURNY | Win::JOY_RETURNPOV;
+    if (Win::joyGetPosEx(Win::JOYSTICKID1, &Pad) != Win::JOYERR_NOERROR) return;
+    auto Along = [](Win::DWORD Value) { return Value < 16384 ? -1.0 : Value > 49152 ? 1.0 : 0.0; };
+    DX += Along(Pad.dwXpos);
+    DY += Along(Pad.dwYpos);
+    if (Pad.dwPOV != Win::JOY_POVCENTERED) {
+        const double Angle = Pad.dwPOV / 100.0 * 3.14159265358979323846 / 180;
+        DX += std::round(std::sin(Angle));
+        DY -= std::round(std::cos(Angle));
+    }
 }
 
 } // namespace
@@ -60,9 +79,13 @@ TShip::TShip(TGameForm& Game) : TPiece(Game, "ship", 4, 0.25) {
 void TShip::MoveSelf(int32_t MoveCount) {
     TPiece::MoveSelf(MoveCount);
     if (FGame.GameOver()) return;
-    // Keys are read as they stand at this frame, so holding two arrows flies diagonally.
-    const double DX = (Down(Win::VK_RIGHT) ? ShipSpeed : 0) - (Down(Win::VK_LEFT) ? ShipSpeed : 0);
-    const double DY = (Down(Win::VK_DOWN) ? ShipSpeed : 0) - (Down(Win::VK_UP) ? ShipSpeed : 0);
+    // Keys and the pad are read as they stand at this frame, so holding two arrows flies
+    // diagonally.
+    double DX = (Down(Win::VK_RIGHT) ? 1 : 0) - (Down(Win::VK_LEFT) ? 1 : 0);
+    double DY = (Down(Win::VK_DOWN) ? 1 : 0) - (Down(Win::VK_UP) ? 1 : 0);
+    PadDirection(DX, DY);
+    DX = std::clamp(DX, -1.0, 1.0) * ShipSpeed;
+    DY = std::clamp(DY, -1.0, 1.0) * ShipSpeed;
     SetX(std::clamp(X() + DX, 0.0, double(FieldWidth - Width())));
     SetY(std::clamp(Y() + DY, 0.0, double(FieldHeight - Height())));
     if (Shield > 0) --Shield;

@@ -5,6 +5,8 @@
 
 #include <GemsForm.h>
 
+#include <flipbook/platform/windows/Joystick.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -52,6 +54,20 @@ TEST_F(GemsGame, ArrowKeysFlyTheShip) {
     const int CX = int(Form->Ship()->CentreX()), CY = int(Form->Ship()->Y()) + 14;
     EXPECT_TRUE(ShipDrawnAt(CX, CY));
     EXPECT_FALSE(ShipDrawnAt(int(X) + 16, int(Y) + 14)) << "nothing left where it was";
+}
+
+TEST_F(GemsGame, AGamepadFliesTheShipToo) {
+    Frames(100);
+    const double X = Form->Ship()->X(), Y = Form->Ship()->Y();
+    const int Pad = Win::JoystickInput::Attach("Test Pad", 6, 10, true);
+    ASSERT_EQ(Pad, 0);
+    Win::JoystickInput::SetAxis(Pad, Win::JoystickInput::AxisX, 65535); // stick right
+    Win::JoystickInput::SetPov(Pad, Win::JOY_POVFORWARD);               // d-pad up
+    Frames(5);
+    Win::JoystickInput::Detach(Pad);
+    Frames(5);
+    EXPECT_EQ(Form->Ship()->X(), X + 20);
+    EXPECT_EQ(Form->Ship()->Y(), Y - 20);
 }
 
 TEST_F(GemsGame, GemsScoreAndMinesCostALife) {
