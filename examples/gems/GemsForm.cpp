@@ -19,6 +19,7 @@ constexpr int32_t GemCount = 3;
 constexpr int32_t StartLives = 3;
 constexpr double ShipSpeed = 4;
 constexpr int32_t ShieldFrames = 90; // a second and a half at 60 frames a second
+constexpr int32_t StarCount = 90;
 
 const bool ResourceRegistered = Vcl::RegisterFormResource(
     "TGameForm", std::string_view(reinterpret_cast<const char*>(GemsForm_dfm), GemsForm_dfm_size));
@@ -135,6 +136,14 @@ int32_t TGameForm::Random(int32_t Range) {
 }
 
 void TGameForm::FormCreate(Vcl::TObject*) {
+    // The stars have a generator of their own, so that the play is the same with or without them.
+    uint32_t Seed = 777;
+    auto Next = [&Seed](int32_t Range) {
+        Seed = Seed * 1103515245u + 12345u;
+        return double((Seed >> 16) % uint32_t(Range));
+    };
+    for (int32_t I = 0; I < StarCount; ++I)
+        FStars.push_back(TStar{Next(FieldWidth), Next(FieldHeight), I % 3});
     FMines.reserve(MineCount);
     FGems.reserve(GemCount);
     FBursts.reserve(32);
@@ -254,7 +263,20 @@ void TGameForm::ClearFinishedBursts() {
 
 void TGameForm::DrawField() {
     DXDraws::TDirectDrawSurface* Back = Screen->Surface();
-    DXDraws::TDirectDrawSurface::Fill(Back, Back ? Back->ColorToPixel(0x301008) : 0);
+    if (!Back) return;
+    Back->Fill(Back->ColorToPixel(0x301008));
+    // Three layers of stars, the nearer ones brighter, bigger and faster.
+    const Vcl::TColor Colors[3] = {0x705050, 0xB09090, 0xFFF0E0};
+    DirectX::DDBLTFX Fx;
+    Fx.dwSize = sizeof Fx;
+    for (TStar& Star : FStars) {
+        Star.Y += 0.25 * (Star.Layer + 1);
+        if (Star.Y >= FieldHeight) Star.Y -= FieldHeight;
+        Fx.dwFillColor = Back->ColorToPixel(Colors[Star.Layer]);
+        const int32_t Size = Star.Layer == 2 ? 2 : 1;
+        const Win::TRect Dot = Win::Bounds(int32_t(Star.X), int32_t(Star.Y), Size, Size);
+        Back->Blt(&Dot, nullptr, DirectX::DDBLT_COLORFILL | DirectX::DDBLT_WAIT, Fx, nullptr);
+    }
 }
 
 void TGameForm::DrawStatus() {

@@ -113,6 +113,12 @@ private:
     std::vector<TMine*> FMines;
     std::vector<TGem*> FGems;
     std::vector<TBurst*> FBursts;
+    // The starfield behind the play: fixed places, drifting down at one of three speeds.
+    struct TStar {
+        double X, Y;
+        int32_t Layer;
+    };
+    std::vector<TStar> FStars;
     int32_t FScore = 0;
     int32_t FLives = 0;
     uint32_t FSeed = 12345;
