@@ -260,8 +260,10 @@ HCURSOR LoadCursorA(HINSTANCE Instance, const char* Name);
 HCURSOR SetCursor(HCURSOR Cursor);
 HCURSOR GetCursor();
 int ShowCursor(BOOL Show);
-// Which standard cursor a handle is (IDC_...), 0 for none; for the backends.
+// For the backends: which standard cursor a handle is (IDC_...), 0 for none; whether the cursor
+// shows (one is set and the ShowCursor count is 0 or more).
 uintptr_t StandardCursorId(HCURSOR Cursor);
+bool IsCursorShown();
 
 // What a host backend hands over. Each call posts the messages of one event at once, in order, so
 // that a press and a release in one frame both arrive; nothing is merged or dropped. Nothing here

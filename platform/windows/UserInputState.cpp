@@ -255,6 +255,10 @@ int ShowCursor(BOOL Show) {
     return Cursor().ShowCount;
 }
 
+bool IsCursorShown() {
+    return Cursor().Current != nullptr && Cursor().ShowCount >= 0;
+}
+
 uintptr_t StandardCursorId(HCURSOR Cursor) {
     const auto Value = reinterpret_cast<uintptr_t>(Cursor);
     if (Value <= CursorHandleBase) return 0;

@@ -87,6 +87,22 @@ struct TChildGuard {
     }
 };
 
+// The demo program on Display, as a user starts it.
+pid_t StartDemo(const std::string& Display) {
+    pid_t demo = fork();
+    if (demo == 0) {
+        setenv("DISPLAY", Display.c_str(), 1);
+        // In the sanitizer build: what the X and D-Bus libraries keep at exit is theirs.
+        std::string suppressions = std::string("suppressions=") + FLIPBOOK_SOURCE_DIR +
+                                   "/tests/app/SystemLibraryLeaks.supp:print_suppressions=0";
+        setenv("LSAN_OPTIONS", suppressions.c_str(), 1);
+        std::string program = std::string(FLIPBOOK_BINARY_DIR) + "/flipbook-demo";
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return demo;
+}
+
 // A hash of the pattern's place: (236, 234) of the display area at (8, 8) of the window.
 uint64_t PatternHash(const TShot& Shot) {
     uint64_t h = 1469598103934665603ull;
@@ -103,17 +119,7 @@ TEST(DemoWindow, RunsInARealWindowAndEndsCleanlyWhenClosed) {
     ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
 
     const Clock::time_point start = Clock::now();
-    pid_t demo = fork();
-    if (demo == 0) {
-        setenv("DISPLAY", server.Display().c_str(), 1);
-        // In the sanitizer build: what the X and D-Bus libraries keep at exit is theirs.
-        std::string suppressions = std::string("suppressions=") + FLIPBOOK_SOURCE_DIR +
-                                   "/tests/app/SystemLibraryLeaks.supp:print_suppressions=0";
-        setenv("LSAN_OPTIONS", suppressions.c_str(), 1);
-        std::string program = std::string(FLIPBOOK_BINARY_DIR) + "/flipbook-demo";
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    pid_t demo = StartDemo(server.Display());
     ASSERT_GT(demo, 0);
     TChildGuard guard{demo};
 
@@ -181,6 +187,41 @@ TEST(DemoWindow, RunsInARealWindowAndEndsCleanlyWhenClosed) {
     XCloseDisplay(x);
     EXPECT_EQ(XvfbHarness::WaitFor(demo, std::chrono::seconds(20)), 0);
     guard.Pid = -1;
+}
+
+// Another X client (a window manager's kill, a broken session) destroys the program's window
+// while it runs: the form closes as if by its close box and the program ends cleanly, where
+// Xlib's default would end it over the next request about the window ("BadWindow").
+TEST(DemoWindow, EndsCleanlyWhenAnotherClientDestroysItsWindow) {
+    std::string xvfb = XvfbHarness::FindProgram("Xvfb");
+    if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    XvfbHarness::TXvfb server(xvfb, "1024x768x24");
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+    pid_t demo = StartDemo(server.Display());
+    ASSERT_GT(demo, 0);
+    TChildGuard guard{demo};
+    Display* x = XOpenDisplay(server.Display().c_str());
+    ASSERT_NE(x, nullptr);
+    XSetErrorHandler(IgnoreXError);
+
+    // Once the program presents frames, its window goes.
+    Window window = 0;
+    bool running = false;
+    for (auto start = Clock::now(); !running && Clock::now() - start < std::chrono::seconds(30);) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        window = FindWindow(x, DefaultRootWindow(x), "Form1");
+        XWindowAttributes attributes{};
+        if (!window || !XGetWindowAttributes(x, window, &attributes) || attributes.width < 20)
+            continue;
+        TShot shot = TakeShot(x, window, attributes.width, attributes.height);
+        running = !shot.Pixels.empty() && shot.At(18, 18) == 0x00000F;
+    }
+    ASSERT_TRUE(running) << "the demo never presented a frame";
+    XDestroyWindow(x, window);
+    XSync(x, False);
+    EXPECT_EQ(XvfbHarness::WaitFor(demo, std::chrono::seconds(20)), 0);
+    guard.Pid = -1;
+    XCloseDisplay(x);
 }
 
 } // namespace

@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <initializer_list>
 #include <memory>
 #include <poll.h>
 #include <string>
@@ -24,6 +23,7 @@
 #include <thread>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace XvfbHarness {
 
@@ -140,7 +140,7 @@ private:
 // (some in libraries already unloaded, so they cannot be told apart), so the child does not check
 // for leaks; the headless runs of the same code do.
 inline pid_t StartChildTest(const std::string& Display, const char* Program, const char* Test,
-                            std::initializer_list<std::pair<const char*, std::string>> Variables) {
+                            const std::vector<std::pair<const char*, std::string>>& Variables) {
     std::string Filter = std::string("--gtest_filter=") + Test;
     pid_t Child = fork();
     if (Child == 0) {
