@@ -14,6 +14,7 @@
 #pragma once
 
 #include <flipbook/platform/vcl/Controls.h>
+#include <flipbook/platform/vcl/MethodList.h>
 
 #include <exception>
 #include <vector>
@@ -148,7 +149,7 @@ private:
     TCustomForm* FMainForm = nullptr;
     bool FTerminated = false;
     bool FActive = true;
-    std::vector<TWindowHook> FWindowHooks;
+    TMethodList<bool(TMessage&)> FWindowHooks;
     TIdleEvent FOnIdle;
     TExceptionEvent FOnException;
 };
