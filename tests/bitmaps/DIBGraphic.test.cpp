@@ -458,6 +458,18 @@ TEST(TDIBStreamTest, ClipboardRoundTrip) {
     EXPECT_EQ(Win::GlobalFree(Data), nullptr) << "the block is unlocked and left to the caller";
 }
 
+TEST(TDIBStreamTest, AnEmptyPictureGoesToTheClipboardAsAnEmptyBlock) {
+    TDIB Dib;
+    uint16_t Format = 0;
+    Win::HGLOBAL Data = nullptr;
+    Win::HPALETTE Palette = nullptr;
+    Dib.SaveToClipboardFormat(Format, Data, Palette);
+    EXPECT_EQ(Format, Win::CF_DIB);
+    ASSERT_NE(Data, nullptr);
+    EXPECT_EQ(Win::GlobalSize(Data), 0u);
+    EXPECT_EQ(Win::GlobalFree(Data), nullptr);
+}
+
 TEST(TDIBTest, RegisteredWithPicturesAtStartUp) {
     EXPECT_EQ(Vcl::TPicture::FindFileFormat("dib"), Vcl::GraphicClass<TDIB>());
     EXPECT_EQ(Vcl::TPicture::FindFileFormat("DIB"), Vcl::GraphicClass<TDIB>());
