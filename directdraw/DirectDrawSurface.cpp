@@ -81,6 +81,9 @@ void TDirectDrawSurface::SetSurfaceInterface(DirectX::IDirectDrawSurface* Value)
                               Surface.ReleaseAndGetAddressOfVoid());
         if (Surface && Surface.Get() == FSurfaceInterface.Get()) return;
     }
+    // A DC still out belongs to the surface that goes: give it back before letting go, so that
+    // the canvas gets a new one from the next surface (or raises while there is none).
+    if (FCanvas != nullptr) FCanvas->Release();
     FSurfaceInterface.Reset();
     FSurface4Interface.Reset();
     FSurface7Interface.Reset();

@@ -64,11 +64,8 @@ Win::LRESULT TApplication::WindowProcedure(Win::HWND Window, Win::UINT Msg, Win:
 }
 
 void TApplication::WndProc(TMessage& Message) {
-    // Hooks may unhook themselves (or others) while they run.
-    for (size_t I = 0; I < FWindowHooks.size(); ++I) {
-        TWindowHook Hook = FWindowHooks[I];
-        if (Hook(Message)) return;
-    }
+    // Hooks may hook or unhook themselves (or others) while they run.
+    if (FWindowHooks.Walk(false, [&](const TWindowHook& Hook) { return Hook(Message); })) return;
     switch (Message.Msg) {
     case Win::WM_ACTIVATEAPP:
         FActive = TWMActivateApp(Message).Active();
@@ -83,16 +80,11 @@ void TApplication::WndProc(TMessage& Message) {
 }
 
 void TApplication::HookMainWindow(const TWindowHook& Hook) {
-    FWindowHooks.push_back(Hook);
+    FWindowHooks.Add(Hook);
 }
 
 void TApplication::UnhookMainWindow(const TWindowHook& Hook) {
-    for (auto It = FWindowHooks.begin(); It != FWindowHooks.end(); ++It) {
-        if (*It == Hook) {
-            FWindowHooks.erase(It);
-            return;
-        }
-    }
+    FWindowHooks.Remove(Hook);
 }
 
 void TApplication::ReadForm(TCustomForm* Form) {

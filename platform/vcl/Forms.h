@@ -20,6 +20,7 @@
 #pragma once
 
 #include <flipbook/platform/vcl/Controls.h>
+#include <flipbook/platform/vcl/MethodList.h>
 
 #include <flipbook/platform/windows/UserInput.h>
 
@@ -227,7 +228,7 @@ private:
     TCustomForm* FMainForm = nullptr;
     bool FTerminated = false;
     bool FActive = true;
-    std::vector<TWindowHook> FWindowHooks;
+    TMethodList<bool(TMessage&)> FWindowHooks;
     TIdleEvent FOnIdle;
     TExceptionEvent FOnException;
     uint32_t FHintPause = 500;

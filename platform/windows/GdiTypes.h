@@ -108,6 +108,9 @@ constexpr DWORD BI_RLE8 = 1;
 constexpr DWORD BI_RLE4 = 2;
 constexpr DWORD BI_BITFIELDS = 3;
 
+// The longest side of a bitmap that GDI takes (and so the longest side of a picture that draws).
+constexpr int32_t MaxDibSide = 65536;
+
 // Colour-table usage.
 constexpr UINT DIB_RGB_COLORS = 0;
 constexpr UINT DIB_PAL_COLORS = 1;

@@ -59,6 +59,19 @@ inline int WaitFor(pid_t Child, std::chrono::milliseconds Limit) {
     return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
 }
 
+// Waits until the file exists, at most Limit; Pump runs meanwhile. The two sides of a test that
+// runs in a real window tell each other each step this way.
+template <class TPump>
+bool AwaitFile(const std::filesystem::path& File, std::chrono::seconds Limit, TPump Pump) {
+    auto Deadline = std::chrono::steady_clock::now() + Limit;
+    while (!std::filesystem::exists(File)) {
+        if (std::chrono::steady_clock::now() > Deadline) return false;
+        Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
 // Xvfb on a free display (it reports the number through -displayfd), stopped on destruction.
 class TXvfb {
 public:
