@@ -1,6 +1,6 @@
 #include <flipbook/bitmaps/DIB.h>
 #include "tests/bitmaps/DIBFixtures.h"
-#include "tests/support/AllocationCounter.h"
+#include "common/AllocationCounter.h"
 
 #include <flipbook/platform/vcl/Graphics.h>
 #include <flipbook/platform/windows/Gdi.h>
