@@ -66,6 +66,17 @@ template <typename Body> inline void ForPixelSize(int32_t BytesPerPixel, Body&& 
     }
 }
 
+#if defined(__SSE2__)
+inline __m128i Load16(const uint8_t* P) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(P));
+}
+
+inline void Store16(uint8_t* P, __m128i V) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(P), V);
+}
+
+#endif
+
 // Copies N bytes of a short span without a call: a few wide moves, the last one overlapping
 // the one before it. Sprite rows and runs are mostly this short.
 inline void CopyBytes(uint8_t* D, const uint8_t* S, size_t N) {
@@ -169,18 +180,38 @@ template <int N> inline void FillWide(uint8_t* P, size_t Count, uint32_t V) {
         Store<N>(P, V);
 }
 
-// Count 3-byte pixels: a few written one by one, then the written part doubled until done.
-inline void Fill24(uint8_t* P, size_t Count, uint32_t V) {
-    const size_t First = Count < 16 ? Count : 16;
-    for (size_t i = 0; i < First; ++i)
-        Store<3>(P + i * 3, V);
-    size_t Done = First * 3;
-    const size_t Bytes = Count * 3;
-    while (Done < Bytes) {
-        const size_t Chunk = Done < Bytes - Done ? Done : Bytes - Done;
-        std::memcpy(P + Done, P, Chunk);
-        Done += Chunk;
+// A 3-byte pixel repeated, as the three 16-byte vectors that start at its three byte phases:
+// Phase[K] holds the bytes that a span of the pixel has from offset 16 * K on, whose phase is K.
+struct TPattern24 {
+    uint8_t Bytes[48];
+    explicit TPattern24(uint32_t V) {
+        for (size_t I = 0; I < 16; ++I)
+            Store<3>(Bytes + I * 3, V);
     }
+};
+
+// Bytes bytes at P := the pattern, P being the start of a pixel. A store at offset O of the span
+// takes phase O % 3, so that the span gets plain wide stores as a memset would.
+inline void FillPattern24(uint8_t* P, size_t Bytes, const TPattern24& Pattern) {
+#if defined(__SSE2__)
+    if (Bytes >= 16) {
+        const __m128i Phase[3] = {Load16(Pattern.Bytes), Load16(Pattern.Bytes + 16),
+                                  Load16(Pattern.Bytes + 32)};
+        size_t O = 0;
+        for (; O + 48 <= Bytes; O += 48) {
+            Store16(P + O, Phase[0]);
+            Store16(P + O + 16, Phase[1]);
+            Store16(P + O + 32, Phase[2]);
+        }
+        for (; O + 16 <= Bytes; O += 16)
+            Store16(P + O, Phase[(O / 16) % 3]);
+        if (O < Bytes) Store16(P + Bytes - 16, Phase[(Bytes - 16) % 3]);
+        return;
+    }
+#endif
+    std::memcpy(P, Pattern.Bytes, Bytes < 48 ? Bytes : 48);
+    for (size_t O = 48; O < Bytes; O += 48)
+        std::memcpy(P + O, Pattern.Bytes, Bytes - O < 48 ? Bytes - O : 48);
 }
 
 inline void FillSpan(uint8_t* P, size_t Count, int32_t BytesPerPixel, uint32_t V) {
@@ -195,7 +226,7 @@ inline void FillSpan(uint8_t* P, size_t Count, int32_t BytesPerPixel, uint32_t V
             FillWide<2>(P, Count, V);
         break;
     case 3:
-        Fill24(P, Count, V);
+        FillPattern24(P, Count * 3, TPattern24(V));
         break;
     case 4:
         FillWide<4>(P, Count, V);
@@ -215,28 +246,16 @@ inline void KeyedRow(uint8_t* D, const uint8_t* S, int32_t Count, uint32_t Low, 
 }
 
 #if defined(__SSE2__)
-// Keyed copy of whole 16-byte blocks (32 with AVX2): each block of the destination becomes the
-// source where the source is not the key. A row's last block may overlap the one before it; it
-// is read before anything of the row is written, so that it blends the same pixels and its reads
-// do not wait for the stores they overlap.
+// Keyed copies of whole blocks of 16 bytes (32 with AVX2): each block of the destination becomes
+// the source except in the lanes that a key policy says to keep. A row's last block overlaps the
+// one before it unless the row is a whole number of blocks; it is blended before anything of the
+// row is written, so that it sees the same destination pixels and its reads do not wait for the
+// stores they overlap. The policies: the lanes whose source pixel equals the key, or the lanes
+// that the source's mask (0xFF for a key pixel, else 0) marks.
 template <int N> inline __m128i KeyLanes(__m128i S, __m128i Key) {
     if constexpr (N == 1) return _mm_cmpeq_epi8(S, Key);
     if constexpr (N == 2) return _mm_cmpeq_epi16(S, Key);
     if constexpr (N == 4) return _mm_cmpeq_epi32(S, Key);
-}
-
-inline __m128i Load16(const uint8_t* P) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(P));
-}
-
-inline void Store16(uint8_t* P, __m128i V) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(P), V);
-}
-
-template <int N> inline __m128i Blend16(const uint8_t* S, const uint8_t* D, __m128i Key) {
-    const __m128i Src = Load16(S);
-    const __m128i Keyed = KeyLanes<N>(Src, Key);
-    return _mm_or_si128(_mm_and_si128(Keyed, Load16(D)), _mm_andnot_si128(Keyed, Src));
 }
 
 inline __m128i Broadcast128(int32_t N, uint32_t Key) {
@@ -245,22 +264,34 @@ inline __m128i Broadcast128(int32_t N, uint32_t Key) {
                     : _mm_set1_epi32(static_cast<int>(Key));
 }
 
-// One row of Bytes (16 or more) bytes.
-template <int N>
-inline void KeyedRowBlocks(uint8_t* D, const uint8_t* S, size_t Bytes, __m128i Key) {
-    const __m128i Last = Blend16<N>(S + Bytes - 16, D + Bytes - 16, Key);
-    for (size_t I = 0; I + 16 < Bytes; I += 16)
-        Store16(D + I, Blend16<N>(S + I, D + I, Key));
-    Store16(D + Bytes - 16, Last);
+template <int N> struct TKeyEquals16 {
+    __m128i Key;
+    __m128i operator()(__m128i Src, const uint8_t*) const { return KeyLanes<N>(Src, Key); }
+};
+
+struct TKeyMask16 {
+    ptrdiff_t ToMask; // from a source pixel to its mask bytes
+    __m128i operator()(__m128i, const uint8_t* S) const { return Load16(S + ToMask); }
+};
+
+template <class TKeep>
+inline __m128i Blend16(const uint8_t* S, const uint8_t* D, const TKeep& Keep) {
+    const __m128i Src = Load16(S);
+    const __m128i Kept = Keep(Src, S);
+    return _mm_or_si128(_mm_and_si128(Kept, Load16(D)), _mm_andnot_si128(Kept, Src));
 }
 
 // Rows of Bytes (16 or more) bytes each.
-template <int N>
-void KeyedRows(uint8_t* D, int32_t DPitch, const uint8_t* S, int32_t SPitch, int32_t Rows,
-               size_t Bytes, uint32_t KeyValue) {
-    const __m128i Key = Broadcast128(N, KeyValue);
-    for (int32_t R = 0; R < Rows; ++R, D += DPitch, S += SPitch)
-        KeyedRowBlocks<N>(D, S, Bytes, Key);
+template <class TKeep>
+void BlendRows16(uint8_t* D, int32_t DPitch, const uint8_t* S, int32_t SPitch, int32_t Rows,
+                 size_t Bytes, TKeep Keep) {
+    const size_t LastAt = Bytes - 16;
+    for (int32_t R = 0; R < Rows; ++R, D += DPitch, S += SPitch) {
+        const __m128i Last = Blend16(S + LastAt, D + LastAt, Keep);
+        for (size_t I = 0; I < LastAt; I += 16)
+            Store16(D + I, Blend16(S + I, D + I, Keep));
+        Store16(D + LastAt, Last);
+    }
 }
 
 #if defined(FLIPBOOK_HAS_AVX2_KERNELS)
@@ -268,67 +299,91 @@ FLIPBOOK_AVX2 inline __m256i Load32(const uint8_t* P) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P));
 }
 
-template <int N> FLIPBOOK_AVX2 inline __m256i KeyLanes32(__m256i Src, __m256i Key) {
-    if constexpr (N == 1) return _mm256_cmpeq_epi8(Src, Key);
-    if constexpr (N == 2) return _mm256_cmpeq_epi16(Src, Key);
-    if constexpr (N == 4) return _mm256_cmpeq_epi32(Src, Key);
+// BlendRows16 for processors with AVX2: one blend instruction instead of three.
+template <class TKeep>
+FLIPBOOK_AVX2 void BlendRows16Avx2(uint8_t* D, int32_t DPitch, const uint8_t* S, int32_t SPitch,
+                                   int32_t Rows, size_t Bytes, TKeep Keep) {
+    const size_t LastAt = Bytes - 16;
+    const auto Blend = [&](const uint8_t* From, const uint8_t* To) FLIPBOOK_AVX2 {
+        const __m128i Src = Load16(From);
+        return _mm_blendv_epi8(Src, Load16(To), Keep(Src, From));
+    };
+    for (int32_t R = 0; R < Rows; ++R, D += DPitch, S += SPitch) {
+        const __m128i Last = Blend(S + LastAt, D + LastAt);
+        for (size_t I = 0; I < LastAt; I += 16)
+            Store16(D + I, Blend(S + I, D + I));
+        Store16(D + LastAt, Last);
+    }
 }
 
-// One row as blocks of 32 bytes, then one of 16 where it fits, then the overlapping last block
-// of 16 for what is left.
-template <int N>
-FLIPBOOK_AVX2 inline void KeyedRowBlocksAvx2(uint8_t* D, const uint8_t* S, size_t Bytes,
-                                             __m256i Key) {
-    const __m128i Key16 = _mm256_castsi256_si128(Key);
-    const size_t Wide = Bytes & ~size_t(31);
-    const bool Rest = (Bytes & 15) != 0;
-    __m128i Last = _mm_setzero_si128();
-    if (Rest) {
-        const __m128i LastSrc = Load16(S + Bytes - 16);
-        Last = _mm_blendv_epi8(LastSrc, Load16(D + Bytes - 16), KeyLanes<N>(LastSrc, Key16));
+// Made inside the AVX2 functions from plain arguments: 32-byte vectors do not cross from code
+// built without AVX2 (the calling conventions differ).
+template <int N> struct TKeyEquals32 {
+    __m256i Key;
+    FLIPBOOK_AVX2 explicit TKeyEquals32(uint32_t Value) {
+        if constexpr (N == 1) Key = _mm256_set1_epi8(static_cast<char>(Value));
+        if constexpr (N == 2) Key = _mm256_set1_epi16(static_cast<short>(Value));
+        if constexpr (N == 4) Key = _mm256_set1_epi32(static_cast<int>(Value));
     }
-    for (size_t I = 0; I < Wide; I += 32) {
-        const __m256i Src = Load32(S + I);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(D + I),
-                            _mm256_blendv_epi8(Src, Load32(D + I), KeyLanes32<N>(Src, Key)));
+    FLIPBOOK_AVX2 __m256i operator()(__m256i Src, const uint8_t*) const {
+        if constexpr (N == 1) return _mm256_cmpeq_epi8(Src, Key);
+        if constexpr (N == 2) return _mm256_cmpeq_epi16(Src, Key);
+        if constexpr (N == 4) return _mm256_cmpeq_epi32(Src, Key);
     }
-    if ((Bytes & 16) != 0) {
-        const __m128i Src = Load16(S + Wide);
-        Store16(D + Wide, _mm_blendv_epi8(Src, Load16(D + Wide), KeyLanes<N>(Src, Key16)));
-    }
-    if (Rest) Store16(D + Bytes - 16, Last);
+};
+
+struct TKeyMask32 {
+    ptrdiff_t ToMask;
+    FLIPBOOK_AVX2 explicit TKeyMask32(ptrdiff_t Value) : ToMask(Value) {}
+    FLIPBOOK_AVX2 __m256i operator()(__m256i, const uint8_t* S) const { return Load32(S + ToMask); }
+};
+
+template <class TKeep>
+FLIPBOOK_AVX2 inline __m256i Blend32(const uint8_t* S, const uint8_t* D, const TKeep& Keep) {
+    const __m256i Src = Load32(S);
+    return _mm256_blendv_epi8(Src, Load32(D), Keep(Src, S));
 }
 
-template <int N>
-FLIPBOOK_AVX2 void KeyedRowsAvx2(uint8_t* D, int32_t DPitch, const uint8_t* S, int32_t SPitch,
-                                 int32_t Rows, size_t Bytes, uint32_t KeyValue) {
-    const __m256i Key = N == 1   ? _mm256_set1_epi8(static_cast<char>(KeyValue))
-                        : N == 2 ? _mm256_set1_epi16(static_cast<short>(KeyValue))
-                                 : _mm256_set1_epi32(static_cast<int>(KeyValue));
-    for (int32_t R = 0; R < Rows; ++R, D += DPitch, S += SPitch)
-        KeyedRowBlocksAvx2<N>(D, S, Bytes, Key);
+// Rows of Bytes (32 or more) bytes each.
+template <class TKeep, class TArgument>
+FLIPBOOK_AVX2 void BlendRows32(uint8_t* D, int32_t DPitch, const uint8_t* S, int32_t SPitch,
+                               int32_t Rows, size_t Bytes, TArgument Argument) {
+    const TKeep Keep(Argument);
+    const size_t LastAt = Bytes - 32;
+    for (int32_t R = 0; R < Rows; ++R, D += DPitch, S += SPitch) {
+        const __m256i Last = Blend32(S + LastAt, D + LastAt, Keep);
+        for (size_t I = 0; I < LastAt; I += 32)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(D + I), Blend32(S + I, D + I, Keep));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(D + LastAt), Last);
+    }
 }
+
 #endif
 #endif // __SSE2__
 
-// The blockwise keyed copy of a rectangle whose rows hold Bytes (16 or more) bytes. Every row is
-// done whole: skipping keyed ends row by row costs more in mispredicted branches than it saves.
+// The blockwise keyed copy of a rectangle whose rows hold 16 bytes or more. Every row is done
+// whole: skipping keyed ends row by row costs more in mispredicted branches than it saves.
 void KeyedBlockwise(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
                     const Win::TRect& SrcRect, uint32_t Low) {
 #if defined(__SSE2__)
     const int32_t H = SrcRect.Bottom - SrcRect.Top;
     const size_t Bytes = size_t(SrcRect.Right - SrcRect.Left) * size_t(Source.BytesPerPixel);
+    uint8_t* D = Dest.At(X, Y);
+    const uint8_t* S = Source.At(SrcRect.Left, SrcRect.Top);
     ForPixelSize(Source.BytesPerPixel, [&]<int N>() {
         if constexpr (N != 3) {
-            uint8_t* D = Dest.At(X, Y);
-            const uint8_t* S = Source.At(SrcRect.Left, SrcRect.Top);
 #if defined(FLIPBOOK_HAS_AVX2_KERNELS)
             if (HasAvx2) {
-                KeyedRowsAvx2<N>(D, Dest.Pitch, S, Source.Pitch, H, Bytes, Low);
+                if (Bytes >= 32)
+                    BlendRows32<TKeyEquals32<N>>(D, Dest.Pitch, S, Source.Pitch, H, Bytes, Low);
+                else
+                    BlendRows16Avx2(D, Dest.Pitch, S, Source.Pitch, H, Bytes,
+                                    TKeyEquals16<N>{Broadcast128(N, Low)});
                 return;
             }
 #endif
-            KeyedRows<N>(D, Dest.Pitch, S, Source.Pitch, H, Bytes, Low);
+            BlendRows16(D, Dest.Pitch, S, Source.Pitch, H, Bytes,
+                        TKeyEquals16<N>{Broadcast128(N, Low)});
         }
     });
 #else
@@ -343,10 +398,6 @@ inline int32_t NearestSource(int32_t I, int32_t DestLen, int32_t SrcLen) {
 
 } // namespace
 
-uint32_t PixelMask(int32_t BytesPerPixel) {
-    return BytesPerPixel >= 4 ? 0xFFFFFFFFu : (1u << (8 * BytesPerPixel)) - 1u;
-}
-
 void Fill(const TPixels& Dest, const Win::TRect& Rect, uint32_t Value) {
     const int32_t W = Rect.Right - Rect.Left;
     const int32_t H = Rect.Bottom - Rect.Top;
@@ -357,6 +408,13 @@ void Fill(const TPixels& Dest, const Win::TRect& Rect, uint32_t Value) {
     if (Rect.Left == 0 && W == Dest.Width && Dest.Pitch > 0 && Dest.Pitch % Bpp == 0) {
         FillSpan(Dest.At(0, Rect.Top), size_t(Dest.Pitch / Bpp) * size_t(H - 1) + size_t(W), Bpp,
                  Value);
+        return;
+    }
+    if (Bpp == 3) {
+        // Rows that do not line up with the pixels of the row before: each row is a span.
+        const TPattern24 Pattern(Value);
+        for (int32_t Y = Rect.Top; Y < Rect.Bottom; ++Y)
+            FillPattern24(Dest.At(Rect.Left, Y), size_t(W) * 3, Pattern);
         return;
     }
     for (int32_t Y = Rect.Top; Y < Rect.Bottom; ++Y)
@@ -392,15 +450,6 @@ void Copy(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
         CopyBytes(D, S, RowBytes);
 }
 
-bool KeyedCopyIsBlockwise(int32_t BytesPerPixel, int32_t Width, TKey Key) {
-#if defined(__SSE2__)
-    return Key.Span == 0 && BytesPerPixel != 3 && Width * BytesPerPixel >= 16;
-#else
-    (void)BytesPerPixel, (void)Width, (void)Key;
-    return false;
-#endif
-}
-
 void CopyKeyed(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
                const Win::TRect& SrcRect, TKey Key) {
     const int32_t W = SrcRect.Right - SrcRect.Left;
@@ -416,6 +465,48 @@ void CopyKeyed(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
         uint8_t* D = Dest.At(X, Y);
         for (int32_t R = 0; R < H; ++R, D += Dest.Pitch, S += Source.Pitch)
             KeyedRow<N>(D, S, W, Low, Key.Span);
+    });
+}
+
+void CopyMasked(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
+                const Win::TRect& SrcRect, const uint8_t* Mask) {
+    const int32_t W = SrcRect.Right - SrcRect.Left;
+    const int32_t H = SrcRect.Bottom - SrcRect.Top;
+    if (W <= 0 || H <= 0) return;
+    const int32_t Bpp = Source.BytesPerPixel;
+    const size_t Bytes = size_t(W) * size_t(Bpp);
+    uint8_t* D = Dest.At(X, Y);
+    const uint8_t* S = Source.At(SrcRect.Left, SrcRect.Top);
+    const ptrdiff_t ToMask = Mask - Source.Bits;
+#if defined(__SSE2__)
+    if (MaskedCopyIsBlockwise(Bpp, W)) {
+#if defined(FLIPBOOK_HAS_AVX2_KERNELS)
+        if (HasAvx2) {
+            if (Bytes >= 32)
+                BlendRows32<TKeyMask32>(D, Dest.Pitch, S, Source.Pitch, H, Bytes, ToMask);
+            else
+                BlendRows16Avx2(D, Dest.Pitch, S, Source.Pitch, H, Bytes, TKeyMask16{ToMask});
+            return;
+        }
+#endif
+        BlendRows16(D, Dest.Pitch, S, Source.Pitch, H, Bytes, TKeyMask16{ToMask});
+        return;
+    }
+#endif
+    for (int32_t R = 0; R < H; ++R, D += Dest.Pitch, S += Source.Pitch)
+        for (size_t I = 0; I < Bytes; I += size_t(Bpp))
+            if (S[I + ToMask] == 0) std::memcpy(D + I, S + I, size_t(Bpp));
+}
+
+void BuildMask(const TPixels& Source, TKey Key, uint8_t* Mask) {
+    const uint32_t Low = Key.Low & PixelMask(Source.BytesPerPixel);
+    ForPixelSize(Source.BytesPerPixel, [&]<int N>() {
+        for (int32_t Y = 0; Y < Source.Height; ++Y) {
+            const uint8_t* S = Source.Bits + intptr_t(Y) * Source.Pitch;
+            uint8_t* M = Mask + intptr_t(Y) * Source.Pitch;
+            for (int32_t X = 0; X < Source.Width; ++X, S += N, M += N)
+                std::memset(M, Load<N>(S) - Low <= Key.Span ? 0xFF : 0, N);
+        }
     });
 }
 

@@ -38,7 +38,16 @@ struct TRun {
 };
 
 // The low bits of a value that one pixel of the given size holds.
-uint32_t PixelMask(int32_t BytesPerPixel);
+inline uint32_t PixelMask(int32_t BytesPerPixel) {
+    return BytesPerPixel >= 4 ? 0xFFFFFFFFu : (1u << (8 * BytesPerPixel)) - 1u;
+}
+
+// The blockwise copies work on vectors of 16 bytes, which x86-64 always has.
+#if defined(__SSE2__)
+constexpr bool HasBlockCopies = true;
+#else
+constexpr bool HasBlockCopies = false;
+#endif
 
 // Every pixel of Rect := Value.
 void Fill(const TPixels& Dest, const Win::TRect& Rect, uint32_t Value);
@@ -51,11 +60,27 @@ void Copy(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
 // Whether CopyKeyed works on whole blocks of 16 bytes or more for such a copy: a single key
 // value, 1, 2 or 4 bytes per pixel and rows of at least 16 bytes. It then reads and writes every
 // destination pixel of the rectangle, which pays for sprite-sized rows.
-bool KeyedCopyIsBlockwise(int32_t BytesPerPixel, int32_t Width, TKey Key);
+inline bool KeyedCopyIsBlockwise(int32_t BytesPerPixel, int32_t Width, TKey Key) {
+    return HasBlockCopies && Key.Span == 0 && BytesPerPixel != 3 && Width * BytesPerPixel >= 16;
+}
 
 // As Copy, skipping source pixels that match Key (no overlap allowed).
 void CopyKeyed(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
                const Win::TRect& SrcRect, TKey Key);
+
+// Whether CopyMasked works on whole blocks of 16 bytes or more: rows of 16 bytes or more. Like
+// a blockwise CopyKeyed it then reads and writes every destination pixel of the rectangle.
+inline bool MaskedCopyIsBlockwise(int32_t BytesPerPixel, int32_t Width) {
+    return HasBlockCopies && Width * BytesPerPixel >= 16;
+}
+
+// As CopyKeyed, through the source's key mask (see BuildMask): any pixel size and any key.
+void CopyMasked(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
+                const Win::TRect& SrcRect, const uint8_t* Mask);
+
+// Fills Mask (Source.Pitch * Source.Height bytes, rows as in Source) with 0xFF in the bytes of
+// the pixels that match Key and 0 in those of the others.
+void BuildMask(const TPixels& Source, TKey Key, uint8_t* Mask);
 
 // As CopyKeyed, through the source's runs of opaque pixels.
 void CopyRuns(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
