@@ -1,5 +1,6 @@
 #include <flipbook/platform/directx/Blitter.h>
 
+#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -119,22 +120,29 @@ const bool HasAvx2 = [] {
 }();
 
 // Bytes (64 or more) bytes at P := the 4-byte Pattern repeated. After one unaligned store the
-// rest goes in aligned stores, so that no store straddles two cache lines; P is 2-byte aligned
-// at least, and a pattern of two 16-bit pixels reads the same from either half.
+// rest goes in aligned stores, so that no store straddles two cache lines; those take the
+// pattern turned by the bytes skipped to reach the alignment, so any start works.
 FLIPBOOK_AVX2 void FillPatternAvx2(uint8_t* P, size_t Bytes, uint32_t Pattern) {
     const __m256i Wide = _mm256_set1_epi32(static_cast<int>(Pattern));
     uint8_t* const End = P + Bytes;
+    const size_t Skip = (32 - reinterpret_cast<uintptr_t>(P) % 32) % 32;
+    const __m256i Turned =
+        _mm256_set1_epi32(static_cast<int>(std::rotr(Pattern, int(Skip % 4) * 8)));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(P), Wide);
-    P += (32 - reinterpret_cast<uintptr_t>(P) % 32) % 32;
+    P += Skip;
     for (; End - P >= 128; P += 128) {
-        _mm256_store_si256(reinterpret_cast<__m256i*>(P), Wide);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(P + 32), Wide);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(P + 64), Wide);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(P + 96), Wide);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(P), Turned);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(P + 32), Turned);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(P + 64), Turned);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(P + 96), Turned);
     }
     for (; End - P >= 32; P += 32)
-        _mm256_store_si256(reinterpret_cast<__m256i*>(P), Wide);
-    if (P < End) _mm256_storeu_si256(reinterpret_cast<__m256i*>(End - 32), Wide);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(P), Turned);
+    // The last 32 bytes start Bytes - 32 bytes in: the pattern turned by Bytes % 4.
+    if (P < End)
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(End - 32),
+            _mm256_set1_epi32(static_cast<int>(std::rotr(Pattern, int(Bytes % 4) * 8))));
 }
 
 // Rows of 32 to 256 bytes, each as 32-byte moves with the last one overlapping.
