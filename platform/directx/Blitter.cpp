@@ -188,8 +188,8 @@ template <int N> inline void FillWide(uint8_t* P, size_t Count, uint32_t V) {
         Store<N>(P, V);
 }
 
-// A 3-byte pixel repeated, as the three 16-byte vectors that start at its three byte phases:
-// Phase[K] holds the bytes that a span of the pixel has from offset 16 * K on, whose phase is K.
+// A 3-byte pixel repeated sixteen times. A store at offset O of a span of the pixel takes the
+// bytes from Bytes + O % 3 on: the ones whose phase in a pixel is that of O.
 struct TPattern24 {
     uint8_t Bytes[48];
     explicit TPattern24(uint32_t V) {
@@ -198,13 +198,45 @@ struct TPattern24 {
     }
 };
 
-// Bytes bytes at P := the pattern, P being the start of a pixel. A store at offset O of the span
-// takes phase O % 3, so that the span gets plain wide stores as a memset would.
+#if defined(FLIPBOOK_HAS_AVX2_KERNELS)
+// Bytes (32 or more) bytes at P := the pattern in 32-byte stores: one unaligned, then aligned
+// ones (no store straddles two cache lines), each with the phase of its offset.
+FLIPBOOK_AVX2 void FillPattern24Avx2(uint8_t* P, size_t Bytes, const TPattern24& Pattern) {
+    __m256i Phase[3];
+    for (int K = 0; K < 3; ++K)
+        Phase[K] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Pattern.Bytes + K));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P), Phase[0]);
+    size_t O = (32 - reinterpret_cast<uintptr_t>(P) % 32) % 32;
+    const __m256i A = Phase[O % 3], B = Phase[(O + 32) % 3], C = Phase[(O + 64) % 3];
+    const auto Store = [P](size_t At, __m256i V) FLIPBOOK_AVX2 {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(P + At), V);
+    };
+    for (; O + 96 <= Bytes; O += 96) {
+        Store(O, A);
+        Store(O + 32, B);
+        Store(O + 64, C);
+    }
+    for (; O + 32 <= Bytes; O += 32)
+        Store(O, Phase[O % 3]);
+    if (O < Bytes)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + Bytes - 32), Phase[(Bytes - 32) % 3]);
+}
+#endif
+
+// Bytes bytes at P := the pattern, P being the start of a pixel: plain wide stores, as a memset
+// would make them.
 inline void FillPattern24(uint8_t* P, size_t Bytes, const TPattern24& Pattern) {
+#if defined(FLIPBOOK_HAS_AVX2_KERNELS)
+    if (HasAvx2 && Bytes >= 32) {
+        FillPattern24Avx2(P, Bytes, Pattern);
+        return;
+    }
+#endif
 #if defined(__SSE2__)
     if (Bytes >= 16) {
-        const __m128i Phase[3] = {Load16(Pattern.Bytes), Load16(Pattern.Bytes + 16),
-                                  Load16(Pattern.Bytes + 32)};
+        // Offsets 0, 16 and 32 of every 48 have the phases 0, 1 and 2.
+        const __m128i Phase[3] = {Load16(Pattern.Bytes), Load16(Pattern.Bytes + 1),
+                                  Load16(Pattern.Bytes + 2)};
         size_t O = 0;
         for (; O + 48 <= Bytes; O += 48) {
             Store16(P + O, Phase[0]);
@@ -212,13 +244,12 @@ inline void FillPattern24(uint8_t* P, size_t Bytes, const TPattern24& Pattern) {
             Store16(P + O + 32, Phase[2]);
         }
         for (; O + 16 <= Bytes; O += 16)
-            Store16(P + O, Phase[(O / 16) % 3]);
+            Store16(P + O, Phase[O % 3]);
         if (O < Bytes) Store16(P + Bytes - 16, Phase[(Bytes - 16) % 3]);
         return;
     }
 #endif
-    std::memcpy(P, Pattern.Bytes, Bytes < 48 ? Bytes : 48);
-    for (size_t O = 48; O < Bytes; O += 48)
+    for (size_t O = 0; O < Bytes; O += 48)
         std::memcpy(P + O, Pattern.Bytes, Bytes - O < 48 ? Bytes - O : 48);
 }
 
@@ -294,6 +325,16 @@ template <class TKeep>
 void BlendRows16(uint8_t* D, int32_t DPitch, const uint8_t* S, int32_t SPitch, int32_t Rows,
                  size_t Bytes, TKeep Keep) {
     const size_t LastAt = Bytes - 16;
+    if (Bytes <= 32) {
+        // Sprite rows: two blocks, both blended before either is stored.
+        for (int32_t R = 0; R < Rows; ++R, D += DPitch, S += SPitch) {
+            const __m128i First = Blend16(S, D, Keep);
+            const __m128i Last = Blend16(S + LastAt, D + LastAt, Keep);
+            Store16(D, First);
+            Store16(D + LastAt, Last);
+        }
+        return;
+    }
     for (int32_t R = 0; R < Rows; ++R, D += DPitch, S += SPitch) {
         const __m128i Last = Blend16(S + LastAt, D + LastAt, Keep);
         for (size_t I = 0; I < LastAt; I += 16)
@@ -316,6 +357,15 @@ FLIPBOOK_AVX2 void BlendRows16Avx2(uint8_t* D, int32_t DPitch, const uint8_t* S,
         const __m128i Src = Load16(From);
         return _mm_blendv_epi8(Src, Load16(To), Keep(Src, From));
     };
+    if (Bytes <= 32) {
+        for (int32_t R = 0; R < Rows; ++R, D += DPitch, S += SPitch) {
+            const __m128i First = Blend(S, D);
+            const __m128i Last = Blend(S + LastAt, D + LastAt);
+            Store16(D, First);
+            Store16(D + LastAt, Last);
+        }
+        return;
+    }
     for (int32_t R = 0; R < Rows; ++R, D += DPitch, S += SPitch) {
         const __m128i Last = Blend(S + LastAt, D + LastAt);
         for (size_t I = 0; I < LastAt; I += 16)
@@ -358,6 +408,33 @@ FLIPBOOK_AVX2 void BlendRows32(uint8_t* D, int32_t DPitch, const uint8_t* S, int
                                int32_t Rows, size_t Bytes, TArgument Argument) {
     const TKeep Keep(Argument);
     const size_t LastAt = Bytes - 32;
+    const auto Store = [](uint8_t* P, __m256i V)
+                           FLIPBOOK_AVX2 { _mm256_storeu_si256(reinterpret_cast<__m256i*>(P), V); };
+    if (Bytes <= 64) {
+        // Sprite rows: two or four blocks (overlapping where the row is shorter), all blended
+        // before any is stored, without a loop.
+        for (int32_t R = 0; R < Rows; ++R, D += DPitch, S += SPitch) {
+            const __m256i First = Blend32(S, D, Keep);
+            const __m256i Last = Blend32(S + LastAt, D + LastAt, Keep);
+            Store(D, First);
+            Store(D + LastAt, Last);
+        }
+        return;
+    }
+    if (Bytes <= 128) {
+        const size_t ThirdAt = Bytes - 64;
+        for (int32_t R = 0; R < Rows; ++R, D += DPitch, S += SPitch) {
+            const __m256i B0 = Blend32(S, D, Keep);
+            const __m256i B1 = Blend32(S + 32, D + 32, Keep);
+            const __m256i B2 = Blend32(S + ThirdAt, D + ThirdAt, Keep);
+            const __m256i B3 = Blend32(S + LastAt, D + LastAt, Keep);
+            Store(D, B0);
+            Store(D + 32, B1);
+            Store(D + ThirdAt, B2);
+            Store(D + LastAt, B3);
+        }
+        return;
+    }
     for (int32_t R = 0; R < Rows; ++R, D += DPitch, S += SPitch) {
         const __m256i Last = Blend32(S + LastAt, D + LastAt, Keep);
         for (size_t I = 0; I < LastAt; I += 32)
@@ -541,11 +618,18 @@ void CopyRuns(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
     }
 }
 
-Win::TRect WithoutKeyRows(const Win::TRect& SrcRect, const uint32_t* RowStart) {
+Win::TRect WithoutKeyRows(const Win::TRect& SrcRect, const uint32_t* RowStart, const TRun* Runs) {
+    // Whether row Y has a run that reaches into the rectangle's columns.
+    const auto Opaque = [&](int32_t Y) {
+        for (uint32_t I = RowStart[Y]; I < RowStart[Y + 1]; ++I)
+            if (Runs[I].Start < SrcRect.Right && Runs[I].Start + Runs[I].Length > SrcRect.Left)
+                return true;
+        return false;
+    };
     Win::TRect R = SrcRect;
-    while (R.Top < R.Bottom && RowStart[R.Top] == RowStart[R.Top + 1])
+    while (R.Top < R.Bottom && !Opaque(R.Top))
         ++R.Top;
-    while (R.Top < R.Bottom && RowStart[R.Bottom - 1] == RowStart[R.Bottom])
+    while (R.Top < R.Bottom && !Opaque(R.Bottom - 1))
         --R.Bottom;
     return R;
 }

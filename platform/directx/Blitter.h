@@ -86,8 +86,9 @@ void BuildMask(const TPixels& Source, TKey Key, uint8_t* Mask);
 void CopyRuns(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
               const Win::TRect& SrcRect, const uint32_t* RowStart, const TRun* Runs);
 
-// SrcRect without its top and bottom rows that hold no run (Top = Bottom when none is left).
-Win::TRect WithoutKeyRows(const Win::TRect& SrcRect, const uint32_t* RowStart);
+// SrcRect without its top and bottom rows where no run reaches into its columns (Top = Bottom
+// when none is left).
+Win::TRect WithoutKeyRows(const Win::TRect& SrcRect, const uint32_t* RowStart, const TRun* Runs);
 
 // Fills Runs and RowStart (Height + 1 entries) from Source for Key. Runs must have room for
 // Width * Height / 2 + Height runs; answers the number of runs written.

@@ -161,9 +161,17 @@ TEST_P(BlitKernels, RowsThatAreAllKeyAreTheOnesWithoutRuns) {
     std::vector<uint32_t> RowStart(SrcH + 1);
     std::vector<TRun> Runs(size_t(SrcH) * (SrcW + 1) / 2);
     BuildRuns(S.Src.P, TKey{KeyLow & PixelMask(Bpp), 0}, RowStart.data(), Runs.data());
-    EXPECT_EQ(WithoutKeyRows(Win::TRect{3, 0, 40, SrcH}, RowStart.data()),
+    EXPECT_EQ(WithoutKeyRows(Win::TRect{3, 0, 40, SrcH}, RowStart.data(), Runs.data()),
               (Win::TRect{3, 2, 40, 8}));
-    EXPECT_EQ(WithoutKeyRows(Win::TRect{3, 0, 40, 2}, RowStart.data()).Height(), 0);
+    EXPECT_EQ(WithoutKeyRows(Win::TRect{3, 0, 40, 2}, RowStart.data(), Runs.data()).Height(), 0);
+    // Rows keyed only inside the cut's columns are left out of the cut too.
+    for (int32_t X = 10; X < 20; ++X)
+        S.Src.Set(X, 2, KeyLow & PixelMask(Bpp));
+    BuildRuns(S.Src.P, TKey{KeyLow & PixelMask(Bpp), 0}, RowStart.data(), Runs.data());
+    EXPECT_EQ(WithoutKeyRows(Win::TRect{10, 0, 20, SrcH}, RowStart.data(), Runs.data()),
+              (Win::TRect{10, 3, 20, 8}));
+    EXPECT_EQ(WithoutKeyRows(Win::TRect{9, 0, 20, SrcH}, RowStart.data(), Runs.data()),
+              (Win::TRect{9, 2, 20, 8}));
 }
 
 TEST_P(BlitKernels, OpaqueCopiesMatchThePlainLoopForEveryCut) {
