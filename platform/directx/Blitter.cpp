@@ -618,20 +618,33 @@ void CopyRuns(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
     }
 }
 
-Win::TRect WithoutKeyRows(const Win::TRect& SrcRect, const uint32_t* RowStart, const TRun* Runs) {
-    // Whether row Y has a run that reaches into the rectangle's columns.
+void FindRunRows(const uint32_t* RowStart, int32_t Height, int32_t* Below, int32_t* Above) {
+    Below[Height] = Height;
+    for (int32_t Y = Height - 1; Y >= 0; --Y)
+        Below[Y] = RowStart[Y] != RowStart[Y + 1] ? Y : Below[Y + 1];
+    Above[0] = 0;
+    for (int32_t Y = 1; Y <= Height; ++Y)
+        Above[Y] = RowStart[Y - 1] != RowStart[Y] ? Y : Above[Y - 1];
+}
+
+Win::TRect WithoutKeyRows(const Win::TRect& SrcRect, const TRunIndex& Index) {
+    // Whether row Y, which has runs, has one that reaches into the rectangle's columns.
     const auto Opaque = [&](int32_t Y) {
-        for (uint32_t I = RowStart[Y]; I < RowStart[Y + 1]; ++I)
-            if (Runs[I].Start < SrcRect.Right && Runs[I].Start + Runs[I].Length > SrcRect.Left)
-                return true;
+        for (uint32_t I = Index.RowStart[Y]; I < Index.RowStart[Y + 1]; ++I) {
+            const TRun& Run = Index.Runs[I];
+            if (Run.Start >= SrcRect.Right) return false;
+            if (Run.Start + Run.Length > SrcRect.Left) return true;
+        }
         return false;
     };
-    Win::TRect R = SrcRect;
-    while (R.Top < R.Bottom && !Opaque(R.Top))
-        ++R.Top;
-    while (R.Top < R.Bottom && !Opaque(R.Bottom - 1))
-        --R.Bottom;
-    return R;
+    int32_t Top = SrcRect.Top, Bottom = SrcRect.Bottom;
+    // Rows without runs are passed over at once; rows with runs elsewhere one by one.
+    while ((Top = Index.Below[Top]) < Bottom && !Opaque(Top))
+        ++Top;
+    if (Top >= Bottom) return Win::TRect{SrcRect.Left, Top, SrcRect.Right, Top};
+    while ((Bottom = Index.Above[Bottom]) > Top && !Opaque(Bottom - 1))
+        --Bottom;
+    return Win::TRect{SrcRect.Left, Top, SrcRect.Right, Bottom};
 }
 
 uint32_t BuildRuns(const TPixels& Source, TKey Key, uint32_t* RowStart, TRun* Runs) {

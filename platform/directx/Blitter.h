@@ -86,9 +86,22 @@ void BuildMask(const TPixels& Source, TKey Key, uint8_t* Mask);
 void CopyRuns(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
               const Win::TRect& SrcRect, const uint32_t* RowStart, const TRun* Runs);
 
+// Where the rows with runs are, from RowStart (Height + 1 entries): Below[Y] is the first row
+// from Y on that has a run (Height when none has), Above[Y] one past the last row before Y that
+// has one (0 when none has); both have Height + 1 entries.
+void FindRunRows(const uint32_t* RowStart, int32_t Height, int32_t* Below, int32_t* Above);
+
+// The runs of a source with the rows that have them.
+struct TRunIndex {
+    const uint32_t* RowStart;
+    const TRun* Runs;
+    const int32_t* Below;
+    const int32_t* Above;
+};
+
 // SrcRect without its top and bottom rows where no run reaches into its columns (Top = Bottom
 // when none is left).
-Win::TRect WithoutKeyRows(const Win::TRect& SrcRect, const uint32_t* RowStart, const TRun* Runs);
+Win::TRect WithoutKeyRows(const Win::TRect& SrcRect, const TRunIndex& Index);
 
 // Fills Runs and RowStart (Height + 1 entries) from Source for Key. Runs must have room for
 // Width * Height / 2 + Height runs; answers the number of runs written.

@@ -297,11 +297,14 @@ void TSurface::MakeKeyedForms() {
     TSurfaceMemory& M = *FMemory;
     const Blit::TPixels S = Pixels();
     M.RowStart.resize(size_t(S.Height) + 1);
+    M.RunRowsBelow.resize(size_t(S.Height) + 1);
+    M.RunRowsAbove.resize(size_t(S.Height) + 1);
     M.Runs.resize(size_t(S.Height) * size_t((S.Width + 1) / 2));
     const bool Masked = S.BytesPerPixel == 3 || FSourceKey.Span != 0;
     M.Mask.resize(Masked ? size_t(S.Pitch) * size_t(S.Height) : 0);
     if (M.LockCount > 0 || S.Bits == nullptr) return;
     Blit::BuildRuns(S, FSourceKey, M.RowStart.data(), M.Runs.data());
+    Blit::FindRunRows(M.RowStart.data(), S.Height, M.RunRowsBelow.data(), M.RunRowsAbove.data());
     if (Masked) Blit::BuildMask(S, FSourceKey, M.Mask.data());
     M.RunsValid = true;
     M.RunsVersion = M.Version;

@@ -40,6 +40,8 @@ struct TSurfaceMemory {
     Blit::TKey RunsKey;
     std::vector<uint32_t> RowStart;
     std::vector<Blit::TRun> Runs;
+    std::vector<int32_t> RunRowsBelow; // see Blit::FindRunRows
+    std::vector<int32_t> RunRowsAbove;
     std::vector<uint8_t> Mask;
     // Keyed blits from this version so far; the keyed forms are remade on the second one.
     uint32_t KeyedUses = 0;

@@ -217,7 +217,8 @@ void TSurface::CopyUnscaled(const Blit::TPixels& D, TSurface& Source, const Blit
         Blit::CopyRuns(D, X, Y, S, SrcRect, M.RowStart.data(), M.Runs.data());
         return;
     }
-    const Win::TRect Opaque = Blit::WithoutKeyRows(SrcRect, M.RowStart.data(), M.Runs.data());
+    const Win::TRect Opaque = Blit::WithoutKeyRows(
+        SrcRect, {M.RowStart.data(), M.Runs.data(), M.RunRowsBelow.data(), M.RunRowsAbove.data()});
     if (Opaque.Top >= Opaque.Bottom) return;
     const int32_t OpaqueY = Y + Opaque.Top - SrcRect.Top;
     if (Compares)

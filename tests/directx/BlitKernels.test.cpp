@@ -156,22 +156,35 @@ TEST_P(BlitKernels, RowsThatAreAllKeyAreTheOnesWithoutRuns) {
     const int32_t Bpp = GetParam();
     TScene S(Bpp);
     for (int32_t X = 0; X < SrcW; ++X)
-        for (int32_t Y : {0, 1, 8})
+        for (int32_t Y : {0, 1, 4, 8})
             S.Src.Set(X, Y, KeyLow & PixelMask(Bpp));
-    std::vector<uint32_t> RowStart(SrcH + 1);
-    std::vector<TRun> Runs(size_t(SrcH) * (SrcW + 1) / 2);
-    BuildRuns(S.Src.P, TKey{KeyLow & PixelMask(Bpp), 0}, RowStart.data(), Runs.data());
-    EXPECT_EQ(WithoutKeyRows(Win::TRect{3, 0, 40, SrcH}, RowStart.data(), Runs.data()),
-              (Win::TRect{3, 2, 40, 8}));
-    EXPECT_EQ(WithoutKeyRows(Win::TRect{3, 0, 40, 2}, RowStart.data(), Runs.data()).Height(), 0);
-    // Rows keyed only inside the cut's columns are left out of the cut too.
+    // Row 2 is keyed only inside columns 10..19, row 3 everywhere right of column 30.
     for (int32_t X = 10; X < 20; ++X)
         S.Src.Set(X, 2, KeyLow & PixelMask(Bpp));
+    for (int32_t X = 30; X < SrcW; ++X)
+        S.Src.Set(X, 3, KeyLow & PixelMask(Bpp));
+    std::vector<uint32_t> RowStart(SrcH + 1);
+    std::vector<TRun> Runs(size_t(SrcH) * (SrcW + 1) / 2);
+    std::vector<int32_t> Below(SrcH + 1), Above(SrcH + 1);
     BuildRuns(S.Src.P, TKey{KeyLow & PixelMask(Bpp), 0}, RowStart.data(), Runs.data());
-    EXPECT_EQ(WithoutKeyRows(Win::TRect{10, 0, 20, SrcH}, RowStart.data(), Runs.data()),
-              (Win::TRect{10, 3, 20, 8}));
-    EXPECT_EQ(WithoutKeyRows(Win::TRect{9, 0, 20, SrcH}, RowStart.data(), Runs.data()),
-              (Win::TRect{9, 2, 20, 8}));
+    FindRunRows(RowStart.data(), SrcH, Below.data(), Above.data());
+    const TRunIndex Index{RowStart.data(), Runs.data(), Below.data(), Above.data()};
+    const struct {
+        Win::TRect Cut, Want;
+    } Cases[] = {
+        {{3, 0, 40, SrcH}, {3, 2, 40, 8}},  {{10, 0, 20, SrcH}, {10, 3, 20, 8}},
+        {{9, 0, 20, SrcH}, {9, 2, 20, 8}},  {{30, 0, 150, SrcH}, {30, 2, 150, 8}},
+        {{35, 2, 150, 5}, {35, 2, 150, 3}}, {{35, 3, 150, 5}, {35, 5, 150, 5}},
+        {{3, 0, 40, 2}, {3, 2, 40, 2}},     {{3, 4, 40, 5}, {3, 5, 40, 5}},
+        {{3, 5, 40, 9}, {3, 5, 40, 8}},
+    };
+    for (const auto& C : Cases) {
+        const Win::TRect Got = WithoutKeyRows(C.Cut, Index);
+        if (C.Want.Height() == 0)
+            EXPECT_EQ(Got.Height(), 0) << C.Cut.Left << ", " << C.Cut.Top;
+        else
+            EXPECT_EQ(Got, C.Want) << C.Cut.Left << ", " << C.Cut.Top;
+    }
 }
 
 TEST_P(BlitKernels, OpaqueCopiesMatchThePlainLoopForEveryCut) {
