@@ -50,6 +50,8 @@ void TSprite::Clear() {
 // checked here, so the entry is read directly.
 inline TSprite* TSprite::ChildAt(const Vcl::TList* List, int32_t Index) {
     if (List == nullptr || Index >= List->Count()) return nullptr;
+    // Large trees do not fit the caches: the sprite after next is asked for now.
+    if (Index + 2 < List->Count()) __builtin_prefetch(List->begin()[Index + 2]);
     return static_cast<TSprite*>(List->begin()[Index]);
 }
 
