@@ -199,27 +199,31 @@ struct TPattern24 {
 };
 
 #if defined(FLIPBOOK_HAS_AVX2_KERNELS)
-// Bytes (32 or more) bytes at P := the pattern in 32-byte stores: one unaligned, then aligned
-// ones (no store straddles two cache lines), each with the phase of its offset.
-FLIPBOOK_AVX2 void FillPattern24Avx2(uint8_t* P, size_t Bytes, const TPattern24& Pattern) {
+// Rows of Bytes (32 or more) bytes, Pitch apart, := the pattern in 32-byte stores: per row one
+// unaligned, then aligned ones (no store straddles two cache lines), each with the phase of its
+// offset in the row.
+FLIPBOOK_AVX2 void FillRows24Avx2(uint8_t* P, int32_t Pitch, int32_t Rows, size_t Bytes,
+                                  const TPattern24& Pattern) {
     __m256i Phase[3];
     for (int K = 0; K < 3; ++K)
         Phase[K] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Pattern.Bytes + K));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P), Phase[0]);
-    size_t O = (32 - reinterpret_cast<uintptr_t>(P) % 32) % 32;
-    const __m256i A = Phase[O % 3], B = Phase[(O + 32) % 3], C = Phase[(O + 64) % 3];
-    const auto Store = [P](size_t At, __m256i V) FLIPBOOK_AVX2 {
-        _mm256_store_si256(reinterpret_cast<__m256i*>(P + At), V);
-    };
-    for (; O + 96 <= Bytes; O += 96) {
-        Store(O, A);
-        Store(O + 32, B);
-        Store(O + 64, C);
+    const size_t LastAt = Bytes - 32;
+    const __m256i Last = Phase[LastAt % 3];
+    for (int32_t R = 0; R < Rows; ++R, P += Pitch) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(P), Phase[0]);
+        size_t O = (32 - reinterpret_cast<uintptr_t>(P) % 32) % 32;
+        // Offsets O, O + 32 and O + 64 have the phases O % 3, then 2 and 1 further on.
+        const size_t First = O % 3;
+        const __m256i A = Phase[First], B = Phase[(First + 2) % 3], C = Phase[(First + 1) % 3];
+        for (; O + 96 <= Bytes; O += 96) {
+            _mm256_store_si256(reinterpret_cast<__m256i*>(P + O), A);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(P + O + 32), B);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(P + O + 64), C);
+        }
+        if (O + 32 <= Bytes) _mm256_store_si256(reinterpret_cast<__m256i*>(P + O), A), O += 32;
+        if (O + 32 <= Bytes) _mm256_store_si256(reinterpret_cast<__m256i*>(P + O), B), O += 32;
+        if (O < Bytes) _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + LastAt), Last);
     }
-    for (; O + 32 <= Bytes; O += 32)
-        Store(O, Phase[O % 3]);
-    if (O < Bytes)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + Bytes - 32), Phase[(Bytes - 32) % 3]);
 }
 #endif
 
@@ -228,7 +232,7 @@ FLIPBOOK_AVX2 void FillPattern24Avx2(uint8_t* P, size_t Bytes, const TPattern24&
 inline void FillPattern24(uint8_t* P, size_t Bytes, const TPattern24& Pattern) {
 #if defined(FLIPBOOK_HAS_AVX2_KERNELS)
     if (HasAvx2 && Bytes >= 32) {
-        FillPattern24Avx2(P, Bytes, Pattern);
+        FillRows24Avx2(P, 0, 1, Bytes, Pattern);
         return;
     }
 #endif
@@ -498,6 +502,12 @@ void Fill(const TPixels& Dest, const Win::TRect& Rect, uint32_t Value) {
     if (Bpp == 3) {
         // Rows that do not line up with the pixels of the row before: each row is a span.
         const TPattern24 Pattern(Value);
+#if defined(FLIPBOOK_HAS_AVX2_KERNELS)
+        if (HasAvx2 && W >= 11) {
+            FillRows24Avx2(Dest.At(Rect.Left, Rect.Top), Dest.Pitch, H, size_t(W) * 3, Pattern);
+            return;
+        }
+#endif
         for (int32_t Y = Rect.Top; Y < Rect.Bottom; ++Y)
             FillPattern24(Dest.At(Rect.Left, Y), size_t(W) * 3, Pattern);
         return;
