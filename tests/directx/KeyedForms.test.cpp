@@ -2,37 +2,9 @@
 // the key is set, so neither the first keyed blit after a change of the pixels nor the one after
 // a Restore allocates, at any depth.
 #include "DDrawFixture.h"
+#include "common/AllocationCounter.h"
 
 #include <flipbook/platform/directx/TestHooks.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-// Allocations of this test program while Counting is on.
-std::atomic<bool> Counting{false};
-std::atomic<int> Allocations{0};
-
-} // namespace
-
-// The whole test program allocates through these; they count while Counting is on. (GCC takes
-// the malloc/free pair inside them for a mismatch of new and free.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t Size) {
-    if (Counting) ++Allocations;
-    if (void* P = std::malloc(Size == 0 ? 1 : Size)) return P;
-    throw std::bad_alloc();
-}
-void operator delete(void* P) noexcept {
-    std::free(P);
-}
-void operator delete(void* P, std::size_t) noexcept {
-    std::free(P);
-}
-#pragma GCC diagnostic pop
 
 namespace DDrawTest {
 namespace {
@@ -47,8 +19,7 @@ class KeyedFormsTest : public TDDrawTest, public ::testing::WithParamInterface<T
 protected:
     // Keyed blits of whole rows, of sheet cuts and of narrow cuts, as a frame makes them.
     int AllocationsOfKeyedBlits() {
-        Allocations = 0;
-        Counting = true;
+        const size_t Before = AllocationCounter::Count();
         const Win::TRect Cuts[] = {{0, 0, W, H}, {28, 2, 56, 18}, {3, 0, 7, H}};
         for (int Repeat = 0; Repeat < 3; Repeat++)
             for (const Win::TRect& Cut : Cuts) {
@@ -58,8 +29,7 @@ protected:
                 FX.dwSize = DDBLTFX_SIZE;
                 EXPECT_EQ(Dst->Blt(&To, Src.Get(), &Cut, DDBLT_KEYSRC, &FX), DD_OK);
             }
-        Counting = false;
-        return Allocations;
+        return int(AllocationCounter::Count() - Before);
     }
 
     ComPtr<IDirectDrawSurface7> Src;
