@@ -326,8 +326,9 @@ protected:
     virtual void KeyPress(char& Key);
     // Tab and Shift+Tab when the control does not want them itself; true when taken.
     virtual bool DialogKey(uint16_t Key, TShiftState Shift);
-    // Places the aligned controls inside Rect (the client area).
-    virtual void AlignControls(Win::TRect& Rect);
+    // Places the aligned controls inside Rect (the client area); AControl, the one whose
+    // alignment or bounds changed (or nullptr), goes first among those of its alignment.
+    virtual void AlignControls(TControl* AControl, Win::TRect& Rect);
     // The style of the window to make; children are WS_CHILD.
     virtual Win::DWORD WindowStyle() const;
     virtual void CreateWnd();
@@ -349,6 +350,8 @@ private:
     void WMWindowPosChanged(TMessage& Message);
     // Key messages; false for the ones that are not.
     bool KeyMessage(TMessage& Message);
+    // The form when it previews this control's keys, else nullptr.
+    TWinControl* PreviewForm();
     // The form's handlers first when it previews keys; true when the key was swallowed.
     bool DoKeyDown(uint16_t& Key, TShiftState Shift);
     bool DoKeyUp(uint16_t& Key, TShiftState Shift);
@@ -356,6 +359,7 @@ private:
     bool SetCursorMessage(TMessage& Message);
     // The windowed children in tab order.
     std::vector<TWinControl*> TabList() const;
+    void AlignControl(TControl* AControl);
 
     Win::HWND FHandle = nullptr;
     bool FCreatingHandle = false;

@@ -83,7 +83,7 @@ void TDragSession::Begin(TControl* Source, bool Immediate, int32_t Threshold) {
     D.Threshold = Threshold < 0 ? DragThreshold : Threshold;
     Source->SetMouseCapture(true);
     if (!Immediate || !Start(Source)) return;
-    ShowCursor(D, D.StartPos);
+    MoveTo(D.StartPos);
 }
 
 bool TDragSession::Start(TControl* Source) {
@@ -158,7 +158,7 @@ bool TDragSession::SourceMessage(TControl* Source, TMessage& Message) {
         return true;
     }
     case Win::WM_LBUTTONUP:
-        if (D.Started) MoveTo(MessagePoint(Source, Message));
+        // Dropped where the last move left the mouse.
         End(Source, true);
         return true;
     case Win::WM_RBUTTONDOWN:

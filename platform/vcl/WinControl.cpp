@@ -213,8 +213,12 @@ void TWinControl::EnabledChanged() {
     if (FHandle != nullptr) Win::EnableWindow(FHandle, Enabled() ? Win::TRUE : Win::FALSE);
 }
 
+// The places the form stored become a tab order without gaps.
 void TWinControl::Loaded() {
     TControl::Loaded();
+    int32_t Order = 0;
+    for (TWinControl* Child : TabList())
+        Child->FTabOrder = Order++;
     Realign();
 }
 
