@@ -31,9 +31,8 @@
 // changes: alTop, then alBottom, alLeft, alRight, and alClient takes what is left.
 #pragma once
 
-#include <flipbook/platform/vcl/ControlTypes.h>
-
 #include <flipbook/platform/vcl/Classes.h>
+#include <flipbook/platform/vcl/ControlTypes.h>
 #include <flipbook/platform/vcl/Graphics.h>
 #include <flipbook/platform/vcl/Messages.h>
 #include <flipbook/platform/vcl/TypeInfo.h>
@@ -178,9 +177,9 @@ public:
     TComponent* GetParentComponent() const override;
     void SetParentComponent(TComponent* Value) override;
 
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-
 protected:
+    // Forgets the popup menu when it goes.
+    void Notification(TComponent* AComponent, TOperation Operation) override;
     virtual void WndProc(TMessage& Message);
     // What happens to a message nobody handled.
     virtual void DefaultHandler(TMessage& Message) { (void)Message; }

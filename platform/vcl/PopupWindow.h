@@ -12,11 +12,10 @@ public:
     const char* ClassName() const override { return "TPopupWindow"; }
 
     // Shows the window at a screen rectangle, in front of the others.
-    void ShowAt(const Win::TRect& Screen) {
-        SetBounds(Screen.Left, Screen.Top, Screen.Right - Screen.Left, Screen.Bottom - Screen.Top);
-        Win::SetWindowPos(Handle(), Win::HWND_TOP, Screen.Left, Screen.Top,
-                          Screen.Right - Screen.Left, Screen.Bottom - Screen.Top,
-                          Win::SWP_SHOWWINDOW | Win::SWP_NOACTIVATE);
+    void ShowAt(const Win::TRect& Rect) {
+        SetBounds(Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top);
+        Win::SetWindowPos(Handle(), Win::HWND_TOP, Rect.Left, Rect.Top, Rect.Right - Rect.Left,
+                          Rect.Bottom - Rect.Top, Win::SWP_SHOWWINDOW | Win::SWP_NOACTIVATE);
         Invalidate();
     }
     void HideWindow() {

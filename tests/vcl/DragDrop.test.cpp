@@ -140,6 +140,14 @@ TEST_F(TInputFixture, BeginDragWithAThresholdStartsOnceTheMouseMovedFarEnough) {
     EXPECT_EQ(Log.back(), "S start");
     S->EndDrag(false);
     EXPECT_FALSE(S->Dragging());
+
+    // Released before the mouse went far enough: an ordinary click.
+    Log.clear();
+    LogMoves = false;
+    Click(S, 5, 5);
+    Run();
+    EXPECT_EQ(Log, (std::vector<std::string>{"S click", "S up L 5,5 []"}));
+    EXPECT_FALSE(S->Dragging());
 }
 
 } // namespace

@@ -83,6 +83,23 @@ TEST_F(TInputFixture, ActivationRunsTheEventsAndGivesTheFocusBack) {
     EXPECT_EQ(Log, (std::vector<std::string>{"Form deactivate", "Form activate"}));
 }
 
+TEST_F(TInputFixture, OnlyAControlThatCanTakeTheFocusCanBeTheActiveControl) {
+    auto* Hidden = AddControl("H", 0, 0, 20, 20);
+    Hidden->SetVisible(false);
+    auto* Elsewhere = new Vcl::TForm(Vcl::Application);
+    auto* Foreign = new Vcl::TCustomControl(Elsewhere);
+    Foreign->SetParent(Elsewhere);
+    Show();
+    EXPECT_THROW(Form->SetActiveControl(Hidden), Vcl::EInvalidOperation);
+    EXPECT_THROW(Form->SetActiveControl(Foreign), Vcl::EInvalidOperation);
+    EXPECT_EQ(Form->ActiveControl(), nullptr);
+    auto* Shown = AddControl("S", 30, 0, 20, 20);
+    Form->SetActiveControl(Shown);
+    EXPECT_TRUE(Shown->Focused()) << "the active form focuses it at once";
+    delete Shown;
+    EXPECT_EQ(Form->ActiveControl(), nullptr) << "a control that goes is forgotten";
+}
+
 TEST_F(TInputFixture, OnResizeRunsWhenTheSizeChanges) {
     int Resizes = 0;
     Form->SetOnResize([&](Vcl::TObject*) { ++Resizes; });
