@@ -123,6 +123,17 @@ INSTANTIATE_TEST_SUITE_P(
                                 true}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+TEST_F(PopupMenu, StaysOnTheScreen) {
+    Show();
+    Menu->Popup(Host::Screen().Width() - 5, Host::Screen().Height() - 5);
+    Win::TRect R;
+    Win::GetWindowRect(Menu->PopupWindow()->Handle(), &R);
+    EXPECT_EQ(R.Right, Host::Screen().Width());
+    EXPECT_EQ(R.Bottom, Host::Screen().Height());
+    EXPECT_EQ(Log, (std::vector<std::string>{"popup"}));
+    Menu->CloseMenu();
+}
+
 TEST_F(PopupMenu, AControlWithoutAMenuOpensItsParentsAndKeysWaitWhileAMenuIsOpen) {
     auto* Panel = AddControl("P", 10, 10, 100, 100);
     auto* Inner = AddControl("I", 10, 10, 20, 20, Panel);
