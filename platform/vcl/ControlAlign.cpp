@@ -58,13 +58,17 @@ void Place(TControl* Control, TAlign Align, Win::TRect& Rect) {
 } // namespace
 
 void TWinControl::Realign() {
+    AlignControl(nullptr);
+}
+
+void TWinControl::AlignControl(TControl* AControl) {
     if (FAligning || ComponentState().Contains(csLoading) ||
         ComponentState().Contains(csDestroying))
         return;
     FAligning = true;
     try {
         Win::TRect Rect = ClientRect();
-        AlignControls(Rect);
+        AlignControls(AControl, Rect);
     } catch (...) {
         FAligning = false;
         throw;
@@ -72,12 +76,14 @@ void TWinControl::Realign() {
     FAligning = false;
 }
 
-void TWinControl::AlignControls(Win::TRect& Rect) {
+void TWinControl::AlignControls(TControl* AControl, Win::TRect& Rect) {
     std::vector<TControl*> Aligned;
     for (TAlign Align : {alTop, alBottom, alLeft, alRight, alClient}) {
         Aligned.clear();
+        if (AControl != nullptr && AControl->Align() == Align && AControl->Visible())
+            Aligned.push_back(AControl);
         for (TControl* Control : FControls) {
-            if (Control->Align() != Align || !Control->Visible()) continue;
+            if (Control->Align() != Align || !Control->Visible() || Control == AControl) continue;
             auto Place = std::find_if(Aligned.begin(), Aligned.end(), [&](const TControl* Other) {
                 return GoesBefore(Control, Other, Align);
             });

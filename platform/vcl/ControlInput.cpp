@@ -71,10 +71,10 @@ bool TControl::MouseMessage(TMessage& Message) {
         ButtonUp(Message, mbRight);
         // The context menu follows the release, as the system's default handling would make it.
         {
-            const Win::TPoint Screen = ClientToScreen(At);
+            const Win::TPoint ScreenPoint = ClientToScreen(At);
             Perform(Win::WM_CONTEXTMENU, 0,
-                    Win::MAKELPARAM(static_cast<Win::WORD>(Screen.X),
-                                    static_cast<Win::WORD>(Screen.Y)));
+                    Win::MAKELPARAM(static_cast<Win::WORD>(ScreenPoint.X),
+                                    static_cast<Win::WORD>(ScreenPoint.Y)));
         }
         return true;
     case Win::WM_MBUTTONUP:

@@ -77,7 +77,7 @@ void TControl::UpdateBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t
 }
 
 void TControl::RequestAlign() {
-    if (FAlign != alNone && FParent != nullptr && !FParent->FAligning) FParent->Realign();
+    if (FAlign != alNone && FParent != nullptr && !FParent->FAligning) FParent->AlignControl(this);
 }
 
 Win::TPoint TControl::ClientOrigin() const {
@@ -99,7 +99,7 @@ void TControl::SetVisible(bool Value) {
     if (Value == FVisible) return;
     FVisible = Value;
     VisibleChanged();
-    if (FAlign != alNone && FParent != nullptr && !FParent->FAligning) FParent->Realign();
+    RequestAlign();
 }
 
 void TControl::SetEnabled(bool Value) {

@@ -31,9 +31,8 @@
 // changes: alTop, then alBottom, alLeft, alRight, and alClient takes what is left.
 #pragma once
 
-#include <flipbook/platform/vcl/ControlTypes.h>
-
 #include <flipbook/platform/vcl/Classes.h>
+#include <flipbook/platform/vcl/ControlTypes.h>
 #include <flipbook/platform/vcl/Graphics.h>
 #include <flipbook/platform/vcl/Messages.h>
 #include <flipbook/platform/vcl/TypeInfo.h>
@@ -178,9 +177,9 @@ public:
     TComponent* GetParentComponent() const override;
     void SetParentComponent(TComponent* Value) override;
 
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-
 protected:
+    // Forgets the popup menu when it goes.
+    void Notification(TComponent* AComponent, TOperation Operation) override;
     virtual void WndProc(TMessage& Message);
     // What happens to a message nobody handled.
     virtual void DefaultHandler(TMessage& Message) { (void)Message; }
@@ -326,8 +325,9 @@ protected:
     virtual void KeyPress(char& Key);
     // Tab and Shift+Tab when the control does not want them itself; true when taken.
     virtual bool DialogKey(uint16_t Key, TShiftState Shift);
-    // Places the aligned controls inside Rect (the client area).
-    virtual void AlignControls(Win::TRect& Rect);
+    // Places the aligned controls inside Rect (the client area); AControl, the one whose
+    // alignment or bounds changed (or nullptr), goes first among those of its alignment.
+    virtual void AlignControls(TControl* AControl, Win::TRect& Rect);
     // The style of the window to make; children are WS_CHILD.
     virtual Win::DWORD WindowStyle() const;
     virtual void CreateWnd();
@@ -349,6 +349,8 @@ private:
     void WMWindowPosChanged(TMessage& Message);
     // Key messages; false for the ones that are not.
     bool KeyMessage(TMessage& Message);
+    // The form when it previews this control's keys, else nullptr.
+    TWinControl* PreviewForm();
     // The form's handlers first when it previews keys; true when the key was swallowed.
     bool DoKeyDown(uint16_t& Key, TShiftState Shift);
     bool DoKeyUp(uint16_t& Key, TShiftState Shift);
@@ -356,6 +358,7 @@ private:
     bool SetCursorMessage(TMessage& Message);
     // The windowed children in tab order.
     std::vector<TWinControl*> TabList() const;
+    void AlignControl(TControl* AControl);
 
     Win::HWND FHandle = nullptr;
     bool FCreatingHandle = false;

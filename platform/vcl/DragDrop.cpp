@@ -44,8 +44,8 @@ TObject* SourceOf(const TDragRecord& D) {
 }
 
 // The enabled control whose window lies under a screen point, or nullptr.
-TControl* ControlAt(Win::TPoint Screen) {
-    for (Win::HWND Window = Win::WindowFromPoint(Screen); Window != nullptr;
+TControl* ControlAt(Win::TPoint ScreenPoint) {
+    for (Win::HWND Window = Win::WindowFromPoint(ScreenPoint); Window != nullptr;
          Window = Win::GetParent(Window))
         if (TWinControl* Control = TWinControl::FindControl(Window))
             return Control->EnabledWithParents() ? Control : nullptr;
@@ -67,8 +67,8 @@ bool AskTarget(TDragRecord& D, TDragState State) {
     return Accept;
 }
 
-void ShowCursor(TDragRecord& D, Win::TPoint Screen) {
-    TCursor Cursor = D.Object->GetDragCursor(D.Accepted, Screen.X, Screen.Y);
+void ShowCursor(TDragRecord& D, Win::TPoint ScreenPoint) {
+    TCursor Cursor = D.Object->GetDragCursor(D.Accepted, ScreenPoint.X, ScreenPoint.Y);
     Win::SetCursor(Vcl::Screen->Cursors(Cursor));
 }
 
@@ -83,7 +83,7 @@ void TDragSession::Begin(TControl* Source, bool Immediate, int32_t Threshold) {
     D.Threshold = Threshold < 0 ? DragThreshold : Threshold;
     Source->SetMouseCapture(true);
     if (!Immediate || !Start(Source)) return;
-    ShowCursor(D, D.StartPos);
+    MoveTo(D.StartPos);
 }
 
 bool TDragSession::Start(TControl* Source) {
@@ -100,21 +100,21 @@ bool TDragSession::Start(TControl* Source) {
     return true;
 }
 
-void TDragSession::MoveTo(Win::TPoint Screen) {
+void TDragSession::MoveTo(Win::TPoint ScreenPoint) {
     TDragRecord& D = Drag();
-    TControl* Target = ControlAt(Screen);
+    TControl* Target = ControlAt(ScreenPoint);
     TDragObject* Object = D.Object;
     if (Target != Object->DragTarget()) {
         AskTarget(D, dsDragLeave);
         Object->FDragTarget = nullptr;
     }
-    if (Target != nullptr) Object->FDragTargetPos = Target->ScreenToClient(Screen);
+    if (Target != nullptr) Object->FDragTargetPos = Target->ScreenToClient(ScreenPoint);
     if (Target != Object->DragTarget()) {
         Object->FDragTarget = Target;
         AskTarget(D, dsDragEnter);
     }
     D.Accepted = AskTarget(D, dsDragMove);
-    ShowCursor(D, Screen);
+    ShowCursor(D, ScreenPoint);
 }
 
 void TDragSession::End(TControl* Source, bool Drop) {
@@ -131,7 +131,8 @@ void TDragSession::End(TControl* Source, bool Drop) {
     bool Accepted = Drop && Done.Accepted && Target != nullptr;
     if (Target != nullptr) AskTarget(Done, dsDragLeave);
     if (Accepted) Target->DragDrop(SourceOf(Done), At.X, At.Y);
-    Win::SetCursor(Vcl::Screen->Cursors(crDefault));
+    // The control under the mouse chooses the cursor again.
+    Vcl::Screen->SetCursor(Vcl::Screen->Cursor());
     if (Accepted)
         Source->DoEndDrag(Target, At.X, At.Y);
     else
@@ -157,10 +158,13 @@ bool TDragSession::SourceMessage(TControl* Source, TMessage& Message) {
         MoveTo(At);
         return true;
     }
-    case Win::WM_LBUTTONUP:
-        if (D.Started) MoveTo(MessagePoint(Source, Message));
+    case Win::WM_LBUTTONUP: {
+        // Dropped where the last move left the mouse; released before the drag started, it is
+        // an ordinary release.
+        const bool Started = D.Started;
         End(Source, true);
-        return true;
+        return Started;
+    }
     case Win::WM_RBUTTONDOWN:
     case Win::WM_CANCELMODE:
         End(Source, false);

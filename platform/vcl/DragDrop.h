@@ -69,7 +69,7 @@ private:
     // OnStartDrag, and the drag object it gives or a standard one; false when it ended the drag.
     static bool Start(TControl* Source);
     // The mouse is at a screen point: leave, enter and move messages to the targets.
-    static void MoveTo(Win::TPoint Screen);
+    static void MoveTo(Win::TPoint ScreenPoint);
 };
 
 // How far the mouse moves with the button held before a drag that waits for it starts.

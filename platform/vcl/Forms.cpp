@@ -191,9 +191,6 @@ void TCustomForm::WndProc(TMessage& Message) {
     case Win::WM_CLOSE:
         Close();
         return;
-    case CM_RELEASE:
-        delete this;
-        return;
     case Win::WM_QUERYNEWPALETTE:
         Message.Result = PaletteChanged(true) ? 1 : 0;
         return;

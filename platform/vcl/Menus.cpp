@@ -260,7 +260,7 @@ TPopupMenu* OpenPopup = nullptr;
 TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner) {}
 
 TPopupMenu::~TPopupMenu() {
-    if (OpenPopup == this) OpenPopup = nullptr;
+    CloseMenu();
 }
 
 TPopupMenu* TPopupMenu::OpenMenu() {

@@ -11,20 +11,10 @@ public:
     explicit TPopupWindow(TComponent* AOwner) : TCustomControl(AOwner) { SetVisibleField(false); }
     const char* ClassName() const override { return "TPopupWindow"; }
 
-    // Shows the window at a screen rectangle, in front of the others.
-    void ShowAt(const Win::TRect& Screen) {
-        SetBounds(Screen.Left, Screen.Top, Screen.Right - Screen.Left, Screen.Bottom - Screen.Top);
-        Win::SetWindowPos(Handle(), Win::HWND_TOP, Screen.Left, Screen.Top,
-                          Screen.Right - Screen.Left, Screen.Bottom - Screen.Top,
-                          Win::SWP_SHOWWINDOW | Win::SWP_NOACTIVATE);
-        Invalidate();
-    }
-    void HideWindow() {
-        if (HandleAllocated())
-            Win::SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
-                              Win::SWP_HIDEWINDOW | Win::SWP_NOACTIVATE | Win::SWP_NOMOVE |
-                                  Win::SWP_NOSIZE | Win::SWP_NOZORDER);
-    }
+    // Shows the window at a screen rectangle, in front of the others; moved left and up as far
+    // as it takes to stay on the screen.
+    void ShowAt(const Win::TRect& Rect);
+    void HideWindow();
 
 protected:
     Win::DWORD WindowStyle() const override { return Win::WS_POPUP; }

@@ -21,57 +21,41 @@ const TIdentMap& CursorIdents() {
     return Idents;
 }
 
+namespace {
+
+struct TSystemCursor {
+    TCursor Cursor;
+    uintptr_t Id;
+};
+
+// The drag cursors and crDefault have no image of the system's: they show the arrow.
+constexpr TSystemCursor SystemCursors[] = {
+    {crCross, Win::IDC_CROSS},
+    {crIBeam, Win::IDC_IBEAM},
+    {crSizeAll, Win::IDC_SIZEALL},
+    {crSizeNESW, Win::IDC_SIZENESW},
+    {crSizeNS, Win::IDC_SIZENS},
+    {crVSplit, Win::IDC_SIZENS},
+    {crSizeNWSE, Win::IDC_SIZENWSE},
+    {crSizeWE, Win::IDC_SIZEWE},
+    {crHSplit, Win::IDC_SIZEWE},
+    {crUpArrow, Win::IDC_UPARROW},
+    {crHourGlass, Win::IDC_WAIT},
+    {crSQLWait, Win::IDC_WAIT},
+    {crNoDrop, Win::IDC_NO},
+    {crNo, Win::IDC_NO},
+    {crAppStart, Win::IDC_APPSTARTING},
+    {crHelp, Win::IDC_HELP},
+    {crHandPoint, Win::IDC_HAND},
+};
+
+} // namespace
+
 Win::HCURSOR TScreen::Cursors(TCursor Index) const {
+    if (Index == crNone) return nullptr;
     uintptr_t Id = Win::IDC_ARROW;
-    switch (Index) {
-    case crNone:
-        return nullptr;
-    case crCross:
-        Id = Win::IDC_CROSS;
-        break;
-    case crIBeam:
-        Id = Win::IDC_IBEAM;
-        break;
-    case crSizeAll:
-        Id = Win::IDC_SIZEALL;
-        break;
-    case crSizeNESW:
-        Id = Win::IDC_SIZENESW;
-        break;
-    case crSizeNS:
-    case crVSplit:
-        Id = Win::IDC_SIZENS;
-        break;
-    case crSizeNWSE:
-        Id = Win::IDC_SIZENWSE;
-        break;
-    case crSizeWE:
-    case crHSplit:
-        Id = Win::IDC_SIZEWE;
-        break;
-    case crUpArrow:
-        Id = Win::IDC_UPARROW;
-        break;
-    case crHourGlass:
-    case crSQLWait:
-        Id = Win::IDC_WAIT;
-        break;
-    case crNoDrop:
-    case crNo:
-        Id = Win::IDC_NO;
-        break;
-    case crAppStart:
-        Id = Win::IDC_APPSTARTING;
-        break;
-    case crHelp:
-        Id = Win::IDC_HELP;
-        break;
-    case crHandPoint:
-        Id = Win::IDC_HAND;
-        break;
-    default: // crDefault, crArrow, and the drag cursors, which the system has no image for
-        break;
-    }
+    for (const TSystemCursor& C : SystemCursors)
+        if (C.Cursor == Index) Id = C.Id;
     return Win::LoadCursorA(nullptr, Win::MAKEINTRESOURCEA(Id));
 }
 

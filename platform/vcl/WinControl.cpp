@@ -48,6 +48,13 @@ Win::LRESULT TWinControl::WindowProcedure(Win::HWND Window, Win::UINT Msg, Win::
     auto* Control =
         reinterpret_cast<TWinControl*>(Win::GetWindowLongPtrA(Window, Win::GWLP_USERDATA));
     if (Control == nullptr) return Win::DefWindowProcA(Window, Msg, WParam, LParam);
+    // A form freed by Release goes here, with neither its window procedure nor a hook on it
+    // running.
+    if (Msg == CM_RELEASE)
+        if (auto* Form = dynamic_cast<TCustomForm*>(Control)) {
+            delete Form;
+            return 0;
+        }
     TMessage Message{Msg, WParam, LParam, 0};
     try {
         if (Control->FWindowProc) Control->FWindowProc(Message);
@@ -213,8 +220,12 @@ void TWinControl::EnabledChanged() {
     if (FHandle != nullptr) Win::EnableWindow(FHandle, Enabled() ? Win::TRUE : Win::FALSE);
 }
 
+// The places the form stored become a tab order without gaps.
 void TWinControl::Loaded() {
     TControl::Loaded();
+    int32_t Order = 0;
+    for (TWinControl* Child : TabList())
+        Child->FTabOrder = Order++;
     Realign();
 }
 

@@ -66,29 +66,27 @@ bool TWinControl::KeyMessage(TMessage& Message) {
 }
 
 // With KeyPreview the form sees the key first; a handler that sets it to 0 swallows it.
+TWinControl* TWinControl::PreviewForm() {
+    TCustomForm* Form = GetParentForm(this);
+    return Form != nullptr && Form != this && Form->KeyPreview() ? Form : nullptr;
+}
+
 bool TWinControl::DoKeyDown(uint16_t& Key, TShiftState Shift) {
-    TWinControl* Form = GetParentForm(this);
-    if (Form != nullptr && Form != this && static_cast<TCustomForm*>(Form)->KeyPreview() &&
-        Form->DoKeyDown(Key, Shift))
+    if (TWinControl* Form = PreviewForm(); Form != nullptr && Form->DoKeyDown(Key, Shift))
         return true;
     KeyDown(Key, Shift);
     return Key == 0;
 }
 
 bool TWinControl::DoKeyUp(uint16_t& Key, TShiftState Shift) {
-    TWinControl* Form = GetParentForm(this);
-    if (Form != nullptr && Form != this && static_cast<TCustomForm*>(Form)->KeyPreview() &&
-        Form->DoKeyUp(Key, Shift))
+    if (TWinControl* Form = PreviewForm(); Form != nullptr && Form->DoKeyUp(Key, Shift))
         return true;
     KeyUp(Key, Shift);
     return Key == 0;
 }
 
 bool TWinControl::DoKeyPress(char& Key) {
-    TWinControl* Form = GetParentForm(this);
-    if (Form != nullptr && Form != this && static_cast<TCustomForm*>(Form)->KeyPreview() &&
-        Form->DoKeyPress(Key))
-        return true;
+    if (TWinControl* Form = PreviewForm(); Form != nullptr && Form->DoKeyPress(Key)) return true;
     KeyPress(Key);
     return Key == 0;
 }

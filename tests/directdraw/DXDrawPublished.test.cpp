@@ -1,5 +1,6 @@
 // The display control's published properties and events in a form resource: every one of them
 // read and written back as it was, and the defaults that are left out.
+#include "tests/common/HeadlessApp.h"
 #include "tests/directdraw/DXDrawFixture.h"
 
 #include <flipbook/platform/vcl/DragDrop.h>
@@ -25,7 +26,7 @@ public:
     void DragDrop(Vcl::TObject*, Vcl::TObject*, int32_t, int32_t) {}
     void DragOver(Vcl::TObject*, Vcl::TObject*, int32_t, int32_t, Vcl::TDragState, bool&) {}
     void StartDrag(Vcl::TObject*, Vcl::TDragObject*&) {}
-    void Key(Vcl::TObject*, uint16_t&, Vcl::TShiftState) {}
+    void Key(Vcl::TObject*, uint16_t& Code, Vcl::TShiftState) { Keys.push_back(Code); }
     void KeyPress(Vcl::TObject*, char&) {}
     void Mouse(Vcl::TObject*, Vcl::TMouseButton, Vcl::TShiftState, int32_t, int32_t) {}
     void MouseMove(Vcl::TObject*, Vcl::TShiftState, int32_t, int32_t) {}
@@ -33,6 +34,7 @@ public:
     TDXDraw* DXDraw1 = nullptr;
     Vcl::TPopupMenu* PopupMenu1 = nullptr;
     Vcl::TMenuItem* Item1 = nullptr;
+    std::vector<uint16_t> Keys;
 };
 
 const Vcl::TClassInfo TPublishedForm::ClassInfo =
@@ -247,6 +249,46 @@ TEST_F(DXDrawPublished, PublishesExactlyItsList) {
                          "OnMouseUp",
                          "OnStartDrag",
                      }));
+}
+
+// What a game form does: the display control fills the form and takes the keys.
+TEST(DXDrawInput, AClientAlignedControlFollowsTheFormAndHearsItsKeys) {
+    HeadlessApp::TScope App;
+    DirectX::TestHooks::Reset();
+    auto* Form = new TPublishedForm(Vcl::Application);
+    Vcl::ReadComponentText(R"(object PublishedForm: TPublishedForm
+  Left = 10
+  Top = 20
+  Width = 320
+  Height = 240
+  object DXDraw1: TDXDraw
+    Left = 0
+    Top = 0
+    Width = 100
+    Height = 100
+    AutoInitialize = True
+    AutoSize = True
+    Align = alClient
+    TabStop = True
+    OnKeyDown = Key
+  end
+end
+)",
+                           Form);
+    TDXDraw* D = Form->DXDraw1;
+    EXPECT_EQ(D->BoundsRect(), Win::Bounds(0, 0, 320, 240)) << "laid out once read";
+    Form->Show();
+    App.Run();
+    ASSERT_TRUE(D->Initialized());
+    EXPECT_TRUE(D->Focused());
+    Form->SetBounds(10, 20, 400, 300);
+    EXPECT_EQ(D->BoundsRect(), Win::Bounds(0, 0, 400, 300));
+    EXPECT_EQ(D->SurfaceWidth(), 400) << "the surface follows with AutoSize";
+    EXPECT_EQ(D->SurfaceHeight(), 300);
+    Win::PostMessageA(Win::GetFocus(), Win::WM_KEYDOWN, Win::VK_LEFT, 1);
+    App.Run();
+    EXPECT_EQ(Form->Keys, (std::vector<uint16_t>{Win::VK_LEFT}));
+    DirectX::TestHooks::Reset();
 }
 
 } // namespace

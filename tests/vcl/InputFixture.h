@@ -120,12 +120,13 @@ protected:
 
     void Run() { App.Run(); }
 
-    HeadlessApp::TScope App;
-    Vcl::TForm* Form = nullptr;
     std::vector<std::string> Log;
     bool LogMoves = true;
     std::string SwallowIn; // the control whose key handlers set the key to 0
     std::string ReplaceIn; // the control whose OnKeyDown turns the key into VK_SPACE
+    // Last, so that the forms (whose handlers write to Log) go first.
+    HeadlessApp::TScope App;
+    Vcl::TForm* Form = nullptr;
 };
 
 } // namespace InputTest
