@@ -32,13 +32,21 @@ bool TWinControl::KeyMessage(TMessage& Message) {
     const bool Up = Msg == Win::WM_KEYUP || Msg == Win::WM_SYSKEYUP;
     const bool Char = Msg == Win::WM_CHAR || Msg == Win::WM_SYSCHAR;
     if (!Down && !Up && !Char) return false;
-    // An open menu or a drag takes the keys first.
+    // An open menu or a drag takes the keys first. A key taken here answers 1, and the message
+    // loop makes no character of it.
     if (TPopupMenu::OpenMenu() != nullptr) {
         if (Down) TPopupMenu::MenuKey(static_cast<uint16_t>(Message.WParam));
+        Message.Result = 1;
         return true;
     }
-    if (Down && TDragSession::CancelKey(static_cast<uint16_t>(Message.WParam))) return true;
-    if (!EnabledWithParents()) return true;
+    if (Down && TDragSession::CancelKey(static_cast<uint16_t>(Message.WParam))) {
+        Message.Result = 1;
+        return true;
+    }
+    if (!EnabledWithParents()) {
+        Message.Result = 1;
+        return true;
+    }
     if (Char) {
         char Key = static_cast<char>(Message.WParam);
         if (DoKeyPress(Key)) return true;
@@ -49,7 +57,6 @@ bool TWinControl::KeyMessage(TMessage& Message) {
         if (Down) {
             THintTracker::Cancel();
             // Tab moves the focus unless the control wants it itself.
-            // A key taken here answers 1, and the message loop makes no character of it.
             Message.Result = 1;
             if (Key == Win::VK_TAB && (Perform(Win::WM_GETDLGCODE) & Win::DLGC_WANTTAB) == 0)
                 if (TWinControl* Form = GetParentForm(this))
