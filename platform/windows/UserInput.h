@@ -17,11 +17,14 @@
 //
 // Where input goes:
 // - Keys: to the focus window, as WM_KEYDOWN/WM_KEYUP, or as WM_SYSKEYDOWN/WM_SYSKEYUP while Alt
-//   is held, for F10, and to the active window when no window has the focus. Nothing goes to a
-//   focus window that is disabled (itself or through a parent). TranslateMessage turns key presses
-//   into the control characters a keyboard types (Backspace 8, Tab 9, Enter 13, Esc 27,
-//   Ctrl+A..Ctrl+Z 1..26); printable characters come from the backend as text (WM_CHAR, or
-//   WM_SYSCHAR while Alt is held or without a focus window).
+//   is held without Ctrl (Ctrl+Alt is AltGr, which types), for F10, and to the active window when
+//   no window has the focus. Nothing goes to a focus window that is disabled (itself or through
+//   a parent). TranslateMessage turns key presses into the control characters a keyboard types
+//   (Backspace 8, Tab 9, Enter 13, Esc 27, Ctrl+Enter 10, Ctrl+Backspace 127, Ctrl+A..Ctrl+Z
+//   1..26); printable characters come from the backend as text (WM_CHAR, or WM_SYSCHAR while the
+//   left Alt is held without Ctrl and when they go to the active window for want of a focus
+//   window). Alt+F4 reaching DefWindowProc sends WM_SYSCOMMAND SC_CLOSE to the top-level window,
+//   whose DefWindowProc sends WM_CLOSE.
 // - Mouse moves and buttons: to the capture window if there is one, otherwise to the deepest
 //   visible window under the cursor, where a disabled child is passed over (its enabled parent,
 //   or a sibling behind it, gets the message) and a disabled top-level window gets nothing.
@@ -280,8 +283,8 @@ enum class TButton : uint8_t { Left, Right, Middle };
 // lParam: repeat count 1, scan code (bits 16-23), extended key (24), Alt held (29, on the
 // WM_SYS* messages only), down before (30), released (31). Codes outside 1..254 are ignored.
 void Key(int VirtualKey, UINT ScanCode, bool Down, bool Repeat, bool Extended);
-// Text typed (UTF-8): a WM_CHAR (WM_SYSCHAR, as for keys) for each character that Windows-1252
-// holds; characters it cannot hold, C1 controls and broken UTF-8 are dropped.
+// Text typed (UTF-8): a WM_CHAR (or WM_SYSCHAR, see above) for each character that Windows-1252
+// holds; characters it cannot hold, NUL, C1 controls and broken UTF-8 are dropped.
 void Text(std::string_view Utf8);
 // The mouse moved to X, Y in the client area of Window (usually a top-level window; 0 for screen
 // coordinates). Only Window's own top-level window is searched for the window under the cursor.

@@ -177,7 +177,8 @@ bool PostKey(int VirtualKey, UINT ScanCode, bool Down, bool Repeat, bool Extende
     if (!Down) Flags |= KF_UP;
     const UINT Message =
         Down ? (System ? WM_SYSKEYDOWN : WM_KEYDOWN) : (System ? WM_SYSKEYUP : WM_KEYUP);
-    PostMessageA(Target, Message, static_cast<WPARAM>(Generic), MAKELPARAM(1, Flags));
+    UserState::PostInputMessage(Target, Message, static_cast<WPARAM>(Generic),
+                                MAKELPARAM(1, Flags));
     return true;
 }
 
@@ -233,8 +234,9 @@ HWND MouseTarget(HWND Within, POINT Screen) {
 
 void PostMouse(HWND Target, UINT Message, POINT Screen) {
     const RECT R = UserState::ScreenRect(*Find(Target));
-    PostMessageA(Target, Message, MouseKeyFlags(),
-                 MAKELPARAM(Coordinate(Screen.X - R.Left), Coordinate(Screen.Y - R.Top)));
+    UserState::PostInputMessage(
+        Target, Message, MouseKeyFlags(),
+        MAKELPARAM(Coordinate(Screen.X - R.Left), Coordinate(Screen.Y - R.Top)));
 }
 
 void MoveCursor(HWND Within, POINT Screen) {
@@ -393,7 +395,7 @@ void Text(std::string_view Utf8) {
         uint32_t CodePoint = 0;
         if (!NextUtf8CodePoint(Utf8, Pos, CodePoint)) continue;
         const BYTE Character = Windows1252(CodePoint);
-        if (Character != 0) PostMessageA(Target, Message, Character, 1);
+        if (Character != 0) UserState::PostInputMessage(Target, Message, Character, 1);
     }
 }
 
@@ -425,8 +427,9 @@ void MouseWheel(HWND Window, int X, int Y, int Delta) {
     bool System = false;
     const HWND Target = KeyboardTarget(System);
     if (Target == nullptr) return;
-    PostMessageA(Target, WM_MOUSEWHEEL, MAKEWPARAM(MouseKeyFlags(), Coordinate(Delta)),
-                 MAKELPARAM(Coordinate(Screen.X), Coordinate(Screen.Y)));
+    UserState::PostInputMessage(Target, WM_MOUSEWHEEL,
+                                MAKEWPARAM(MouseKeyFlags(), Coordinate(Delta)),
+                                MAKELPARAM(Coordinate(Screen.X), Coordinate(Screen.Y)));
 }
 
 void ReleaseAll() {

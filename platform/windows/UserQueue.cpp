@@ -17,8 +17,12 @@ using UserState::TWindow;
 namespace {
 
 struct TQueue {
-    TQueue() { Posted.reserve(64); }
-    std::vector<MSG> Posted;
+    TQueue() { Posted.reserve(256); }
+    struct TPosted {
+        MSG Msg;
+        bool FromInput; // posted by the input routing, not by a program
+    };
+    std::vector<TPosted> Posted;
     bool QuitPosted = false;
     int ExitCode = 0;
     bool Pumping = false;
@@ -77,19 +81,24 @@ MSG MakeMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
 namespace UserState {
 
 void DropPostedMessages(HWND Window) {
-    std::vector<MSG>& Posted = Queue().Posted;
+    auto& Posted = Queue().Posted;
     Posted.erase(std::remove_if(Posted.begin(), Posted.end(),
-                                [Window](const MSG& M) {
-                                    if (M.hwnd != Window) return false;
-                                    DropInputMessage(M);
+                                [Window](const TQueue::TPosted& P) {
+                                    if (P.Msg.hwnd != Window) return false;
+                                    if (P.FromInput) DropInputMessage(P.Msg);
                                     return true;
                                 }),
                  Posted.end());
 }
 
 void PostNextMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
-    std::vector<MSG>& Posted = Queue().Posted;
-    Posted.insert(Posted.begin(), MakeMessage(Window, Message, WParam, LParam));
+    auto& Posted = Queue().Posted;
+    Posted.insert(Posted.begin(), {MakeMessage(Window, Message, WParam, LParam), false});
+}
+
+void PostInputMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+    if (Find(Window) != nullptr)
+        Queue().Posted.push_back({MakeMessage(Window, Message, WParam, LParam), true});
 }
 
 } // namespace UserState
@@ -102,7 +111,7 @@ LRESULT SendMessageA(HWND Handle, UINT Message, WPARAM WParam, LPARAM LParam) {
 
 BOOL PostMessageA(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
     if (Window != nullptr && Find(Window) == nullptr) return FALSE;
-    Queue().Posted.push_back(MakeMessage(Window, Message, WParam, LParam));
+    Queue().Posted.push_back({MakeMessage(Window, Message, WParam, LParam), false});
     return TRUE;
 }
 
@@ -112,13 +121,14 @@ BOOL PeekMessageA(MSG* Msg, HWND Window, UINT FilterMin, UINT FilterMax, UINT Re
     TQueue& Q = Queue();
     bool Remove = (RemoveFlags & PM_REMOVE) != 0;
     for (size_t I = 0; I < Q.Posted.size(); ++I) {
-        const MSG M = Q.Posted[I];
+        const MSG M = Q.Posted[I].Msg;
         if (!Matches(M.hwnd, M.message, Window, FilterMin, FilterMax)) continue;
         if (Remove) {
+            const bool FromInput = Q.Posted[I].FromInput;
             Q.Posted.erase(Q.Posted.begin() + static_cast<std::ptrdiff_t>(I));
             // What taking an input message sends may change the queue; an eaten click leaves
             // the search to start again.
-            if (!UserState::TakeInputMessage(M)) {
+            if (FromInput && !UserState::TakeInputMessage(M)) {
                 I = static_cast<size_t>(-1);
                 continue;
             }

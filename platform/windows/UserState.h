@@ -65,9 +65,12 @@ void PostNextMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
 // WA_CLICKACTIVE).
 HWND Activate(HWND Window, WORD How);
 
-// A posted input message leaves the queue. One that is taken brings GetKeyState's table up to it
-// and, for the mouse, first sends WM_SETCURSOR and activates the window a press is on; false when
-// that press is eaten. One dropped with its window only brings the table up to it.
+// The input routing posts what the person did (nothing for a window that is gone). When such a
+// message leaves the queue (a program's own posted messages do not count), one that is taken
+// brings GetKeyState's table up to it and, for the mouse, first sends WM_SETCURSOR and activates
+// the window a press is on; false when that press is eaten. One dropped with its window only
+// brings the table up to it.
+void PostInputMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
 bool TakeInputMessage(const MSG& Msg);
 void DropInputMessage(const MSG& Msg);
 // DefWindowProc's handling of input messages (WM_SETCURSOR, WM_MOUSEACTIVATE, WM_CANCELMODE,

@@ -234,6 +234,10 @@ TEST_F(SdlInputTest, KeysTextAndAQuickClickReachTheWindowProcedureAndTheCursorIs
     TChild App = Start("SdlInputChild.DISABLED_RunsTheInputWindow", "app",
                        {{ReportVariable, Report.string()}});
     ASSERT_GT(App.Pid, 0);
+    // The window is on the screen before it is given the focus.
+    for (auto Deadline = Clock::now() + std::chrono::seconds(15);
+         RootPixel(FX, 200, 25) != Background && Clock::now() < Deadline;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const std::string Id = Xdotool("search --sync --name '^InputTarget$'");
     ASSERT_FALSE(Id.empty());
     Xdotool("windowfocus --sync " + Id.substr(0, Id.find('\n')));

@@ -154,6 +154,11 @@ TEST_F(UserKeyboardTest, GetKeyStateFollowsTheMessagesAndGetAsyncKeyStateTheBack
     ASSERT_TRUE(Win::GetKeyboardState(Table));
     EXPECT_EQ(Table[Win::VK_CAPITAL], Before ^ 1);
 
+    // A program's own key message is no key press.
+    Win::PostMessageA(Top, Win::WM_KEYDOWN, 'Q', KeyData(0x10, 0));
+    Run();
+    EXPECT_GE(Win::GetKeyState('Q'), 0);
+
     // A key message dropped with its window still counts.
     HWND Child = MakeShown(Top, Win::Bounds(0, 0, 10, 10));
     Win::SetFocus(Child);

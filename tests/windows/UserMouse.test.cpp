@@ -158,6 +158,9 @@ TEST_F(UserMouseTest, SetCursorGoesToTheWindowAndItsParentsBeforeTheMessage) {
                          {Enabled, WM_LBUTTONDOWN, MK_LBUTTON, ClientPoint(10, 20)}}));
     EXPECT_EQ(GetCursor(), Cross);
     EXPECT_EQ(StandardCursorId(GetCursor()), IDC_CROSS);
+    // A program's own mouse message is no movement of the mouse.
+    PostMessageA(Enabled, WM_MOUSEMOVE, 0, 0);
+    EXPECT_EQ(Run(), (std::vector<TInputRecord>{{Enabled, WM_MOUSEMOVE, 0, 0}}));
 }
 
 TEST_F(UserMouseTest, APressOnAnInactiveWindowActivatesItFirstUnlessItRefuses) {
