@@ -1,6 +1,6 @@
 // A frame of input allocates nothing: keys, text, moves, a click and the wheel scripted on the
 // headless backend, routed by the window manager and handled by a program's loop.
-#include "AllocationCounter.h"
+#include "common/AllocationCounter.h"
 
 #include <flipbook/platform/host/headless/HeadlessBackend.h>
 #include <flipbook/platform/windows/Windows.h>
