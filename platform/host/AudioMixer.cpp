@@ -67,45 +67,32 @@ TVoiceId TAudioMixer::Play(const TAudioClip* Clip, const TVoiceParams& Params) {
     return Id;
 }
 
-void TAudioMixer::Stop(TVoiceId Voice) {
+bool TAudioMixer::SendToVoice(TCommandKind Kind, TVoiceId Voice, const TVoiceParams& Params) {
     const int32_t Slot = SlotOf(Voice);
-    if (Slot < 0) return;
+    if (Slot < 0) return false;
     TCommand Command;
-    Command.Kind = TCommandKind::Stop;
-    Command.Slot = Slot;
-    Command.Voice = Voice;
-    if (Send(Command) != 0) FSlots[static_cast<size_t>(Slot)].Id = 0;
-}
-
-void TAudioMixer::Pause(TVoiceId Voice) {
-    const int32_t Slot = SlotOf(Voice);
-    if (Slot < 0) return;
-    TCommand Command;
-    Command.Kind = TCommandKind::Pause;
-    Command.Slot = Slot;
-    Command.Voice = Voice;
-    Send(Command);
-}
-
-void TAudioMixer::Resume(TVoiceId Voice) {
-    const int32_t Slot = SlotOf(Voice);
-    if (Slot < 0) return;
-    TCommand Command;
-    Command.Kind = TCommandKind::Resume;
-    Command.Slot = Slot;
-    Command.Voice = Voice;
-    Send(Command);
-}
-
-void TAudioMixer::SetParams(TVoiceId Voice, const TVoiceParams& Params) {
-    const int32_t Slot = SlotOf(Voice);
-    if (Slot < 0) return;
-    TCommand Command;
-    Command.Kind = TCommandKind::Params;
+    Command.Kind = Kind;
     Command.Slot = Slot;
     Command.Voice = Voice;
     Command.Params = Params;
-    if (Send(Command) != 0) FSlots[static_cast<size_t>(Slot)].Params = Params;
+    return Send(Command) != 0;
+}
+
+void TAudioMixer::Stop(TVoiceId Voice) {
+    if (SendToVoice(TCommandKind::Stop, Voice)) FSlots[Voice & (MaxVoices - 1)].Id = 0;
+}
+
+void TAudioMixer::Pause(TVoiceId Voice) {
+    SendToVoice(TCommandKind::Pause, Voice);
+}
+
+void TAudioMixer::Resume(TVoiceId Voice) {
+    SendToVoice(TCommandKind::Resume, Voice);
+}
+
+void TAudioMixer::SetParams(TVoiceId Voice, const TVoiceParams& Params) {
+    if (SendToVoice(TCommandKind::Params, Voice, Params))
+        FSlots[Voice & (MaxVoices - 1)].Params = Params;
 }
 
 TVoiceParams TAudioMixer::Params(TVoiceId Voice) const {
@@ -133,9 +120,7 @@ uint64_t TAudioMixer::StopClip(const TAudioClip* Clip) {
     TCommand Command;
     Command.Kind = TCommandKind::StopClip;
     Command.Clip = Clip;
-    const uint64_t Sequence = Send(Command);
-    if (Sequence == 0) return 0;
-    return Sequence;
+    return Send(Command);
 }
 
 uint64_t TAudioMixer::PlayMusic(TAudioStream* Stream, uint32_t FadeInMs) {

@@ -84,6 +84,7 @@ public:
     float MasterVolume() const { return FMasterVolume; }
 
     // Stops every voice of Clip; the clip's memory may go once Done(returned sequence) is true.
+    // 0 when the command queue is full (nothing was sent).
     uint64_t StopClip(const TAudioClip* Clip);
 
     // Music: one stream at a time; PlayMusic replaces the current one (without an end event).
@@ -162,6 +163,8 @@ private:
     static constexpr size_t ChunkFrames = 512;
 
     uint64_t Send(TCommand Command);
+    // Sends a command for a voice that plays; false when it does not or the queue is full.
+    bool SendToVoice(TCommandKind Kind, TVoiceId Voice, const TVoiceParams& Params = {});
     int32_t SlotOf(TVoiceId Voice) const;
     void Apply(const TCommand& Command);
     void StartVoice(const TCommand& Command);

@@ -1,14 +1,17 @@
 // flipbook-run: runs the demo form without a display, on the headless backend and a clock that
 // advances by a fixed step on every idle pass, and reports every tick.
 //
-//   flipbook-run --ticks N [--step-ms MS] [--bpp B] [--png DIR [--every K]]
+//   flipbook-run --ticks N [--step-ms MS] [--bpp B] [--png DIR [--every K]] [--wav FILE]
 //
 // Prints one line per tick, "tick=T lag=L pattern=P drawn=D": the lag count handed to OnTimer,
 // the sprite's current pattern as drawn, and the engine's DrawnCount after the frame. With --png
-// the form's client area is saved as DIR/tick-NNNN.png after every K-th tick.
+// the form's client area is saved as DIR/tick-NNNN.png after every K-th tick. With --wav the
+// sound that the form's player mixed (16-bit stereo, 48 kHz, from its initialisation on; empty
+// when the form has none) is written to FILE at the end.
 #include <flipbook/app/Unit1.h>
 #include <flipbook/platform/host/Clock.h>
 #include <flipbook/platform/host/Screen.h>
+#include <flipbook/platform/host/headless/HeadlessAudio.h>
 #include <flipbook/platform/host/headless/HeadlessBackend.h>
 
 #include <charconv>
@@ -26,6 +29,7 @@ struct TOptions {
     int64_t BitCount = 32;
     std::string PngDir;
     int64_t Every = 1;
+    std::string WavFile;
 };
 
 // A whole number in [Min, Max], or nothing.
@@ -41,7 +45,7 @@ bool Fail(const std::string& Message) {
     std::fprintf(stderr, "flipbook-run: %s\n", Message.c_str());
     std::fprintf(stderr,
                  "usage: flipbook-run --ticks N [--step-ms MS] [--bpp 8|16|24|32] [--png DIR "
-                 "[--every K]]\n");
+                 "[--every K]] [--wav FILE]\n");
     return false;
 }
 
@@ -66,6 +70,9 @@ bool ParseOptions(int argc, char** argv, TOptions& Options) {
         } else if (name == "--png") {
             if (value.empty()) return Fail("empty --png folder");
             Options.PngDir = value;
+        } else if (name == "--wav") {
+            if (value.empty()) return Fail("empty --wav file name");
+            Options.WavFile = value;
         } else if (name == "--every") {
             if (!(number = ParseNumber(value, 1, 100000000))) return Fail("bad --every value");
             Options.Every = *number;
@@ -97,6 +104,7 @@ int Run(const TOptions& Options) {
     Host::Screen().SetDisplayMode(Host::Screen().Width(), Host::Screen().Height(),
                                   static_cast<int32_t>(Options.BitCount));
 
+    if (!Options.WavFile.empty()) Host::HeadlessAudio().StartCapture();
     Vcl::Application->Initialize();
     Vcl::Application->CreateForm(Unit1::Form1);
     Unit1::TForm1* form = Unit1::Form1;
@@ -127,6 +135,11 @@ int Run(const TOptions& Options) {
         }
         Vcl::Application->HandleMessage();
         clock.Clock().Advance(static_cast<uint32_t>(Options.StepMs));
+    }
+    std::string error;
+    if (!Options.WavFile.empty() && !Host::HeadlessAudio().SaveWav(Options.WavFile, &error)) {
+        std::fprintf(stderr, "flipbook-run: %s\n", error.c_str());
+        return 1;
     }
     return saved && ticks == Options.Ticks ? 0 : 1;
 }
