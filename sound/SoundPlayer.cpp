@@ -303,7 +303,8 @@ void TCustomSoundPlayer::TakeEvents() {
         }
         const auto Tag =
             (static_cast<Win::LPARAM>(FSession) << 8) | static_cast<uint8_t>(Event.Kind);
-        Win::PostMessage(Vcl::Application->Handle(), CM_SOUNDEVENT, Event.Voice, Tag);
+        if (Vcl::Application != nullptr)
+            Win::PostMessage(Vcl::Application->Handle(), CM_SOUNDEVENT, Event.Voice, Tag);
     }
 }
 

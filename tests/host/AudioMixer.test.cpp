@@ -1,4 +1,6 @@
 // The mixer, rendered by hand: what each case puts out, frame by frame, and the events it gives.
+#include "support/AllocationCounter.h"
+
 #include <flipbook/platform/host/AudioMixer.h>
 
 #include <gtest/gtest.h>
@@ -296,6 +298,31 @@ TEST(MixerMusic, AFinishedStreamEndsWhenDrained) {
     Mixer.Render(Out.data(), 20);
     ASSERT_TRUE(Mixer.NextEvent(Event));
     EXPECT_EQ(Event.Kind, TAudioEventKind::MusicEnded);
+}
+
+// The audio thread's work allocates nothing: 32 voices (resampled, looping, ending, stolen),
+// music and the events they give, buffer after buffer.
+TEST(MixerVoices, RenderingAllocatesNothing) {
+    TAudioMixer Mixer;
+    const TAudioClip Clip = Constant(0.01f, 300);
+    Host::TAudioStream Stream(48000);
+    const std::vector<float> Music(48000 * 2, 0.1f);
+    std::vector<float> Out(2 * 512);
+    std::vector<TVoiceId> Voices(TAudioMixer::MaxVoices + 8);
+    Mixer.Render(Out.data(), 512); // a first buffer, before counting
+    const size_t Before = AllocationCounter::Count();
+    Stream.Ring.Write(Music.data(), Music.size());
+    Mixer.PlayMusic(&Stream, 10);
+    for (int Buffer = 0; Buffer < 50; ++Buffer) {
+        for (size_t V = 0; V < Voices.size(); ++V)
+            Voices[V] =
+                Mixer.Play(&Clip, With(0.5f, 0, 1 + static_cast<float>(V) / 16, V % 3 == 0));
+        Mixer.Render(Out.data(), 512);
+        TAudioEvent Event;
+        while (Mixer.NextEvent(Event)) {
+        }
+    }
+    EXPECT_EQ(AllocationCounter::Count(), Before);
 }
 
 } // namespace

@@ -177,6 +177,25 @@ TEST_F(SoundPlayerRun, MusicIsStreamedLoopedAndFadedOut) {
         ASSERT_EQ(Out[F * 2], 0) << F;
 }
 
+// A sound replaced or deleted while it plays stops at once; its samples stay until the audio
+// side has let go of them.
+TEST_F(SoundPlayerRun, ReplacingOrDeletingAPlayingSoundStopsItsVoices) {
+    Advance(1);
+    const Host::TVoiceId First = Player->Play("long");
+    const Host::TVoiceId Second = Player->Play("short");
+    Advance(5);
+    Player->Items()->Find("long")->LoadFromFile(Folder / "short.wav");
+    delete Player->Items()->Find("short");
+    Advance(2);
+    const std::vector<std::pair<Host::TVoiceId, Sound::TSoundEndReason>> Expected = {
+        {First, Sound::erStopped}, {Second, Sound::erStopped}};
+    EXPECT_EQ(Ends, Expected);
+    const std::vector<float>& Out = Captured();
+    for (size_t F = 7 * 48; F < Out.size() / 2; ++F)
+        ASSERT_EQ(Out[F * 2], 0) << F;
+    EXPECT_NE(Player->Play("long"), 0u);
+}
+
 TEST_F(SoundPlayerRun, FinalizeStopsEverythingAndPlayThenDoesNothing) {
     int Finalized = 0;
     Player->SetOnFinalize([&](Vcl::TObject*) { ++Finalized; });
