@@ -68,6 +68,27 @@ TEST(SoundPlayerForm, StoredSoundsAreReadAndWrittenBackTheSame) {
     EXPECT_EQ(Vcl::WriteComponentText(Root.get()), Text);
 }
 
+// A form whose stored sound is damaged does not load; the error names the sound.
+TEST(SoundPlayerForm, ADamagedStoredSoundGivesAClearError) {
+    const std::string Text = "object Root: TForm\n"
+                             "  object SoundPlayer1: TSoundPlayer\n"
+                             "    Items = <\n"
+                             "      item\n"
+                             "        Name = 'boom'\n"
+                             "        Data = {52494646FFFF0000574156456A756E6B}\n"
+                             "      end>\n"
+                             "  end\n"
+                             "end\n";
+    HeadlessApp::TScope App;
+    auto Root = std::make_unique<Vcl::TForm>(nullptr);
+    try {
+        Vcl::ReadComponentText(Text, Root.get());
+        FAIL() << "no error";
+    } catch (const Vcl::Exception& E) {
+        EXPECT_NE(E.Message().find("sound 'boom': "), std::string::npos) << E.Message();
+    }
+}
+
 // A player on the headless device with a manual clock, and what it reported.
 class SoundPlayerRun : public ::testing::Test {
 protected:
@@ -175,6 +196,25 @@ TEST_F(SoundPlayerRun, MusicIsStreamedLoopedAndFadedOut) {
     EXPECT_LT(LongestQuiet, 48u * 5) << "a gap in the music";
     for (size_t F = 1101 * 48; F < Out.size() / 2; ++F)
         ASSERT_EQ(Out[F * 2], 0) << F;
+}
+
+// Loop points: the first pass plays up to the loop's end, every repeat only the loop. The tune
+// plays A4, C5, E5, C5 for 0.1 s each; looping 0.2 to 0.3 s repeats the E5.
+TEST_F(SoundPlayerRun, MusicRepeatsBetweenItsLoopPoints) {
+    ASSERT_TRUE(Synthesise("music", Folder / "tune.wav", "--seconds 0.4"));
+    Player->PlayMusic(Folder / "tune.wav", {.Loop = true, .LoopStart = 0.2, .LoopEnd = 0.3});
+    Advance(900);
+    const std::vector<float>& Out = Captured();
+    auto Pitch = [&](size_t FromMs, size_t ToMs) {
+        size_t Crossings = 0;
+        for (size_t F = FromMs * 48 + 1; F < ToMs * 48; ++F)
+            if ((Out[F * 2 - 2] < 0) != (Out[F * 2] < 0)) ++Crossings;
+        return static_cast<double>(Crossings) / 2 / (static_cast<double>(ToMs - FromMs) / 1000);
+    };
+    EXPECT_NEAR(Pitch(10, 90), 440, 440 * 0.03);
+    EXPECT_NEAR(Pitch(110, 190), 523.25, 523.25 * 0.03);
+    EXPECT_NEAR(Pitch(300, 900), 659.25, 659.25 * 0.03);
+    EXPECT_TRUE(Player->MusicPlaying());
 }
 
 // A sound replaced or deleted while it plays stops at once; its samples stay until the audio
