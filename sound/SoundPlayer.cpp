@@ -18,8 +18,13 @@ uint32_t NextSession() {
     return ++Session;
 }
 
+// A volume: at least 0; 1 for a value that is not a number.
+double Volume(double Value) {
+    return std::isfinite(Value) ? std::max(0.0, Value) : 1.0;
+}
+
 float Gain(double Value) {
-    return std::isfinite(Value) ? static_cast<float>(std::max(0.0, Value)) : 1.0f;
+    return static_cast<float>(Volume(Value));
 }
 
 } // namespace
@@ -66,17 +71,17 @@ void TCustomSoundPlayer::Initialize() {
     auto Mixer = std::make_unique<Host::TAudioMixer>();
     Mixer->SetMasterVolume(Gain(FMasterVolume));
     Mixer->SetMusicVolume(Gain(FMusicVolume));
-    Host::TAudioDevice& Device = Host::AudioDevice();
-    if (Device.Mixer() != nullptr) {
-        // Another player has the device: this one runs without it, as if there were none.
-        FStatus = std::string("the ") + Device.Name() + " audio device is in use by another player";
-        FDevice = nullptr;
-    } else {
-        Device.SetFeeder([this] { FeedMusic(); });
-        Device.OnPump = [this] { TakeEvents(); };
-        Device.Open(Mixer.get());
-        FDevice = &Device;
+    Host::TAudioDevice* Device = &Host::AudioDevice();
+    if (Device->Mixer() != nullptr) {
+        // Another player has the device: this one runs silently on a device of its own.
+        FOwnDevice = std::make_unique<Host::TSilentAudio>(
+            std::string("the ") + Device->Name() + " audio device is in use by another player");
+        Device = FOwnDevice.get();
     }
+    Device->SetFeeder([this] { FeedMusic(); });
+    Device->OnPump = [this] { TakeEvents(); };
+    Device->Open(Mixer.get());
+    FDevice = Device;
     FMixer = std::move(Mixer);
     FSession = NextSession();
     if (Vcl::Application != nullptr && !FHooked) {
@@ -101,6 +106,7 @@ void TCustomSoundPlayer::Finalize() {
         FDevice->SetFeeder(nullptr);
         FDevice = nullptr;
     }
+    FOwnDevice.reset();
     // Nothing renders the mixer now: whatever waited for the audio side can go.
     FRetiredClips.clear();
     FRetiredStreams.clear();
@@ -111,7 +117,6 @@ void TCustomSoundPlayer::Finalize() {
     }
     FMusicPlaying = false;
     FMixer.reset();
-    FStatus = "not initialised";
     if (FHooked && Vcl::Application != nullptr) {
         Vcl::Application->UnhookMainWindow(
             Vcl::TWindowHook(this, &TCustomSoundPlayer::MainWindowHook));
@@ -126,12 +131,11 @@ void TCustomSoundPlayer::Loaded() {
 }
 
 Host::TAudioState TCustomSoundPlayer::State() const {
-    if (!Initialized()) return Host::TAudioState::Closed;
-    return FDevice != nullptr ? FDevice->State() : Host::TAudioState::Silent;
+    return FDevice != nullptr ? FDevice->State() : Host::TAudioState::Closed;
 }
 
 std::string TCustomSoundPlayer::Status() const {
-    return FDevice != nullptr ? FDevice->Status() : FStatus;
+    return FDevice != nullptr ? FDevice->Status() : "not initialised";
 }
 
 void TCustomSoundPlayer::DoInitialize() {
@@ -232,7 +236,7 @@ void TCustomSoundPlayer::SetVoiceLoop(Host::TVoiceId Voice, bool Value) {
 }
 
 void TCustomSoundPlayer::SetMasterVolume(double Value) {
-    FMasterVolume = Gain(Value);
+    FMasterVolume = Volume(Value);
     if (Initialized()) FMixer->SetMasterVolume(Gain(Value));
 }
 
@@ -277,7 +281,7 @@ void TCustomSoundPlayer::ResumeMusic() {
 }
 
 void TCustomSoundPlayer::SetMusicVolume(double Value) {
-    FMusicVolume = Gain(Value);
+    FMusicVolume = Volume(Value);
     if (Initialized()) FMixer->SetMusicVolume(Gain(Value));
 }
 

@@ -65,7 +65,7 @@ public:
     void SetAutoInitialize(bool Value) { FAutoInitialize = Value; }
     void Loaded() override;
 
-    // Closed, Playing (heard) or Silent, and why.
+    // Closed, Playing (heard) or Silent, and why ("not initialised" while closed).
     Host::TAudioState State() const;
     std::string Status() const;
 
@@ -143,7 +143,7 @@ private:
     double FMusicVolume = 1;
     std::unique_ptr<Host::TAudioMixer> FMixer;
     Host::TAudioDevice* FDevice = nullptr;
-    std::string FStatus = "not initialised";
+    std::unique_ptr<Host::TSilentAudio> FOwnDevice; // while another player has the device
     uint32_t FSession = 0;
     bool FHooked = false;
 

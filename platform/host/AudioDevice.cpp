@@ -84,8 +84,10 @@ void TAudioDevice::StopFeeding() {
 // The frames the clock says are due since the last look, in pieces, the music fed before each.
 void TAudioDevice::RenderDue() {
     const uint32_t Now = Milliseconds();
-    const uint32_t Elapsed = Now - FLastMs; // wraps with the clock
+    uint32_t Elapsed = Now - FLastMs; // wraps with the clock
     FLastMs = Now;
+    if (Elapsed >= 0x80000000u) return; // the clock went back
+    Elapsed = std::min(Elapsed, MaxCatchUpMs);
     FDueRemainder += static_cast<uint64_t>(Elapsed) * AudioRate;
     uint64_t Due = FDueRemainder / 1000;
     FDueRemainder %= 1000;

@@ -47,7 +47,9 @@ public:
     void SetFeeder(std::function<void()> Feeder) { FFeeder = std::move(Feeder); }
 
     // Main thread, from the message loop: notices a device that failed (it goes silent),
-    // renders what is due when silent, then calls OnPump. Never raises.
+    // renders what is due when silent (at most the last MaxCatchUpMs of a longer pause; a clock
+    // that went back renders nothing), then calls OnPump. Never raises.
+    static constexpr uint32_t MaxCatchUpMs = 60000;
     void Pump();
     std::function<void()> OnPump;
 
@@ -75,6 +77,25 @@ private:
     uint32_t FLastMs = 0;
     uint64_t FDueRemainder = 0; // frames * 1000 not yet rendered
     std::vector<float> FBuffer;
+};
+
+// A device that never plays: the mixer renders by the clock, nothing is heard; Status gives the
+// reason it was made with.
+class TSilentAudio : public TAudioDevice {
+public:
+    explicit TSilentAudio(std::string Reason) : FReason(std::move(Reason)) {}
+    ~TSilentAudio() override { Close(); }
+    const char* Name() const override { return "silent"; }
+
+protected:
+    bool StartOutput(std::string& Status) override {
+        Status = FReason;
+        return false;
+    }
+    void StopOutput() override {}
+
+private:
+    std::string FReason;
 };
 
 // The device in use: the installed one, else SDL's while the sdl backend is in use, else the

@@ -53,6 +53,22 @@ TEST(HeadlessAudio, RendersWhatTheClockSaysIsDue) {
     EXPECT_EQ(Event.Kind, Host::TAudioEventKind::VoiceEnded);
 }
 
+// A clock that goes back renders nothing; a long pause renders only its last minute.
+TEST(HeadlessAudio, ClockJumpsRenderABoundedAmount) {
+    Host::TManualClockScope Clock(100000);
+    Host::TAudioMixer Mixer;
+    Host::THeadlessAudio& Device = Host::HeadlessAudio();
+    ASSERT_TRUE(Device.Open(&Mixer));
+    Device.StartCapture();
+    Clock.Clock().Set(50000);
+    Device.Pump();
+    EXPECT_TRUE(Device.Captured().empty());
+    Clock.Clock().Advance(Host::TAudioDevice::MaxCatchUpMs + 5000);
+    Device.Pump();
+    EXPECT_EQ(Device.Captured().size(), size_t{Host::TAudioDevice::MaxCatchUpMs} * 48 * 2);
+    Device.Close();
+}
+
 // Plays without rendering anything itself until told that it has failed.
 class TFailingDevice : public Host::TAudioDevice {
 public:

@@ -38,7 +38,7 @@ TEST(SoundPlayerForm, StoredSoundsAreReadAndWrittenBackTheSame) {
     Source->SetName("Root");
     auto* Player = new TSoundPlayer(Source.get());
     Player->SetName("SoundPlayer1");
-    Player->SetMasterVolume(0.75);
+    Player->SetMasterVolume(0.8);
     AddSound(Player, "click", Folder / "click.wav")->SetPan(-0.5);
     TSoundItem* Theme = AddSound(Player, "theme", Folder / "theme.ogg");
     Theme->SetVolume(0.25);
@@ -53,7 +53,7 @@ TEST(SoundPlayerForm, StoredSoundsAreReadAndWrittenBackTheSame) {
     auto* Read = dynamic_cast<TSoundPlayer*>(Root->FindComponent("SoundPlayer1"));
     ASSERT_NE(Read, nullptr);
     EXPECT_TRUE(Read->Initialized()); // AutoInitialize
-    EXPECT_EQ(Read->MasterVolume(), 0.75);
+    EXPECT_EQ(Read->MasterVolume(), 0.8);
     ASSERT_EQ(Read->Items()->Count(), 2);
     for (int32_t I = 0; I < 2; ++I) {
         TSoundItem* Original = Player->Items()->Items(I);
@@ -234,6 +234,24 @@ TEST_F(SoundPlayerRun, ReplacingOrDeletingAPlayingSoundStopsItsVoices) {
     for (size_t F = 7 * 48; F < Out.size() / 2; ++F)
         ASSERT_EQ(Out[F * 2], 0) << F;
     EXPECT_NE(Player->Play("long"), 0u);
+}
+
+// A second player finds the device taken: it runs silently, and its sounds still end on time.
+TEST_F(SoundPlayerRun, ASecondPlayerRunsSilentlyBesideTheFirst) {
+    TSoundPlayer Second(nullptr);
+    AddSound(&Second, "short", Folder / "short.wav");
+    int SecondEnds = 0;
+    Second.SetOnSoundEnd(
+        [&](Vcl::TObject*, Host::TVoiceId, Sound::TSoundEndReason) { ++SecondEnds; });
+    Second.Initialize();
+    EXPECT_EQ(Second.State(), Host::TAudioState::Silent);
+    EXPECT_EQ(Second.Status(), "the headless audio device is in use by another player");
+    Second.Play("short");
+    Advance(19);
+    EXPECT_EQ(SecondEnds, 0);
+    Advance(2);
+    EXPECT_EQ(SecondEnds, 1);
+    EXPECT_TRUE(Ends.empty());
 }
 
 TEST_F(SoundPlayerRun, FinalizeStopsEverythingAndPlayThenDoesNothing) {

@@ -15,11 +15,6 @@ bool THeadlessAudio::SaveWav(const std::string& FileName, std::string* Error) co
                          AudioChannels, AudioRate, Error);
 }
 
-bool THeadlessAudio::StartOutput(std::string& Status) {
-    Status = "headless: nothing is heard";
-    return false;
-}
-
 void THeadlessAudio::Rendered(const float* Samples, size_t Frames) {
     if (FCapturing) FCaptured.insert(FCaptured.end(), Samples, Samples + Frames * AudioChannels);
 }

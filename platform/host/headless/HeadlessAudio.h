@@ -14,8 +14,9 @@
 
 namespace Host {
 
-class THeadlessAudio : public TAudioDevice {
+class THeadlessAudio : public TSilentAudio {
 public:
+    THeadlessAudio() : TSilentAudio("headless: nothing is heard") {}
     ~THeadlessAudio() override { Close(); }
     const char* Name() const override { return "headless"; }
 
@@ -28,8 +29,6 @@ public:
     bool SaveWav(const std::string& FileName, std::string* Error = nullptr) const;
 
 protected:
-    bool StartOutput(std::string& Status) override;
-    void StopOutput() override {}
     void Rendered(const float* Samples, size_t Frames) override;
 
 private:
