@@ -1,8 +1,9 @@
 // Every format the decoder reads gives the samples that sox decodes from the same file: exactly
 // (to float rounding) for PCM, float and FLAC, to one 16-bit step for ADPCM and Vorbis (sox
-// decodes those to 16-bit integers), and within the stated tolerance for MP3, which sox decodes
-// through a different decoder (libmad) that also keeps the encoder's start delay. sox cannot
-// read Opus; there the reference is opus-tools' decoder (libopusfile), read back by sox.
+// decodes those to 16-bit integers), and within 1e-3 for MP3, which sox decodes through a
+// different decoder (libmad): the two agree where both have samples but not on the length
+// (libsndfile keeps the padding of the last MPEG frame), so MP3 is compared after aligning. sox
+// cannot read Opus; there the reference is opus-tools' decoder (libopusfile), read back by sox.
 #include "sound/SoundFixtures.h"
 
 #include <flipbook/sound/SoundConverter.h>
@@ -26,7 +27,7 @@ struct TFormatCase {
     const char* SoxEncode;
     bool OpusReference; // sox cannot read Opus: the reference is opusdec's float output
     double Tolerance;   // largest difference of one sample
-    bool Align;         // the decoders may start at different points
+    bool Align;         // the decoders may disagree on where the sound ends
 };
 
 constexpr double Exact = 1e-6;
@@ -45,7 +46,7 @@ const TFormatCase Cases[] = {
     {"wav_ms_adpcm_mono_8000", "b.wav", "--rate 8000", "-e ms-adpcm", false, OneStep, false},
     {"flac_stereo_44100", "b.flac", "--rate 44100 --channels 2", "-C 5", false, Exact, false},
     {"ogg_vorbis_stereo_44100", "b.ogg", "--rate 44100 --channels 2", "-C 4", false, 1e-4, false},
-    {"mp3_mono_44100", "b.mp3", "--rate 44100", "-C 192", false, 0.02, true},
+    {"mp3_mono_44100", "b.mp3", "--rate 44100", "-C 192", false, 1e-3, true},
     {"opus_stereo_48000", "a.opus", "--rate 48000 --channels 2", "", true, 1e-4, false},
 };
 
@@ -127,6 +128,7 @@ TEST_P(SoundFormats, DecodesToTheSamplesSoxDecodes) {
     EXPECT_GT(Compared, static_cast<int64_t>(Ours.Frames()) / 2);
     EXPECT_LE(Largest, Case.Tolerance) << Case.Name << ": offset " << Offset;
     RecordProperty("largest_difference", std::to_string(Largest));
+    RecordProperty("offset_frames", Offset);
 
     // And the conversion to the output's format keeps the length (rate ratio) of the sound.
     const Host::TAudioClip Clip = Sound::ConvertSound(Ours, File);
