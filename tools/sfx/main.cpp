@@ -32,6 +32,7 @@ struct TOptions {
     std::string File;
     std::string Format;
     std::string Encoding = "pcm16";
+    bool EncodingGiven = false;
     int Rate = 48000;
     int Channels = 1;
     double Seconds = 1;
@@ -73,6 +74,7 @@ bool ParseOptions(int argc, char** argv, TOptions& O) {
             O.Format = Value;
         } else if (Name == "--encoding") {
             O.Encoding = Value;
+            O.EncodingGiven = true;
         } else if (Name == "--rate") {
             if (!(N = ParseNumber(Value, 1000, 384000))) return Fail("bad --rate");
             O.Rate = static_cast<int>(*N);
@@ -99,6 +101,7 @@ bool ParseOptions(int argc, char** argv, TOptions& O) {
         const size_t Dot = O.File.rfind('.');
         O.Format = Dot == std::string::npos ? "wav" : O.File.substr(Dot + 1);
     }
+    if (O.EncodingGiven && O.Format != "wav") return Fail("--encoding applies to WAV files only");
     return true;
 }
 
