@@ -125,11 +125,9 @@ TAudioDevice* InstallAudioDevice(TAudioDevice* Device) {
 }
 
 void PumpAudio() {
-    // A copy: OnPump may close a device.
-    TAudioDevice* Devices[8];
-    const size_t N = std::min<size_t>(OpenDevices().size(), 8);
-    std::copy_n(OpenDevices().begin(), N, Devices);
-    for (size_t I = 0; I < N; ++I)
+    // By index, since an OnPump may close a device; one moved by that waits for the next look.
+    auto& Devices = OpenDevices();
+    for (size_t I = 0; I < Devices.size(); ++I)
         Devices[I]->Pump();
 }
 
