@@ -7,7 +7,7 @@ set(FLIPBOOK_LAYERS "" CACHE INTERNAL "")
 # build tree that prefix is a folder of links to the layer folders; an install copies the headers.
 set(FLIPBOOK_INCLUDE_DIR ${CMAKE_BINARY_DIR}/include)
 file(MAKE_DIRECTORY ${FLIPBOOK_INCLUDE_DIR}/flipbook)
-foreach(layer platform support bitmaps directdraw sprites app)
+foreach(layer platform support bitmaps directdraw sprites sound app)
     file(CREATE_LINK ${FLIPBOOK_ROOT}/${layer} ${FLIPBOOK_INCLUDE_DIR}/flipbook/${layer} SYMBOLIC)
 endforeach()
 

@@ -1,5 +1,6 @@
 // The message queue: sent and posted messages, WM_QUIT, WM_PAINT on demand, the default window
 // procedure.
+#include <flipbook/platform/host/AudioDevice.h>
 #include <flipbook/platform/host/Backend.h>
 #include <flipbook/platform/host/Clock.h>
 #include <flipbook/platform/windows/Gdi.h>
@@ -47,6 +48,7 @@ void PumpBackend() {
     Q.Pumping = true;
     try {
         Host::Backend().PumpEvents();
+        Host::PumpAudio(); // sound ends become messages too
     } catch (...) {
         Q.Pumping = false;
         throw;

@@ -108,7 +108,7 @@ TEST(Runner, RefusesBadOptions) {
                   std::string("flipbook-run: ") + C.Message +
                       "\nusage: flipbook-run --ticks N [--step-ms MS] [--bpp 8|16|24|32] "
                       "[--png DIR [--every K]]\n"
-                      "                    [--input FILE]\n"
+                      "                    [--input FILE] [--wav FILE]\n"
                       "  --input FILE  input events, one a line at a tick: 'tick=12 key-down "
                       "VK_LEFT',\n"
                       "                'tick=14 click 100 80', 'text Hello', 'mouse-move X Y',\n"

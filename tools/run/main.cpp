@@ -2,17 +2,21 @@
 // advances by a fixed step on every idle pass, and reports every tick.
 //
 //   flipbook-run --ticks N [--step-ms MS] [--bpp B] [--png DIR [--every K]] [--input FILE]
+//                [--wav FILE]
 //
 // Prints one line per tick, "tick=T lag=L pattern=P drawn=D": the lag count handed to OnTimer,
 // the sprite's current pattern as drawn, and the engine's DrawnCount after the frame. With --png
 // the form's client area is saved as DIR/tick-NNNN.png after every K-th tick. With --input the
 // events of an input script (platform/host/headless/InputScript.h) reach the form before the
-// tick they name; when they close it the run ends there.
+// tick they name; when they close it the run ends there. With --wav the sound that the form's
+// player mixed (16-bit stereo, 48 kHz, from its initialisation on; empty when the form has none)
+// is written to FILE at the end.
 #include "../common/Tool.h"
 
 #include <flipbook/app/Unit1.h>
 #include <flipbook/platform/host/Clock.h>
 #include <flipbook/platform/host/Screen.h>
+#include <flipbook/platform/host/headless/HeadlessAudio.h>
 #include <flipbook/platform/host/headless/HeadlessBackend.h>
 #include <flipbook/platform/host/headless/InputScript.h>
 
@@ -30,7 +34,7 @@ namespace {
 constexpr Tool::TTool RunTool{
     "flipbook-run",
     "usage: flipbook-run --ticks N [--step-ms MS] [--bpp 8|16|24|32] [--png DIR [--every K]]\n"
-    "                    [--input FILE]\n"
+    "                    [--input FILE] [--wav FILE]\n"
     "  --input FILE  input events, one a line at a tick: 'tick=12 key-down VK_LEFT',\n"
     "                'tick=14 click 100 80', 'text Hello', 'mouse-move X Y',\n"
     "                'mouse-down left X Y', 'wheel -1'; # starts a comment\n"};
@@ -42,6 +46,7 @@ struct TOptions {
     std::string PngDir;
     int64_t Every = 1;
     std::string InputFile;
+    std::string WavFile;
     bool EveryGiven = false;
 };
 
@@ -85,6 +90,11 @@ const TOptionRule OptionRules[] = {
          if (V.empty()) throw Tool::EUsage("empty --input file name");
          O.InputFile = V;
      }},
+    {"--wav",
+     [](std::string_view V, TOptions& O) {
+         if (V.empty()) throw Tool::EUsage("empty --wav file name");
+         O.WavFile = V;
+     }},
     {"--every",
      [](std::string_view V, TOptions& O) {
          O.Every = Number("--every", V, 1, 100000000);
@@ -127,6 +137,7 @@ int Run(const TOptions& Options, Host::TInputScript& Input) {
     Host::Screen().SetDisplayMode(Host::Screen().Width(), Host::Screen().Height(),
                                   static_cast<int32_t>(Options.BitCount));
 
+    if (!Options.WavFile.empty()) Host::HeadlessAudio().StartCapture();
     Vcl::Application->Initialize();
     Vcl::Application->CreateForm(Unit1::Form1);
     Unit1::TForm1* form = Unit1::Form1;
@@ -150,12 +161,13 @@ int Run(const TOptions& Options, Host::TInputScript& Input) {
     // then one pass with an empty queue runs the idle handler; then the clock moves on.
     form->Show();
     const int64_t maxIdlePasses = (Options.Ticks + 1) * 100000;
+    bool closedByInput = false;
     for (int64_t pass = 0; ticks < Options.Ticks && failure.empty(); ++pass) {
         Input.DeliverDue(ticks + 1, Host::Headless(), form->Handle());
         Vcl::Application->ProcessMessages();
         // A form that the input closed ends the run there; that is no failure.
         if (Vcl::Application->Terminated()) {
-            if (failure.empty() && !Options.InputFile.empty()) return 0;
+            closedByInput = !Options.InputFile.empty();
             break;
         }
         if (pass > maxIdlePasses) throw std::runtime_error("the timer stopped ticking");
@@ -163,8 +175,11 @@ int Run(const TOptions& Options, Host::TInputScript& Input) {
         clock.Clock().Advance(static_cast<uint32_t>(Options.StepMs));
     }
     if (!failure.empty()) throw std::runtime_error(failure);
-    if (ticks != Options.Ticks)
+    if (!closedByInput && ticks != Options.Ticks)
         throw std::runtime_error("the program ended after " + std::to_string(ticks) + " ticks");
+    std::string error;
+    if (!Options.WavFile.empty() && !Host::HeadlessAudio().SaveWav(Options.WavFile, &error))
+        throw std::runtime_error(error);
     return 0;
 }
 

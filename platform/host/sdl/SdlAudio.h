@@ -1,0 +1,32 @@
+// The audio device through SDL's audio subsystem: 48 kHz stereo float, 512-frame buffers (about
+// 11 ms, so that a sound starts within about 25 ms of Play). SDL converts to whatever the
+// hardware takes. No device, or a device that stops (unplugged, driver failure), leaves the
+// program running silently with the reason in Status.
+#pragma once
+
+#include <flipbook/platform/host/AudioDevice.h>
+
+#include <cstdint>
+
+namespace Host {
+
+class TSdlAudio : public TAudioDevice {
+public:
+    static constexpr uint16_t BufferFrames = 512;
+
+    ~TSdlAudio() override { Close(); }
+    const char* Name() const override { return "sdl"; }
+
+protected:
+    bool StartOutput(std::string& Status) override;
+    void StopOutput() override;
+    bool OutputFailed(std::string& Status) override;
+
+private:
+    static void Callback(void* Device, uint8_t* Stream, int Length);
+    uint32_t FDevice = 0;
+};
+
+TSdlAudio& SdlAudio();
+
+} // namespace Host

@@ -1,0 +1,201 @@
+// flipbook-sfx: synthesises sound effects and music as sound files, so that programs and tests
+// need no downloaded audio.
+//
+//   flipbook-sfx KIND FILE [--format wav|ogg|flac|opus] [--encoding pcm16|pcm8|pcm24|pcm32|float|
+//                ima|ms] [--rate HZ] [--channels 1|2] [--seconds S] [--hz F] [--volume V]
+//                [--seed N]
+//
+// KIND is tone (a sine at --hz), noise (white noise, --seed), click (a short blip), collision (a
+// decaying noise burst) or music (a looping four-note tune). The format follows FILE's extension
+// unless --format says otherwise; --encoding picks the WAV sample encoding (pcm16 by default).
+// The file is written beside its target first and renamed only when complete.
+#include <sndfile.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+struct TOptions {
+    std::string Kind;
+    std::string File;
+    std::string Format;
+    std::string Encoding = "pcm16";
+    bool EncodingGiven = false;
+    int Rate = 48000;
+    int Channels = 1;
+    double Seconds = 1;
+    double Hz = 440;
+    double Volume = 0.5;
+    unsigned Seed = 1;
+};
+
+bool Fail(const std::string& Message) {
+    std::fprintf(stderr, "flipbook-sfx: %s\n", Message.c_str());
+    std::fprintf(stderr, "usage: flipbook-sfx tone|noise|click|collision|music FILE [--format "
+                         "wav|ogg|flac|opus] [--encoding E] [--rate HZ] [--channels 1|2] "
+                         "[--seconds S] [--hz F] [--volume V] [--seed N]\n");
+    return false;
+}
+
+std::optional<double> ParseNumber(std::string_view Text, double Min, double Max) {
+    double Value = 0;
+    auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+    if (Error != std::errc() || End != Text.data() + Text.size() || !(Value >= Min) ||
+        !(Value <= Max))
+        return std::nullopt;
+    return Value;
+}
+
+bool ParseOptions(int argc, char** argv, TOptions& O) {
+    if (argc < 3) return Fail("KIND and FILE are required");
+    O.Kind = argv[1];
+    O.File = argv[2];
+    if (O.Kind != "tone" && O.Kind != "noise" && O.Kind != "click" && O.Kind != "collision" &&
+        O.Kind != "music")
+        return Fail("unknown kind " + O.Kind);
+    for (int I = 3; I < argc; I += 2) {
+        const std::string_view Name = argv[I];
+        if (I + 1 >= argc) return Fail("missing value after " + std::string(Name));
+        const std::string_view Value = argv[I + 1];
+        std::optional<double> N;
+        if (Name == "--format") {
+            O.Format = Value;
+        } else if (Name == "--encoding") {
+            O.Encoding = Value;
+            O.EncodingGiven = true;
+        } else if (Name == "--rate") {
+            if (!(N = ParseNumber(Value, 1000, 384000))) return Fail("bad --rate");
+            O.Rate = static_cast<int>(*N);
+        } else if (Name == "--channels") {
+            if (!(N = ParseNumber(Value, 1, 2))) return Fail("bad --channels");
+            O.Channels = static_cast<int>(*N);
+        } else if (Name == "--seconds") {
+            if (!(N = ParseNumber(Value, 0.001, 3600))) return Fail("bad --seconds");
+            O.Seconds = *N;
+        } else if (Name == "--hz") {
+            if (!(N = ParseNumber(Value, 1, 20000))) return Fail("bad --hz");
+            O.Hz = *N;
+        } else if (Name == "--volume") {
+            if (!(N = ParseNumber(Value, 0, 1))) return Fail("bad --volume");
+            O.Volume = *N;
+        } else if (Name == "--seed") {
+            if (!(N = ParseNumber(Value, 0, 4294967295.0))) return Fail("bad --seed");
+            O.Seed = static_cast<unsigned>(*N);
+        } else {
+            return Fail("unknown option " + std::string(Name));
+        }
+    }
+    if (O.Format.empty()) {
+        const size_t Dot = O.File.rfind('.');
+        O.Format = Dot == std::string::npos ? "wav" : O.File.substr(Dot + 1);
+    }
+    if (O.EncodingGiven && O.Format != "wav") return Fail("--encoding applies to WAV files only");
+    return true;
+}
+
+// libsndfile's format for the options, or 0.
+int FileFormat(const TOptions& O) {
+    if (O.Format == "ogg") return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    if (O.Format == "opus") return SF_FORMAT_OGG | SF_FORMAT_OPUS;
+    if (O.Format == "flac") return SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+    if (O.Format != "wav") return 0;
+    const std::pair<const char*, int> Encodings[] = {
+        {"pcm8", SF_FORMAT_PCM_U8},  {"pcm16", SF_FORMAT_PCM_16}, {"pcm24", SF_FORMAT_PCM_24},
+        {"pcm32", SF_FORMAT_PCM_32}, {"float", SF_FORMAT_FLOAT},  {"ima", SF_FORMAT_IMA_ADPCM},
+        {"ms", SF_FORMAT_MS_ADPCM}};
+    for (const auto& [Name, Sub] : Encodings)
+        if (O.Encoding == Name) return SF_FORMAT_WAV | Sub;
+    return 0;
+}
+
+// One channel of the sound, in [-Volume, Volume].
+std::vector<float> Synthesise(const TOptions& O) {
+    const auto Frames = static_cast<size_t>(std::lround(O.Seconds * O.Rate));
+    std::vector<float> Out(Frames);
+    std::mt19937 Random(O.Seed);
+    std::uniform_real_distribution<float> Noise(-1, 1);
+    const double Rate = O.Rate;
+    // The tune: A4, C5, E5, C5, a quarter of the length each, looping seamlessly.
+    const double Tune[] = {440.0, 523.25, 659.25, 523.25};
+    for (size_t I = 0; I < Frames; ++I) {
+        const double T = static_cast<double>(I) / Rate;
+        const double Left = O.Seconds - T;
+        double V = 0;
+        if (O.Kind == "tone") {
+            V = std::sin(2 * Pi * O.Hz * T);
+        } else if (O.Kind == "noise") {
+            V = Noise(Random);
+        } else if (O.Kind == "click") {
+            V = std::sin(2 * Pi * 2000 * T) * std::exp(-T * 200);
+        } else if (O.Kind == "collision") {
+            V = Noise(Random) * std::exp(-T * 12) * 0.7 +
+                std::sin(2 * Pi * 90 * T) * std::exp(-T * 8) * 0.3;
+        } else {
+            const size_t Note = std::min<size_t>(3, static_cast<size_t>(T * 4 / O.Seconds));
+            const double Phase = std::fmod(T, O.Seconds / 4);
+            const double Envelope =
+                std::min(1.0, Phase * 200) * std::min(1.0, (O.Seconds / 4 - Phase) * 200);
+            V = (std::sin(2 * Pi * Tune[Note] * T) * 0.7 +
+                 std::sin(4 * Pi * Tune[Note] * T) * 0.3) *
+                Envelope;
+        }
+        // Short edges so that nothing clicks at the start or the end.
+        const double Edge = O.Kind == "noise" || O.Kind == "music" ? 1 : std::min(1.0, Left * 1000);
+        Out[I] = static_cast<float>(V * Edge * O.Volume);
+    }
+    return Out;
+}
+
+bool Write(const TOptions& O, const std::vector<float>& Mono) {
+    SF_INFO Info{};
+    Info.samplerate = O.Rate;
+    Info.channels = O.Channels;
+    Info.format = FileFormat(O);
+    if (Info.format == 0 || !sf_format_check(&Info))
+        return Fail("cannot write format " + O.Format + " with encoding " + O.Encoding);
+    std::vector<float> Frames(Mono.size() * static_cast<size_t>(O.Channels));
+    for (size_t I = 0; I < Mono.size(); ++I)
+        for (int C = 0; C < O.Channels; ++C)
+            // The right channel a little softer, so that the two can be told apart.
+            Frames[I * static_cast<size_t>(O.Channels) + static_cast<size_t>(C)] =
+                Mono[I] * (C == 0 ? 1.0f : 0.8f);
+
+    std::string Temp = O.File + ".XXXXXX";
+    const int Fd = mkstemp(Temp.data());
+    if (Fd < 0 || fchmod(Fd, 0644) != 0)
+        return Fail("cannot create a temporary file beside " + O.File);
+    SNDFILE* File = sf_open_fd(Fd, SFM_WRITE, &Info, SF_TRUE);
+    if (File == nullptr) {
+        unlink(Temp.c_str());
+        return Fail("cannot write " + O.File + ": " + sf_strerror(nullptr));
+    }
+    const auto Count = static_cast<sf_count_t>(Mono.size());
+    const bool Written = sf_writef_float(File, Frames.data(), Count) == Count;
+    const std::string Error = sf_strerror(File);
+    const bool Closed = sf_close(File) == 0;
+    if (!Written || !Closed || std::rename(Temp.c_str(), O.File.c_str()) != 0) {
+        unlink(Temp.c_str());
+        return Fail("cannot write " + O.File + ": " + Error);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TOptions Options;
+    if (!ParseOptions(argc, argv, Options)) return 2;
+    return Write(Options, Synthesise(Options)) ? 0 : 1;
+}
