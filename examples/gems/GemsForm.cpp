@@ -122,6 +122,7 @@ const Vcl::TClassInfo TGameForm::ClassInfo =
                                 Vcl::Field("Timer", &TGameForm::Timer),
                                 Vcl::Field("Images", &TGameForm::Images),
                                 Vcl::Field("Sprites", &TGameForm::Sprites),
+                                Vcl::Field("Sounds", &TGameForm::Sounds),
                                 Vcl::Method("FormCreate", &TGameForm::FormCreate),
                                 Vcl::Method("FormKeyDown", &TGameForm::FormKeyDown),
                                 Vcl::Method("ScreenMouseDown", &TGameForm::ScreenMouseDown),
@@ -147,6 +148,9 @@ void TGameForm::FormCreate(Vcl::TObject*) {
     FMines.reserve(MineCount);
     FGems.reserve(GemCount);
     FBursts.reserve(32);
+    // Without an audio device the player stays silent and the game goes on.
+    Sounds->Initialize();
+    Sounds->Play("music");
     NewGame();
 }
 
@@ -196,6 +200,8 @@ void TGameForm::FormKeyDown(Vcl::TObject*, uint16_t& Key, Vcl::TShiftState Shift
         Close();
     } else if (Key == Win::VK_F11 || AltEnter) {
         ToggleFullScreen();
+    } else if (Key == 'M') {
+        Sounds->SetMasterVolume(Sounds->MasterVolume() > 0 ? 0 : 1);
     } else if (Key == Win::VK_RETURN && GameOver()) {
         NewGame();
     } else {
@@ -214,6 +220,7 @@ void TGameForm::ScreenMouseDown(Vcl::TObject*, Vcl::TMouseButton, Vcl::TShiftSta
     const double FX = Screen->Width() > 0 ? X * double(FieldWidth) / Screen->Width() : X;
     const double FY = Screen->Height() > 0 ? Y * double(FieldHeight) / Screen->Height() : Y;
     AddBurst(FX, FY);
+    Sounds->Play("click");
     for (TMine* Mine : FMines)
         if (FX >= Mine->X() && FX < Mine->X() + Mine->Width() && FY >= Mine->Y() &&
             FY < Mine->Y() + Mine->Height()) {
@@ -238,6 +245,7 @@ void TGameForm::Collide() {
     for (TGem* Gem : FGems)
         if (FShip->Touches(*Gem)) {
             FScore += 10;
+            Sounds->Play("gem");
             AddBurst(Gem->CentreX(), Gem->CentreY());
             PlaceAway(*Gem);
         }
@@ -245,6 +253,7 @@ void TGameForm::Collide() {
     for (TMine* Mine : FMines)
         if (FShip->Touches(*Mine)) {
             --FLives;
+            Sounds->Play("hit");
             AddBurst(FShip->CentreX(), FShip->CentreY());
             FShip->Shield = ShieldFrames;
             PlaceAway(*Mine);

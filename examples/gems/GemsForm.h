@@ -1,13 +1,16 @@
-// Gems, the example game: fly the ship with the arrow keys, pick up the gems, keep clear of the
-// mines, click a mine to blow it up. Esc quits, F11 or Alt+Enter switches full screen.
+// Gems, the example game: fly the ship with the arrow keys (or a gamepad), pick up the gems,
+// keep clear of the mines, click a mine to blow it up. M mutes the sound, Esc quits, F11 or
+// Alt+Enter switches full screen.
 //
 // The form resource (GemsForm.dfm, made by flipbook-gameart) holds the display control, the
-// frame timer, the image list with the four sprite sheets and the sprite engine; this unit holds
+// frame timer, the image list with the four sprite sheets, the sprite engine and the sound player
+// with the game's effects and tune; this unit holds
 // the sprites and the handlers the resource names.
 #pragma once
 
 #include <flipbook/directdraw/DXDraws.h>
 #include <flipbook/platform/vcl/Forms.h>
+#include <flipbook/sound/SoundPlayer.h>
 #include <flipbook/sprites/DXSprite.h>
 #include <flipbook/support/DXClass.h>
 
@@ -83,6 +86,7 @@ public:
     DXClass::TDXTimer* Timer = nullptr;
     DXDraws::TDXImageList* Images = nullptr;
     DXSprite::TDXSpriteEngine* Sprites = nullptr;
+    Sound::TSoundPlayer* Sounds = nullptr;
 
     void FormCreate(Vcl::TObject* Sender);
     void FormKeyDown(Vcl::TObject* Sender, uint16_t& Key, Vcl::TShiftState Shift);

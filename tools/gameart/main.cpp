@@ -2,8 +2,10 @@
 // by the code beside this file. `flipbook-gameart > examples/gems/GemsForm.dfm` regenerates the
 // committed form.
 #include "GameArt.h"
+#include "../common/Synth.h"
 #include "../common/Tool.h"
 
+#include <flipbook/platform/host/Wav.h>
 #include <flipbook/platform/vcl/Streams.h>
 
 #include <string>
@@ -35,6 +37,27 @@ std::string PictureData(const GameArt::TSheet& Sheet) {
     Picture.WriteData(&Stream);
     return HexBlock(static_cast<const uint8_t*>(Stream.Memory()), size_t(Stream.Size()),
                     "          ");
+}
+
+// The game's sounds: effects, and a tune that loops under the play.
+struct TSoundSheet {
+    const char* Name;
+    Synth::TSound Sound;
+    double Volume;
+    bool Loop;
+};
+const TSoundSheet Sounds[] = {
+    {"gem", {"tone", 0.12, 22050, 1320, 0.5}, 0.6, false},
+    {"hit", {"collision", 0.6, 22050, 0, 0.8}, 0.9, false},
+    {"click", {"click", 0.1, 22050, 0, 0.6}, 0.7, false},
+    {"music", {"music", 4.0, 16000, 0, 0.5}, 0.35, true},
+};
+
+// A sound item's stored data: the bytes of a 16-bit mono WAV file.
+std::string SoundData(const Synth::TSound& Sound) {
+    const std::vector<float> Samples = Synth::Make(Sound);
+    const std::vector<uint8_t> Wav = Host::EncodeWav(Samples.data(), Samples.size(), 1, Sound.Rate);
+    return HexBlock(Wav.data(), Wav.size(), "          ");
 }
 
 std::string Form() {
@@ -82,6 +105,18 @@ std::string Form() {
   end
   object Sprites: TDXSpriteEngine
     DXDraw = Screen
+  end
+  object Sounds: TSoundPlayer
+    Items = <)";
+    for (const TSoundSheet& Sound : Sounds) {
+        Out += "\n      item\n";
+        Out += "        Name = '" + std::string(Sound.Name) + "'\n";
+        if (Sound.Loop) Out += "        Loop = True\n";
+        Out += "        Volume = " + std::to_string(Sound.Volume).substr(0, 4) + "\n";
+        Out += "        Data = " + SoundData(Sound.Sound);
+        Out += "      end";
+    }
+    Out += R"(>
   end
 end
 )";

@@ -9,14 +9,14 @@
 // decaying noise burst) or music (a looping four-note tune). The format follows FILE's extension
 // unless --format says otherwise; --encoding picks the WAV sample encoding (pcm16 by default).
 // The file is written beside its target first and renamed only when complete.
+#include "../common/Synth.h"
+
 #include <sndfile.h>
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -24,8 +24,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 
 struct TOptions {
     std::string Kind;
@@ -120,44 +118,6 @@ int FileFormat(const TOptions& O) {
     return 0;
 }
 
-// One channel of the sound, in [-Volume, Volume].
-std::vector<float> Synthesise(const TOptions& O) {
-    const auto Frames = static_cast<size_t>(std::lround(O.Seconds * O.Rate));
-    std::vector<float> Out(Frames);
-    std::mt19937 Random(O.Seed);
-    std::uniform_real_distribution<float> Noise(-1, 1);
-    const double Rate = O.Rate;
-    // The tune: A4, C5, E5, C5, a quarter of the length each, looping seamlessly.
-    const double Tune[] = {440.0, 523.25, 659.25, 523.25};
-    for (size_t I = 0; I < Frames; ++I) {
-        const double T = static_cast<double>(I) / Rate;
-        const double Left = O.Seconds - T;
-        double V = 0;
-        if (O.Kind == "tone") {
-            V = std::sin(2 * Pi * O.Hz * T);
-        } else if (O.Kind == "noise") {
-            V = Noise(Random);
-        } else if (O.Kind == "click") {
-            V = std::sin(2 * Pi * 2000 * T) * std::exp(-T * 200);
-        } else if (O.Kind == "collision") {
-            V = Noise(Random) * std::exp(-T * 12) * 0.7 +
-                std::sin(2 * Pi * 90 * T) * std::exp(-T * 8) * 0.3;
-        } else {
-            const size_t Note = std::min<size_t>(3, static_cast<size_t>(T * 4 / O.Seconds));
-            const double Phase = std::fmod(T, O.Seconds / 4);
-            const double Envelope =
-                std::min(1.0, Phase * 200) * std::min(1.0, (O.Seconds / 4 - Phase) * 200);
-            V = (std::sin(2 * Pi * Tune[Note] * T) * 0.7 +
-                 std::sin(4 * Pi * Tune[Note] * T) * 0.3) *
-                Envelope;
-        }
-        // Short edges so that nothing clicks at the start or the end.
-        const double Edge = O.Kind == "noise" || O.Kind == "music" ? 1 : std::min(1.0, Left * 1000);
-        Out[I] = static_cast<float>(V * Edge * O.Volume);
-    }
-    return Out;
-}
-
 bool Write(const TOptions& O, const std::vector<float>& Mono) {
     SF_INFO Info{};
     Info.samplerate = O.Rate;
@@ -195,7 +155,17 @@ bool Write(const TOptions& O, const std::vector<float>& Mono) {
 } // namespace
 
 int main(int argc, char** argv) {
+    for (int I = 1; I < argc; ++I)
+        if (std::string_view(argv[I]) == "--help" || std::string_view(argv[I]) == "-h") {
+            std::printf("usage: flipbook-sfx tone|noise|click|collision|music FILE [--format "
+                        "wav|ogg|flac|opus] [--encoding E] [--rate HZ] [--channels 1|2] "
+                        "[--seconds S] [--hz F] [--volume V] [--seed N]\n");
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
     TOptions Options;
     if (!ParseOptions(argc, argv, Options)) return 2;
-    return Write(Options, Synthesise(Options)) ? 0 : 1;
+    return Write(Options, Synth::Make({Options.Kind, Options.Seconds, Options.Rate, Options.Hz,
+                                       Options.Volume, Options.Seed}))
+               ? 0
+               : 1;
 }
