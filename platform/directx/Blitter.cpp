@@ -590,7 +590,7 @@ void CopyMasked(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source
 #endif
     for (int32_t R = 0; R < H; ++R, D += Dest.Pitch, S += Source.Pitch)
         for (size_t I = 0; I < Bytes; I += size_t(Bpp))
-            if (S[I + ToMask] == 0) std::memcpy(D + I, S + I, size_t(Bpp));
+            if (*(S + ToMask + I) == 0) std::memcpy(D + I, S + I, size_t(Bpp));
 }
 
 void BuildMask(const TPixels& Source, TKey Key, uint8_t* Mask) {
