@@ -64,11 +64,49 @@ void LoadBitmap(Vcl::TBitmap& Bitmap, Vcl::TStream* Stream) {
     Bitmap.SetTransparentKey(Key);
 }
 
+// The 124-byte header of a 32-bit bitmap whose top byte is alpha: the 40-byte part, the red,
+// green, blue and alpha masks, and the colour space (sRGB, for pictures).
+#pragma pack(push, 1)
+struct TAlphaHeader {
+    Win::BITMAPINFOHEADER Info;
+    uint32_t Masks[4] = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+    uint32_t ColorSpace = 0x73524742; // "sRGB"
+    uint8_t Endpoints[36] = {};
+    uint32_t Gamma[3] = {};
+    uint32_t Intent = 4; // pictures
+    uint32_t ProfileData = 0;
+    uint32_t ProfileSize = 0;
+    uint32_t Reserved = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(TAlphaHeader) == 124);
+
+// A 32-bit picture with alpha keeps it: the 124-byte header with its alpha mask, then the pixels
+// with their alpha bytes.
+void SaveWithAlpha(TDIB& Dib, Vcl::TStream* Stream) {
+    TAlphaHeader Header;
+    Header.Info = Dib.Image()->BitmapInfo()->bmiHeader;
+    Header.Info.biSize = sizeof(TAlphaHeader);
+    Header.Info.biCompression = Win::BI_BITFIELDS;
+    Header.Info.biClrUsed = 0;
+    const uint8_t* Bits = Dib.Bits();
+    Win::BITMAPFILEHEADER File;
+    File.bfType = FileType;
+    File.bfOffBits = FileHeaderSize + sizeof(TAlphaHeader);
+    File.bfSize = File.bfOffBits + uint32_t(Dib.Size());
+    Stream->WriteBuffer(&File, FileHeaderSize);
+    Stream->WriteBuffer(&Header, sizeof(Header));
+    Stream->WriteBuffer(Bits, Dib.Size());
+}
+
 // Through a TDIB, which reads a TBitmap as its own class does.
 void SaveBitmap(const Vcl::TBitmap& Bitmap, Vcl::TStream* Stream) {
     TDIB Dib;
     Dib.Assign(const_cast<Vcl::TBitmap*>(&Bitmap));
-    Dib.SaveToStream(Stream);
+    if (Bitmap.TransparentKey() != Vcl::clNone && Dib.BitCount() == 32)
+        SaveWithAlpha(Dib, Stream);
+    else
+        Dib.SaveToStream(Stream);
 }
 
 } // namespace

@@ -84,8 +84,8 @@ TEST_P(BmpFiles, RefusedByTheDIBClass) {
     EXPECT_TRUE(Dib.Empty());
 }
 
-// Saved by the picture and read again: the same pixels. Alpha is not written back: a saved
-// bitmap has the 40-byte header, its transparent pixels keep the key colour.
+// Saved by the picture and read again: the same pixels, and a 32-bit picture with alpha keeps it
+// (the 124-byte header with its alpha mask).
 TEST_P(BmpFiles, RoundTripThroughAPicture) {
     const TBmpCase& C = GetParam();
     Vcl::TPicture Picture;
@@ -94,6 +94,7 @@ TEST_P(BmpFiles, RoundTripThroughAPicture) {
     Picture.SaveToFile(Saved.string());
     Vcl::TPicture Again;
     Again.LoadFromFile(Saved.string());
+    EXPECT_EQ(Again.Graphic()->TransparentKey(), Picture.Graphic()->TransparentKey());
     DIB::TDIB A, B;
     A.Assign(Picture.Graphic());
     B.Assign(Again.Graphic());
