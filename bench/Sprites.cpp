@@ -1,8 +1,14 @@
-// Cost of the sprite engine's per-frame work: Move and Draw per sprite for trees of 1,000 and
-// 100,000 image sprites (Draw once without blitting, once blitting a 28 x 32 keyed pattern), and
-// the demo's whole frame: fill, move, draw and flip of one sprite on a 313 x 265 surface.
-//
-// The "per_sprite" counter is the time of one sprite's share of the call.
+// Cost of the sprite engine's per-frame work, per sprite, for trees of 1,000, 10,000 and 100,000
+// image sprites:
+//   MoveDraw       Move + Draw without blits (the image list is bound to no display), beside
+//   PlainLoop      a plain array loop doing the same frame step and rectangle test;
+//   Frame          one 32-bit frame with blits: Fill, Move, Draw of 28 x 32 keyed patterns,
+//                  beside MemoryFrame, a memset of the surface and a memcpy of each pattern's
+//                  visible rows at the same places;
+//   DemoFrame      the demo's whole frame (fill, move, draw, flip of its one sprite) with the
+//                  form shown, so that the flip copies the back surface to the screen.
+// The "per_sprite" counter is the time of one sprite's share of the call. bench/README.md
+// explains the ratios; bench/ratios.sh prints them.
 #include <flipbook/directdraw/DXDraw.h>
 #include <flipbook/directdraw/DXDraws.h>
 #include <flipbook/platform/host/Screen.h>
@@ -12,7 +18,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -48,17 +57,9 @@ void SetPerSprite(benchmark::State& State, int64_t Count) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_Move(benchmark::State& State) {
-    auto Engine = MakeTree(State.range(0), nullptr);
-    for (auto _ : State)
-        Engine->Move(1);
-    SetPerSprite(State, State.range(0));
-}
-BENCHMARK(BM_Move)->Arg(1000)->Arg(100000);
-
-// Draw without blitting: the walk, the visibility test and DrawSelf, down to the picture item,
-// which has no surfaces (its image list is not bound to a display control).
-void BM_DrawWithoutBlit(benchmark::State& State) {
+// Move + Draw without blitting: the walk, the frame step, the visibility test and DrawSelf, down
+// to the picture item, which has no surfaces (its image list is not bound to a display control).
+void BM_MoveDraw(benchmark::State& State) {
     auto DDraw = std::make_unique<DXDraws::TDirectDraw>(nullptr);
     auto* Surface = new DXDraws::TDirectDrawSurface(DDraw.get());
     Surface->SetSize(SurfaceWidth, SurfaceHeight);
@@ -68,12 +69,39 @@ void BM_DrawWithoutBlit(benchmark::State& State) {
     Item->SetPatternHeight(32);
     auto Engine = MakeTree(State.range(0), Item);
     Engine->SetSurface(Surface);
-    for (auto _ : State)
+    for (auto _ : State) {
+        Engine->Move(1);
         Engine->Draw();
+    }
     SetPerSprite(State, State.range(0));
     Engine.reset();
 }
-BENCHMARK(BM_DrawWithoutBlit)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_MoveDraw)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// The same frame step and rectangle test on a plain array: the floor of any walk.
+void BM_PlainLoop(benchmark::State& State) {
+    struct TPlain {
+        double X, Y, FramePos, FrameStep;
+        int32_t Width, Height;
+    };
+    std::vector<TPlain> Sprites;
+    for (int64_t I = 0; I < State.range(0); I++)
+        Sprites.push_back({static_cast<double>((I * 37) % SurfaceWidth),
+                           static_cast<double>((I * 53) % SurfaceHeight), 0.0, 0.1, 0, 0});
+    const Win::TRect Bounds = Win::Rect(0, 0, SurfaceWidth, SurfaceHeight);
+    for (auto _ : State) {
+        int32_t Drawn = 0;
+        for (TPlain& S : Sprites) {
+            S.FramePos += S.FrameStep;
+            if (S.FramePos >= 6) S.FramePos -= 6;
+            const int32_t L = static_cast<int32_t>(S.X), T = static_cast<int32_t>(S.Y);
+            Drawn += DXSprite::OverlapRect(Bounds, Win::Rect(L, T, L + S.Width, T + S.Height));
+        }
+        benchmark::DoNotOptimize(Drawn);
+    }
+    SetPerSprite(State, State.range(0));
+}
+BENCHMARK(BM_PlainLoop)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // The demo's set-up: a form with a 313 x 265 display control (initialised, windowed, on a
 // 32-bit screen), an image list holding the demo-like picture, and a sprite engine component.
@@ -111,20 +139,68 @@ struct TDemoSetup {
     DXSprite::TDXSpriteEngine* Sprites;
 };
 
-// Draw with blitting: every sprite draws its current 28 x 32 pattern with the colour key.
-void BM_DrawWithBlit(benchmark::State& State) {
+// The places where the sprites of a tree draw their 28 x 32 patterns, cut to the surface.
+std::vector<Win::TRect> DrawnRects(DXSprite::TSprite* Engine) {
+    std::vector<Win::TRect> Rects;
+    const Win::TRect Bounds = Win::Rect(0, 0, SurfaceWidth, SurfaceHeight);
+    for (int32_t G = 0; G < Engine->Count(); G++)
+        for (int32_t I = 0; I < Engine->Items(G)->Count(); I++) {
+            auto* S = static_cast<DXSprite::TImageSprite*>(Engine->Items(G)->Items(I));
+            const Win::TRect C = S->GetCenteredRect();
+            const Win::TRect R =
+                Win::Rect(std::max(C.Left, Bounds.Left), std::max(C.Top, Bounds.Top),
+                          std::min(C.Left + 28, Bounds.Right), std::min(C.Top + 32, Bounds.Bottom));
+            if (R.Left < R.Right && R.Top < R.Bottom) Rects.push_back(R);
+        }
+    return Rects;
+}
+
+// One 32-bit frame with blits: fill, move, and every sprite drawing its current keyed pattern.
+void BM_Frame(benchmark::State& State) {
     TDemoSetup Demo;
     auto Engine = MakeTree(State.range(0), Demo.Item);
     Engine->SetSurface(Demo.DXDraw->Surface());
-    for (auto _ : State)
+    for (auto _ : State) {
+        Demo.DXDraw->Surface()->Fill(15);
+        Engine->Move(1);
         Engine->Draw();
+    }
     SetPerSprite(State, State.range(0));
 }
-BENCHMARK(BM_DrawWithBlit)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_Frame)->Arg(1000)->Arg(10000)->Arg(100000);
 
-// One frame of the demo: fill, move, draw and flip of its one sprite.
+// The bytes of that frame with plain memory functions: a memset of the surface, then a memcpy of
+// each pattern's visible rows at the places the sprites draw (from the same picture).
+void BM_MemoryFrame(benchmark::State& State) {
+    TDemoSetup Demo;
+    auto Engine = MakeTree(State.range(0), Demo.Item);
+    Engine->SetSurface(Demo.DXDraw->Surface());
+    const std::vector<Win::TRect> Rects = DrawnRects(Engine.get());
+    DirectX::DDSURFACEDESC Desc{};
+    Desc.dwSize = sizeof(Desc);
+    DXDraws::TDirectDrawSurface* Target = Demo.DXDraw->Surface();
+    if (!Target->Lock(nullptr, Desc)) State.SkipWithError("cannot lock the surface");
+    Target->Unlock();
+    auto* Bits = static_cast<uint8_t*>(Desc.lpSurface);
+    const size_t Pitch = static_cast<size_t>(Desc.lPitch);
+    std::vector<uint8_t> Pattern(28 * 4 * 32, 0x44);
+    for (auto _ : State) {
+        std::memset(Bits, 15, Pitch * SurfaceHeight);
+        for (const Win::TRect& R : Rects)
+            for (int32_t Y = R.Top; Y < R.Bottom; Y++)
+                std::memcpy(Bits + size_t(Y) * Pitch + size_t(R.Left) * 4,
+                            Pattern.data() + size_t(Y - R.Top) * 28 * 4,
+                            size_t(R.Right - R.Left) * 4);
+        benchmark::ClobberMemory();
+    }
+    SetPerSprite(State, State.range(0));
+}
+BENCHMARK(BM_MemoryFrame)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// One frame of the demo: fill, move, draw and flip of its one sprite, the form on the screen.
 void BM_DemoFrame(benchmark::State& State) {
     TDemoSetup Demo;
+    Demo.Form->Show();
     auto* Sprite = new DXSprite::TImageSprite(Demo.Sprites->Engine());
     Sprite->SetImage(Demo.Item);
     Sprite->SetLoopFrames(true);
@@ -132,6 +208,15 @@ void BM_DemoFrame(benchmark::State& State) {
     Sprite->SetFrameStep(0.1);
     Sprite->SetX(250.0);
     Sprite->SetY(250.0);
+    // The flip must reach the screen: one frame, then a pixel of the control's client area.
+    Demo.DXDraw->Surface()->Fill(15);
+    Demo.DXDraw->Flip();
+    const Win::TPoint Corner = Demo.DXDraw->ClientToScreen(Win::Point(0, 0));
+    const Host::TPixelBuffer& Screen = Host::Screen().Buffer();
+    uint32_t Shown = 0;
+    std::memcpy(&Shown, static_cast<uint8_t*>(Screen.Bits) + Corner.Y * Screen.Pitch + Corner.X * 4,
+                4);
+    if (Shown != 15) State.SkipWithError("the flip does not reach the screen");
     for (auto _ : State) {
         Demo.Sprites->Move(1);
         Demo.DXDraw->Surface()->Fill(15);

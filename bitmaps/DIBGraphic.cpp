@@ -286,11 +286,12 @@ void TDIB::Draw(Vcl::TCanvas* ACanvas, const Win::TRect& Rect) {
     State.SetStretchMode(Win::COLORONCOLOR);
     Win::GdiFlush();
     const auto Rop = static_cast<Win::DWORD>(ACanvas->CopyMode());
-    if (FImage->InGlobalMemory())
+    const TDIBSharedImage& Image = FImage->Expanded();
+    if (Image.InGlobalMemory())
         Win::StretchDIBits(DC, Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), 0, 0, FWidth,
-                           FHeight, FImage->Bits(), FImage->BitmapInfo(), Win::DIB_RGB_COLORS, Rop);
+                           FHeight, Image.Bits(), Image.BitmapInfo(), Win::DIB_RGB_COLORS, Rop);
     else
-        Win::StretchBlt(DC, Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), FImage->DC(), 0, 0,
+        Win::StretchBlt(DC, Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), Image.DC(), 0, 0,
                         FWidth, FHeight, Rop);
 }
 

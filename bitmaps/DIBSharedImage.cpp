@@ -108,6 +108,7 @@ void TDIBSharedImage::ReleaseResources() {
     if (FDC != nullptr) Win::DeleteDC(FDC);
     FDC = nullptr;
     FBitmapInfo.reset();
+    FExpanded.reset();
 }
 
 Win::BITMAPINFOHEADER& TDIBSharedImage::Header() {
@@ -124,8 +125,10 @@ void TDIBSharedImage::NewImage(int32_t AWidth, int32_t AHeight, int32_t ABitCoun
     ReleaseResources();
     Initialize();
     CheckBitCountAndFormat(ABitCount, APixelFormat);
-    // Sizes whose byte counts do not fit the 32-bit fields are refused before anything is made.
+    // Sizes whose byte counts do not fit the 32-bit fields, or with a side longer than GDI draws,
+    // are refused before anything is made.
     if (AWidth <= 0 || AHeight <= 0) InvalidDIB();
+    if (AWidth > Win::MaxDibSide || AHeight > Win::MaxDibSide) InvalidDIB();
     if (!PixelBytesFit(AWidth, ABitCount, AHeight)) InvalidDIB();
     const int64_t RowBytes = RowBytesOf(AWidth, ABitCount);
 
@@ -214,12 +217,28 @@ void TDIBSharedImage::Decompress(const TDIBSharedImage& Source, bool AInGlobalMe
         Duplicate(Source, AInGlobalMemory);
         return;
     }
+    if (Source.FExpanded) {
+        Duplicate(*Source.FExpanded, AInGlobalMemory);
+        return;
+    }
     NewImage(Source.FWidth, Source.FHeight, Source.FBitCount, Source.FPixelFormat,
              Source.FColorTable, AInGlobalMemory, false);
+    // Drawing the codes shows what they do not reach as index 0; so does the expansion.
+    std::memset(FBits, 0, size_t(FSize));
     if (Source.Compression() == Win::BI_RLE8)
         DecodeRLE8(Source.FBits, size_t(Source.FSize), FBits, FRowBytes, FHeight);
     else
         DecodeRLE4(Source.FBits, size_t(Source.FSize), FBits, FRowBytes, FHeight);
+}
+
+const TDIBSharedImage& TDIBSharedImage::Expanded() {
+    if (!FCompressed) return *this;
+    if (!FExpanded) {
+        auto Image = std::make_unique<TDIBSharedImage>();
+        Image->Decompress(*this, true);
+        FExpanded = std::move(Image);
+    }
+    return *FExpanded;
 }
 
 Win::HPALETTE TDIBSharedImage::GetPalette() {

@@ -44,15 +44,15 @@ public:
 
     // Gives a new image its size, format, colour table and pixel memory (none when Compressed:
     // the reader supplies it). Raises EInvalidGraphicOperation for a bit count or pixel format it
-    // does not take, EInvalidGraphic "DIB is invalid" for a size that is not positive or whose
-    // byte count does not fit 31 bits, EOutOfMemory or EOutOfResources when the memory cannot be
-    // had. The pixels are not cleared.
+    // does not take, EInvalidGraphic "DIB is invalid" for a size that is not positive, has a side
+    // over Win::MaxDibSide or a byte count that does not fit 31 bits, EOutOfMemory or
+    // EOutOfResources when the memory cannot be had. The pixels are not cleared.
     void NewImage(int32_t AWidth, int32_t AHeight, int32_t ABitCount,
                   const TDIBPixelFormat& APixelFormat, const TRGBQuads& AColorTable,
                   bool AInGlobalMemory, bool ACompressed);
     // A copy of an uncompressed source (an empty one gives an empty image).
     void Duplicate(const TDIBSharedImage& Source, bool AInGlobalMemory);
-    // A copy of any source, compressed codes expanded.
+    // A copy of any source, compressed codes expanded; pixels that no code reaches are 0.
     void Decompress(const TDIBSharedImage& Source, bool AInGlobalMemory);
     // Fills the new image from a stored body at the stream's position. Returns the alpha mask of
     // an extended 32-bit header (0 for none); the alpha bytes stay in the pixels as stored.
@@ -87,6 +87,10 @@ public:
     int32_t RowBytes() const { return FRowBytes; }
     // The compression of the info header (BI_RGB, BI_RLE8, BI_RLE4 or BI_BITFIELDS).
     uint32_t Compression() const;
+    // What drawing reads: the image itself, or for a compressed image its codes expanded into a
+    // memory image, made at the first call and kept with the image (whose codes and colour table
+    // never change once read), so that drawing expands nothing again.
+    const TDIBSharedImage& Expanded();
 
 protected:
     void FreeHandle() override {}
@@ -120,6 +124,7 @@ private:
     uint8_t* FTopRowBits = nullptr;
     int32_t FWidth = 0;
     int32_t FRowBytes = 0;
+    std::unique_ptr<TDIBSharedImage> FExpanded; // of a compressed image, once drawn
 };
 
 // Raises the errors of image creation for a bit count and pixel format that images do not take:

@@ -66,7 +66,9 @@ void TDIB::SaveToClipboardFormat(uint16_t& AFormat, Win::HGLOBAL& AData, Win::HP
     WriteData(&Stream);
     AData = Win::GlobalAlloc(Win::GHND, size_t(Stream.Size()));
     if (AData == nullptr) throw Vcl::EOutOfMemory("Out of memory");
-    std::memcpy(Win::GlobalLock(AData), Stream.Memory(), size_t(Stream.Size()));
+    void* Memory = Win::GlobalLock(AData);
+    // An empty picture writes nothing and gives an empty block.
+    if (Stream.Size() > 0) std::memcpy(Memory, Stream.Memory(), size_t(Stream.Size()));
     Win::GlobalUnlock(AData);
 }
 

@@ -174,12 +174,9 @@ void TCustomDXDraw::SetOptions(TDXDrawOptions Value) {
 }
 
 void TCustomDXDraw::SetDriver(const DirectX::GUID* Value) {
-    // DirectDraw's special driver values are small integers, never addresses of a GUID, and
-    // the first 64 KiB of the address space are never readable.
-    constexpr uintptr_t FirstAddress = 0x10000;
-    bool Readable = reinterpret_cast<uintptr_t>(Value) >= FirstAddress &&
-                    Win::IsBadHugeReadPtr(Value, sizeof(DirectX::GUID)) == 0;
-    if (Readable) {
+    // DirectDraw's special driver values are small integers, never addresses of a GUID: only a
+    // readable pointer is copied.
+    if (Win::IsBadHugeReadPtr(Value, sizeof(DirectX::GUID)) == 0) {
         FDriverGUID = *Value;
         FDriver = &FDriverGUID;
     } else {

@@ -2,10 +2,9 @@
 // identified by (method, object), and the ordered list of registrations the control keeps.
 #pragma once
 
-#include <flipbook/platform/vcl/Events.h>
+#include <flipbook/platform/vcl/MethodList.h>
 
 #include <cstdint>
-#include <vector>
 
 namespace DXDraws {
 
@@ -32,7 +31,7 @@ using TDXDrawNotifyProc = Vcl::TObjectMethod<void(TCustomDXDraw*, TDXDrawNotific
 // The registrations of one control, in the order they were attached.
 class TDXDrawNotifyList {
 public:
-    int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+    int32_t Count() const { return FItems.Count(); }
 
     // Index of the first registration equal to Proc, or -1.
     int32_t IndexOf(const TDXDrawNotifyProc& Proc) const;
@@ -40,14 +39,13 @@ public:
     // Removes the first registration equal to Proc; answers whether there was one.
     bool Remove(const TDXDrawNotifyProc& Proc);
 
-    // Calls the registrations from the last attached to the first; the count is read once.
-    // A callback may detach itself on the way. When one detaches an earlier registration the
-    // list shrinks under the walk; positions that no longer exist are skipped, so nothing is
-    // called out of range.
-    void Notify(TCustomDXDraw* Sender, TDXDrawNotification NotifyType) const;
+    // Calls the registrations from the last attached to the first. A callback may attach or
+    // detach any registration on the way: each one attached when the walk began is called once,
+    // unless it was detached before its turn; those attached meanwhile hear the next one.
+    void Notify(TCustomDXDraw* Sender, TDXDrawNotification NotifyType);
 
 private:
-    std::vector<TDXDrawNotifyProc> FItems;
+    Vcl::TMethodList<void(TCustomDXDraw*, TDXDrawNotification)> FItems;
 };
 
 } // namespace DXDraws

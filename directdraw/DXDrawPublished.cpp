@@ -1,6 +1,7 @@
 // The display control's published properties, as the form reader and writer see them.
 #include <flipbook/directdraw/DXDraw.h>
 
+#include <flipbook/platform/vcl/ControlsPublished.h>
 #include <flipbook/platform/vcl/TypeInfo.h>
 
 namespace DXDraws {
@@ -22,14 +23,17 @@ std::vector<const char*> OptionNames() {
 const Vcl::TClassInfo TCustomDXDraw::ClassInfo =
     Vcl::Publish<TCustomDXDraw>("TCustomDXDraw", &Vcl::TCustomControl::ClassInfo, {});
 
-// The inherited control properties (bounds, Color, ParentColor, Visible, TabOrder, Font, ...)
-// come from the control classes; AutoInitialize, AutoSize and Options carry no default and are
-// always written.
+// The bounds, Cursor and Hint come from the control classes; AutoInitialize, AutoSize and
+// Options carry no default and are always written. Color is stored against clWindow, although the
+// control starts with clBtnFace.
+namespace P = Vcl::Published;
+
 const Vcl::TClassInfo TDXDraw::ClassInfo = Vcl::Publish<TDXDraw>(
     "TDXDraw", &TCustomDXDraw::ClassInfo,
     {
         Vcl::Prop::Boolean("AutoInitialize", &TDXDraw::AutoInitialize, &TDXDraw::SetAutoInitialize),
         Vcl::Prop::Boolean("AutoSize", &TDXDraw::AutoSize, &TDXDraw::SetAutoSize),
+        P::Color(Vcl::clWindow),
         Vcl::Prop::Object("Display", &TDXDraw::Display),
         Vcl::Prop::Set("Options", OptionNames(), &TDXDraw::Options, &TDXDraw::SetOptions),
         Vcl::Prop::Integer("SurfaceHeight", &TDXDraw::SurfaceHeight, &TDXDraw::SetSurfaceHeight,
@@ -44,6 +48,30 @@ const Vcl::TClassInfo TDXDraw::ClassInfo = Vcl::Publish<TDXDraw>(
         Vcl::Prop::Event("OnInitializing", &TDXDraw::OnInitializing, &TDXDraw::SetOnInitializing),
         Vcl::Prop::Event("OnRestoreSurface", &TDXDraw::OnRestoreSurface,
                          &TDXDraw::SetOnRestoreSurface),
+        P::Align(),
+        P::DragCursor(),
+        P::DragMode(),
+        P::Enabled(),
+        P::ParentShowHint(),
+        P::PopupMenu(),
+        P::ShowHint(),
+        P::TabOrder(),
+        P::TabStop(),
+        P::Visible(true),
+        P::OnClick(),
+        P::OnDblClick(),
+        P::OnDragDrop(),
+        P::OnDragOver(),
+        P::OnEndDrag(),
+        P::OnEnter(),
+        P::OnExit(),
+        P::OnKeyDown(),
+        P::OnKeyPress(),
+        P::OnKeyUp(),
+        P::OnMouseDown(),
+        P::OnMouseMove(),
+        P::OnMouseUp(),
+        P::OnStartDrag(),
     });
 
 TDXDraw::TDXDraw(Vcl::TComponent* AOwner) : TCustomDXDraw(AOwner) {}

@@ -81,6 +81,9 @@ void TDirectDrawSurface::SetSurfaceInterface(DirectX::IDirectDrawSurface* Value)
                               Surface.ReleaseAndGetAddressOfVoid());
         if (Surface && Surface.Get() == FSurfaceInterface.Get()) return;
     }
+    // A DC still out belongs to the surface that goes: give it back before letting go, so that
+    // the canvas gets a new one from the next surface (or raises while there is none).
+    if (FCanvas != nullptr) FCanvas->Release();
     FSurfaceInterface.Reset();
     FSurface4Interface.Reset();
     FSurface7Interface.Reset();
@@ -174,6 +177,20 @@ void TDirectDrawSurface::Draw(int32_t X, int32_t Y, const Win::TRect& SrcRect,
     if (Source == nullptr || X > Width() || Y > Height()) return;
 
     if (SrcRect.Right >= SrcRect.Left && SrcRect.Bottom >= SrcRect.Top) {
+        // Most draws lie inside both surfaces: they go straight to the blit.
+        if (!FHasClipper && X >= 0 && Y >= 0 && SrcRect.Left >= 0 && SrcRect.Top >= 0 &&
+            SrcRect.Right <= Source->Width() && SrcRect.Bottom <= Source->Height() &&
+            SrcRect.Right > SrcRect.Left && SrcRect.Bottom > SrcRect.Top &&
+            int64_t{X} + (SrcRect.Right - SrcRect.Left) <= Width() &&
+            int64_t{Y} + (SrcRect.Bottom - SrcRect.Top) <= Height() && FSurfaceInterface) {
+            const Win::HRESULT Result = FSurfaceInterface->BltFast(
+                static_cast<Win::DWORD>(X), static_cast<Win::DWORD>(Y),
+                Source->FSurfaceInterface.Get(), &SrcRect, BltFastFlagsFor[Transparent]);
+            if (Result != DirectX::DDERR_BLTFASTCANTCLIP) {
+                SetResultCode(Result);
+                return;
+            }
+        }
         TBlitRect S = TBlitRect::Of(SrcRect);
         TBlitRect D{X, Y, X + (S.Right - S.Left), Y + (S.Bottom - S.Top)};
         if (!IntersectBlitRects(D, S, ClientRect(), Source->ClientRect())) return;

@@ -102,8 +102,9 @@ void TDirectDrawSurface::SetPixels(int32_t X, int32_t Y, uint32_t Value) {
     Unlock();
 }
 
+// A lost surface answers 0, as its pixels do, instead of a canvas that refuses to draw.
 uint32_t TDirectDrawSurface::ColorToPixel(Vcl::TColor Color) {
-    if (!FSurfaceInterface) return 0;
+    if (!FSurfaceInterface || FSurfaceInterface->IsLost() != 0) return 0;
     const uint32_t Old = Pixels(0, 0);
     {
         // One pixel of colour C, drawn through GDI: what lands on the surface is C's pixel value.

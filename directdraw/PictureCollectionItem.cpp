@@ -40,8 +40,10 @@ const Vcl::TClassInfo TPictureCollectionItem::ClassInfo = Vcl::Publish<TPictureC
                            &TPictureCollectionItem::SetSystemMemory),
         Vcl::Prop::Boolean("Transparent", &TPictureCollectionItem::Transparent,
                            &TPictureCollectionItem::SetTransparent),
+        // A colour: forms name the standard ones (clFuchsia), as the IDE writes them.
         Vcl::Prop::Integer("TransparentColor", &TPictureCollectionItem::TransparentColor,
-                           &TPictureCollectionItem::SetTransparentColor),
+                           &TPictureCollectionItem::SetTransparentColor, {},
+                           &Vcl::ColorIdents()),
     });
 
 // The cell grid of a picture: the pattern size plus the gaps, and how many whole cells fit.
@@ -211,18 +213,22 @@ void TPictureCollectionItem::RestoreSystemMemory(const TCell& Cell, int32_t PicW
 
 // The picture is split into tiles of whole cells, each at most the smallest multiple of the
 // cell that reaches 512 pixels, so that no surface grows beyond what video memory handles well.
+// A negative skip makes a pattern wider (taller) than its cell: each tile then reaches that much
+// further, into the next tile's cells, so that its last patterns are whole too.
 void TPictureCollectionItem::RestoreVideoMemory(const TCell& Cell, int32_t PicW, int32_t PicH) {
     if (Cell.Columns == 0 || Cell.Rows == 0) return;
     const int64_t TileW =
         std::min(Cell.Width * ((Cell.Width + 511) / Cell.Width), Cell.Width * Cell.Columns);
     const int64_t TileH =
         std::min(Cell.Height * ((Cell.Height + 511) / Cell.Height), Cell.Height * Cell.Rows);
+    const int64_t OverhangW = std::max<int64_t>(-FSkipWidth, 0);
+    const int64_t OverhangH = std::max<int64_t>(-FSkipHeight, 0);
     const int64_t TilesAcross = (PicW + TileW - 1) / TileW;
     const int64_t TilesDown = (PicH + TileH - 1) / TileH;
     for (int64_t TR = 0; TR < TilesDown; TR++) {
         for (int64_t TC = 0; TC < TilesAcross; TC++) {
-            int64_t W = std::min(TileW, std::max<int64_t>(PicW - TC * TileW, 0));
-            int64_t H = std::min(TileH, std::max<int64_t>(PicH - TR * TileH, 0));
+            int64_t W = std::min(TileW + OverhangW, std::max<int64_t>(PicW - TC * TileW, 0));
+            int64_t H = std::min(TileH + OverhangH, std::max<int64_t>(PicH - TR * TileH, 0));
             if (W == 0) W = TileW;
             if (H == 0) H = TileH;
             MakeSurface(Win::Bounds(static_cast<int32_t>(TC * TileW),

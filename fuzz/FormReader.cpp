@@ -1,5 +1,7 @@
 // Reads arbitrary bytes as a text form into a root class that publishes one property of every
 // kind. A form that reads must write back as text that reads again into the same text.
+#include "FormRoundTrip.h"
+
 #include <flipbook/platform/vcl/Classes.h>
 
 #include <cstdint>
@@ -222,19 +224,6 @@ const Vcl::TClassInfo TFuzzRoot::ClassInfo =
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-    std::string Text;
-    {
-        TFuzzRoot Root(nullptr);
-        try {
-            Vcl::ReadComponentText({reinterpret_cast<const char*>(Data), Size}, &Root);
-        } catch (const Vcl::Exception&) {
-            if (Root.ComponentCount() != 0) __builtin_trap(); // a failed read left components
-            return 0;
-        }
-        Text = Vcl::WriteComponentText(&Root);
-    }
-    TFuzzRoot Copy(nullptr);
-    Vcl::ReadComponentText(Text, &Copy);
-    if (Vcl::WriteComponentText(&Copy) != Text) __builtin_trap();
+    CheckFormRoundTrip<TFuzzRoot>(Data, Size);
     return 0;
 }

@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(cmake make g++ clang libclang-rt-dev lld pkg-config git
           libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libpng-dev
+          libfreetype-dev libfontconfig-dev fonts-dejavu-core
           xvfb x11-apps xdotool imagemagick)
 missing=()
 for p in "${packages[@]}"; do

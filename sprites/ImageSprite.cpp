@@ -5,6 +5,7 @@
 #include <flipbook/sprites/SpriteMath.h>
 
 #include <cmath>
+#include <typeinfo>
 
 namespace DXSprite {
 
@@ -19,16 +20,26 @@ int32_t WrapMod(int32_t A, int32_t B) {
 
 double FloatMod(double X, int32_t N) {
     if (N == 0) return X;
+    const double Modulus = N;
     double R;
-    // Below 2^62 the truncated quotient times N fits 64 bits. Beyond that (or for infinities
-    // and NaN) the 64-bit product would overflow, and the exact remainder is taken instead.
-    if (std::fabs(X) < 0x1p62) {
+    if (X >= 0 && X < Modulus) {
+        // The quotient truncates to 0 (X / N stays below 1 even when rounded): X is the answer,
+        // without the division. This is every step of an animation that does not wrap.
+        R = X;
+    } else if (std::fabs(X) < 0x1p62) {
+        // Below 2^62 the truncated quotient times N fits 64 bits. Beyond that (or for infinities
+        // and NaN) the 64-bit product would overflow, and the exact remainder is taken instead.
         const auto Quotient = static_cast<int64_t>(X / N);
         R = X - static_cast<double>(Quotient * int64_t{N});
     } else {
-        R = std::fmod(X, static_cast<double>(N));
+        R = std::fmod(X, Modulus);
     }
-    if (R < 0) R += N;
+    if (R < 0) {
+        R += Modulus;
+        // A remainder a hair below 0 gives N itself once rounded (6 - 2.8e-17 is 6.0): the answer
+        // is then the largest value below N, the last frame, as running backwards expects.
+        if (N > 0 && R >= Modulus) R = std::nextafter(Modulus, 0.0);
+    }
     return R;
 }
 
@@ -38,15 +49,19 @@ int32_t TImageSprite::CurrentPattern() const {
     return ClampToInt32(int64_t{TruncToInt32(FFramePos)} + FFirstPattern);
 }
 
-Win::TRect TImageSprite::GetCenteredRect() const {
+Win::TPoint TImageSprite::CenteringOffset() const {
     // Without an image the pattern size counts as 0 x 0.
     const int32_t ImageWidth = FImage == nullptr ? 0 : FImage->Width();
     const int32_t ImageHeight = FImage == nullptr ? 0 : FImage->Height();
-    const int64_t Dx = (int64_t{Width()} - ImageWidth) / 2;
-    const int64_t Dy = (int64_t{Height()} - ImageHeight) / 2;
+    return Win::Point(static_cast<int32_t>((int64_t{Width()} - ImageWidth) / 2),
+                      static_cast<int32_t>((int64_t{Height()} - ImageHeight) / 2));
+}
+
+Win::TRect TImageSprite::GetCenteredRect() const {
+    const Win::TPoint D = CenteringOffset();
     const Win::TRect R = GetSpriteRect();
-    return Win::Rect(ClampToInt32(R.Left + Dx), ClampToInt32(R.Top + Dy),
-                     ClampToInt32(R.Right + Dx), ClampToInt32(R.Bottom + Dy));
+    return Win::Rect(ClampToInt32(int64_t{R.Left} + D.X), ClampToInt32(int64_t{R.Top} + D.Y),
+                     ClampToInt32(int64_t{R.Right} + D.X), ClampToInt32(int64_t{R.Bottom} + D.Y));
 }
 
 // Wraps one coordinate into -Size < Pos <= Limit. The modulus Limit + Size must be a positive
@@ -59,22 +74,36 @@ static int32_t WrapCoordinate(int32_t Pos, int32_t Limit, int32_t Size) {
     return Pos;
 }
 
+// The bounds at (X, Y) of a sprite Width x Height.
+static Win::TRect BoundsAt(int32_t X, int32_t Y, int32_t Width, int32_t Height) {
+    return Win::Rect(X, Y, ClampToInt32(int64_t{X} + Width), ClampToInt32(int64_t{Y} + Height));
+}
+
+// Out of line: the common path, without wrap-around, then saves no registers.
+[[gnu::noinline]] Win::TRect TImageSprite::WrappedRect(int32_t X, int32_t Y) const {
+    const Win::TRect& Bounds = Engine()->SurfaceBounds();
+    return BoundsAt(WrapCoordinate(X, Bounds.Right, Width()),
+                    WrapCoordinate(Y, Bounds.Bottom, Height()), Width(), Height());
+}
+
 Win::TRect TImageSprite::GetSpriteRect() const {
-    int32_t X = TruncToInt32(AbsoluteX());
-    int32_t Y = TruncToInt32(AbsoluteY());
+    double AX, AY;
+    AbsolutePosition(AX, AY);
+    const int32_t X = TruncToInt32(AX);
+    const int32_t Y = TruncToInt32(AY);
     // A sprite outside any engine's tree has no surface to wrap around.
-    if (FWrapAround && Engine() != nullptr) {
-        const Win::TRect& Bounds = Engine()->SurfaceBounds();
-        X = WrapCoordinate(X, Bounds.Right, Width());
-        Y = WrapCoordinate(Y, Bounds.Bottom, Height());
-    }
-    return Win::Rect(X, Y, ClampToInt32(int64_t{X} + Width()), ClampToInt32(int64_t{Y} + Height()));
+    if (FWrapAround && Engine() != nullptr) return WrappedRect(X, Y);
+    return BoundsAt(X, Y, Width(), Height());
 }
 
 void TImageSprite::MoveSelf(int32_t MoveCount) {
     FFramePos = FFramePos + MoveCount * FFrameStep;
     if (FLoopFrames) {
-        FFramePos = FFrameCount > 0 ? FloatMod(FFramePos, FFrameCount) : 0;
+        // Inside 0..FrameCount FloatMod gives the position back: no need to call it.
+        if (FFrameCount <= 0)
+            FFramePos = 0;
+        else if (!(FFramePos >= 0 && FFramePos < FFrameCount))
+            FFramePos = FloatMod(FFramePos, FFrameCount);
     } else {
         if (!(FFrameCount > FFramePos)) {
             FFramePos = FFrameCount - 1.0;
@@ -90,8 +119,17 @@ void TImageSprite::MoveSelf(int32_t MoveCount) {
 // A sprite with no image yet has nothing to draw.
 void TImageSprite::DrawSelf() {
     if (FImage == nullptr) return;
-    const Win::TRect R = GetCenteredRect();
-    FImage->Draw(Engine()->Surface(), R.Left, R.Top, CurrentPattern());
+    // An image sprite of this very class has this class's GetSpriteRect, which has no side
+    // effects: the bounds that Draw has just tested are what a second call would give. Subclasses
+    // may override GetSpriteRect, and then see the call as ever.
+    if (typeid(*this) != typeid(TImageSprite)) {
+        const Win::TRect R = GetCenteredRect();
+        FImage->Draw(Engine()->Surface(), R.Left, R.Top, CurrentPattern());
+        return;
+    }
+    const Win::TPoint D = CenteringOffset();
+    FImage->Draw(Engine()->Surface(), ClampToInt32(int64_t{DrawBounds().Left} + D.X),
+                 ClampToInt32(int64_t{DrawBounds().Top} + D.Y), CurrentPattern());
 }
 
 bool TImageSprite::ConfirmCollision(TSprite* Sprite) {

@@ -18,7 +18,8 @@ namespace DXSprite {
 // a mod b with the remainder's sign taken from a, then moved into 0..b-1 when negative.
 int32_t WrapMod(int32_t A, int32_t B);
 // x reduced by whole multiples of n (the quotient truncated toward zero), then moved up by n when
-// negative; x unchanged when n is 0.
+// negative; x unchanged when n is 0. For n > 0 the result lies in [0, n), also where the sum
+// of a tiny negative remainder and n rounds to n.
 double FloatMod(double X, int32_t N);
 
 class TImageSprite : public TSprite {
@@ -60,6 +61,11 @@ protected:
     void MoveSelf(int32_t MoveCount) override;
 
 private:
+    // How far GetCenteredRect lies from GetSpriteRect: half the difference of the sizes.
+    Win::TPoint CenteringOffset() const;
+    // GetSpriteRect's bounds at (X, Y) wrapped around the engine's surface.
+    Win::TRect WrappedRect(int32_t X, int32_t Y) const;
+
     int32_t FFrameCount = 0;
     bool FLoopFrames = false;
     double FFramePos = 0;

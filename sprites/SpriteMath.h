@@ -20,13 +20,12 @@ constexpr int32_t ClampToInt32(int64_t Value) {
 
 // Truncates toward zero. Positions beyond the 32-bit range saturate and NaN gives 0: a plain
 // cast would be undefined there.
+[[gnu::cold]] int32_t TruncToInt32Saturated(double Value);
 inline int32_t TruncToInt32(double Value) {
-    if (std::isnan(Value)) return 0;
-    if (Value <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    if (Value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(Value);
+    // Inside the range (NaN fails both tests) the cast is defined and truncates toward zero.
+    if (Value > -2147483649.0 && Value < 2147483648.0) [[likely]]
+        return static_cast<int32_t>(Value);
+    return TruncToInt32Saturated(Value);
 }
 
 } // namespace DXSprite

@@ -6,10 +6,6 @@
 
 namespace DXSprite {
 
-bool OverlapRect(const Win::TRect& A, const Win::TRect& B) {
-    return A.Left < B.Right && A.Right > B.Left && A.Top < B.Bottom && A.Bottom > B.Top;
-}
-
 // A parent that is neither an engine nor inside an engine's tree has no engine to count in: the
 // child then has no engine either. It is moved like any sprite but never drawn itself, since
 // drawing needs the engine's surface.
@@ -36,10 +32,6 @@ TSprite::~TSprite() {
     delete FZOrderList;
 }
 
-int32_t TSprite::Count() const {
-    return FChildList == nullptr ? 0 : FChildList->Count();
-}
-
 TSprite* TSprite::Items(int32_t Index) const {
     if (FChildList == nullptr)
         throw ESpriteError(Vcl::Format(DXConsts::LoadStr(DXConsts::SListIndexOutOfRange), {Index}));
@@ -54,44 +46,59 @@ void TSprite::Clear() {
 
 // The child at Index of List, or nil once the walk has run past the end of a list that shrank
 // (or went away) under it. Lengths are read once per walk, so children added meanwhile wait
-// for the next walk and children removed meanwhile are never read past the end.
-TSprite* TSprite::ChildAt(const Vcl::TList* List, int32_t Index) const {
+// for the next walk and children removed meanwhile are never read past the end. The index is
+// checked here, so the entry is read directly.
+inline TSprite* TSprite::ChildAt(const Vcl::TList* List, int32_t Index) {
     if (List == nullptr || Index >= List->Count()) return nullptr;
-    return static_cast<TSprite*>(List->Items(Index));
+    // Large trees do not fit the caches: the sprite after next is asked for now.
+    if (Index + 2 < List->Count()) __builtin_prefetch(List->begin()[Index + 2]);
+    return static_cast<TSprite*>(List->begin()[Index]);
 }
 
 void TSprite::Move(int32_t MoveCount) {
     if (!FMoveEnabled) return;
     MoveSelf(MoveCount);
+    MoveChildren(MoveCount);
+}
+
+// The children are walked here, in the parent's loop, rather than by a call of Move on each:
+// the same steps in the same order, without a call per sprite.
+void TSprite::MoveChildren(int32_t MoveCount) {
     const int32_t N = Count();
     for (int32_t I = 0; I < N; I++) {
         TSprite* Child = ChildAt(FChildList, I);
         if (Child == nullptr) break;
-        Child->Move(MoveCount);
+        if (!Child->FMoveEnabled) continue;
+        Child->MoveSelf(MoveCount);
+        if (Child->FChildList != nullptr) Child->MoveChildren(MoveCount);
     }
 }
 
 void TSprite::Draw() {
     if (!FVisible) return;
-    if (FEngine != nullptr && OverlapRect(FEngine->FSurfaceBounds, GetSpriteRect())) {
+    DrawOwn();
+    DrawChildren();
+}
+
+inline void TSprite::DrawOwn() {
+    if (FEngine == nullptr) return;
+    FDrawBounds = GetSpriteRect();
+    if (OverlapRect(FEngine->FSurfaceBounds, FDrawBounds)) {
         DrawSelf();
         FEngine->FDrawnCount++;
     }
+}
+
+void TSprite::DrawChildren() {
     if (FZOrderList == nullptr) return;
     const int32_t N = FZOrderList->Count();
     for (int32_t I = 0; I < N; I++) {
         TSprite* Child = ChildAt(FZOrderList, I);
         if (Child == nullptr) break;
-        Child->Draw();
+        if (!Child->FVisible) continue;
+        Child->DrawOwn();
+        if (Child->FZOrderList != nullptr) Child->DrawChildren();
     }
-}
-
-double TSprite::AbsoluteX() const {
-    return FParent == nullptr ? FX : FX + FParent->AbsoluteX();
-}
-
-double TSprite::AbsoluteY() const {
-    return FParent == nullptr ? FY : FY + FParent->AbsoluteY();
 }
 
 void TSprite::SetZ(int32_t Value) {
@@ -102,8 +109,10 @@ void TSprite::SetZ(int32_t Value) {
 }
 
 Win::TRect TSprite::GetSpriteRect() const {
-    const int32_t Left = TruncToInt32(AbsoluteX());
-    const int32_t Top = TruncToInt32(AbsoluteY());
+    double AX, AY;
+    AbsolutePosition(AX, AY);
+    const int32_t Left = TruncToInt32(AX);
+    const int32_t Top = TruncToInt32(AY);
     return Win::Rect(Left, Top, ClampToInt32(int64_t{Left} + FWidth),
                      ClampToInt32(int64_t{Top} + FHeight));
 }

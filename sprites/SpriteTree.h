@@ -32,7 +32,9 @@ public:
 };
 
 // True when the two rectangles share at least one pixel; touching edges do not count.
-bool OverlapRect(const Win::TRect& A, const Win::TRect& B);
+inline bool OverlapRect(const Win::TRect& A, const Win::TRect& B) {
+    return A.Left < B.Right && A.Right > B.Left && A.Top < B.Bottom && A.Bottom > B.Top;
+}
 
 class TSprite : public Vcl::TObject {
 public:
@@ -52,7 +54,7 @@ public:
 
     // Children in creation order. Raises ESpriteError while there are none, and the list's
     // EListError for an index outside 0..Count-1.
-    int32_t Count() const;
+    int32_t Count() const { return FChildList == nullptr ? 0 : FChildList->Count(); }
     TSprite* Items(int32_t Index) const;
 
     // Frees every child, newest first.
@@ -63,11 +65,13 @@ public:
     void Move(int32_t MoveCount);
     // Draws this sprite when its bounds overlap the engine's surface rectangle, then its
     // children from low Z to high Z; nothing of the subtree is drawn while Visible is False.
-    virtual void Draw();
+    // Not virtual: the engine's own Draw replaces it for the root only.
+    void Draw();
 
-    // The position on the surface: X (or Y) summed up the chain of parents.
-    double AbsoluteX() const;
-    double AbsoluteY() const;
+    // The position on the surface: X (or Y) plus the parent's AbsoluteX (or AbsoluteY), each
+    // level's sum rounded, so that the root's value is added first.
+    double AbsoluteX() const { return SumUp<&TSprite::FX>(); }
+    double AbsoluteY() const { return SumUp<&TSprite::FY>(); }
 
     bool MoveEnabled() const { return FMoveEnabled; }
     void SetMoveEnabled(bool Value) { FMoveEnabled = Value; }
@@ -92,6 +96,8 @@ public:
 
 protected:
     virtual void DrawSelf() {}
+    // During DrawSelf: the GetSpriteRect that Draw's visibility test has just used.
+    const Win::TRect& DrawBounds() const { return FDrawBounds; }
     virtual void MoveSelf(int32_t MoveCount) { (void)MoveCount; }
 
 private:
@@ -101,7 +107,42 @@ private:
     void RemoveFromZOrder(TSprite* Sprite);
     // The first position in the Z list whose sprite's Z is not less than Z.
     int32_t LowerBoundByZ(int32_t Z) const;
-    TSprite* ChildAt(const Vcl::TList* List, int32_t Index) const;
+    static TSprite* ChildAt(const Vcl::TList* List, int32_t Index);
+    // Field summed up the chain of parents: trees of up to three levels (a root, groups, their
+    // sprites) without a call, deeper ones through SumUpDeep.
+    template <double TSprite::*Field> double SumUp() const {
+        const TSprite* P = FParent;
+        if (P == nullptr) return this->*Field;
+        const TSprite* G = P->FParent;
+        if (G == nullptr) return this->*Field + P->*Field;
+        if (G->FParent == nullptr) return this->*Field + (P->*Field + G->*Field);
+        return this->*Field + P->SumUpDeep<Field>();
+    }
+    template <double TSprite::*Field> [[gnu::noinline]] double SumUpDeep() const {
+        return FParent == nullptr ? this->*Field : this->*Field + FParent->SumUpDeep<Field>();
+    }
+
+protected:
+    // AbsoluteX and AbsoluteY, the chain walked once for both.
+    void AbsolutePosition(double& AX, double& AY) const {
+        const TSprite* P = FParent;
+        if (P == nullptr) {
+            AX = FX, AY = FY;
+        } else if (P->FParent == nullptr) {
+            AX = FX + P->FX, AY = FY + P->FY;
+        } else if (P->FParent->FParent == nullptr) {
+            const TSprite* G = P->FParent;
+            AX = FX + (P->FX + G->FX), AY = FY + (P->FY + G->FY);
+        } else {
+            AX = AbsoluteX(), AY = AbsoluteY();
+        }
+    }
+
+private:
+    // The walks below this sprite.
+    void MoveChildren(int32_t MoveCount);
+    void DrawOwn();
+    void DrawChildren();
 
     TSpriteEngine* FEngine = nullptr;
     TSprite* FParent = nullptr;
@@ -114,6 +155,7 @@ private:
     int32_t FZ = 0;
     int32_t FWidth = 0;
     int32_t FHeight = 0;
+    Win::TRect FDrawBounds;
 };
 
 // The root of a sprite tree.
@@ -135,7 +177,8 @@ public:
 
     void SetSurface(DXDraws::TDirectDrawSurface* Value);
 
-    void Draw() override;
+    // Counts from 0 again, then draws the tree.
+    void Draw();
 
 private:
     friend class TSprite;

@@ -12,8 +12,12 @@ TControlSubClass::~TControlSubClass() {
     FControl->SetWindowProc(FOldWindowProc);
 }
 
+// The hook gets copies: it may free this subclass (putting the old procedure back) and still
+// pass the message on.
 void TControlSubClass::WndProc(Vcl::TMessage& Message) {
-    FHookProc(Message, FOldWindowProc);
+    const TControlSubClassProc HookProc = FHookProc;
+    const Vcl::TWndMethod OldWindowProc = FOldWindowProc;
+    HookProc(Message, OldWindowProc);
 }
 
 } // namespace DXClass

@@ -38,7 +38,16 @@ struct TRun {
 };
 
 // The low bits of a value that one pixel of the given size holds.
-uint32_t PixelMask(int32_t BytesPerPixel);
+inline uint32_t PixelMask(int32_t BytesPerPixel) {
+    return BytesPerPixel >= 4 ? 0xFFFFFFFFu : (1u << (8 * BytesPerPixel)) - 1u;
+}
+
+// The blockwise copies work on vectors of 16 bytes, which x86-64 always has.
+#if defined(__SSE2__)
+constexpr bool HasBlockCopies = true;
+#else
+constexpr bool HasBlockCopies = false;
+#endif
 
 // Every pixel of Rect := Value.
 void Fill(const TPixels& Dest, const Win::TRect& Rect, uint32_t Value);
@@ -51,18 +60,48 @@ void Copy(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
 // Whether CopyKeyed works on whole blocks of 16 bytes or more for such a copy: a single key
 // value, 1, 2 or 4 bytes per pixel and rows of at least 16 bytes. It then reads and writes every
 // destination pixel of the rectangle, which pays for sprite-sized rows.
-bool KeyedCopyIsBlockwise(int32_t BytesPerPixel, int32_t Width, TKey Key);
+inline bool KeyedCopyIsBlockwise(int32_t BytesPerPixel, int32_t Width, TKey Key) {
+    return HasBlockCopies && Key.Span == 0 && BytesPerPixel != 3 && Width * BytesPerPixel >= 16;
+}
 
 // As Copy, skipping source pixels that match Key (no overlap allowed).
 void CopyKeyed(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
                const Win::TRect& SrcRect, TKey Key);
 
+// Whether CopyMasked works on whole blocks of 16 bytes or more: rows of 16 bytes or more. Like
+// a blockwise CopyKeyed it then reads and writes every destination pixel of the rectangle.
+inline bool MaskedCopyIsBlockwise(int32_t BytesPerPixel, int32_t Width) {
+    return HasBlockCopies && Width * BytesPerPixel >= 16;
+}
+
+// As CopyKeyed, through the source's key mask (see BuildMask): any pixel size and any key.
+void CopyMasked(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
+                const Win::TRect& SrcRect, const uint8_t* Mask);
+
+// Fills Mask (Source.Pitch * Source.Height bytes, rows as in Source) with 0xFF in the bytes of
+// the pixels that match Key and 0 in those of the others.
+void BuildMask(const TPixels& Source, TKey Key, uint8_t* Mask);
+
 // As CopyKeyed, through the source's runs of opaque pixels.
 void CopyRuns(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source,
               const Win::TRect& SrcRect, const uint32_t* RowStart, const TRun* Runs);
 
-// SrcRect without its top and bottom rows that hold no run (Top = Bottom when none is left).
-Win::TRect WithoutKeyRows(const Win::TRect& SrcRect, const uint32_t* RowStart);
+// Where the rows with runs are, from RowStart (Height + 1 entries): Below[Y] is the first row
+// from Y on that has a run (Height when none has), Above[Y] one past the last row before Y that
+// has one (0 when none has); both have Height + 1 entries.
+void FindRunRows(const uint32_t* RowStart, int32_t Height, int32_t* Below, int32_t* Above);
+
+// The runs of a source with the rows that have them.
+struct TRunIndex {
+    const uint32_t* RowStart;
+    const TRun* Runs;
+    const int32_t* Below;
+    const int32_t* Above;
+};
+
+// SrcRect without its top and bottom rows where no run reaches into its columns (Top = Bottom
+// when none is left).
+Win::TRect WithoutKeyRows(const Win::TRect& SrcRect, const TRunIndex& Index);
 
 // Fills Runs and RowStart (Height + 1 entries) from Source for Key. Runs must have room for
 // Width * Height / 2 + Height runs; answers the number of runs written.

@@ -5,6 +5,7 @@
 #include <flipbook/platform/windows/GdiDC.h>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace DirectX::Software {
@@ -60,7 +61,8 @@ TSurface::~TSurface() {
 HRESULT TSurface::QueryInterface(REFIID Riid, void** Object) {
     if (Object == nullptr) return E_POINTER;
     *Object = nullptr;
-    if (Riid == ImplementationIID) {
+    // Blits ask this first for every source surface: compared as two 8-byte words.
+    if (std::memcmp(&Riid, &ImplementationIID, sizeof(IID)) == 0) {
         *Object = this;
         return DD_OK;
     }
@@ -100,18 +102,8 @@ void TSurface::FinishWrite(const Win::TRect& Rect) {
     PixelsChanged(Rect);
 }
 
-bool TSurface::Lost() const {
-    return FLost || (IsOnScreen(FKind) && CurrentMode() != FMode);
-}
-
 HRESULT TSurface::IsLost() {
     return Lost() ? DDERR_SURFACELOST : DD_OK;
-}
-
-HRESULT TSurface::Usable() const {
-    if (Lost()) return DDERR_SURFACELOST;
-    if (FMemory->LockCount > 0) return DDERR_SURFACEBUSY;
-    return DD_OK;
 }
 
 HRESULT TSurface::Restore() {
@@ -291,9 +283,38 @@ HRESULT TSurface::SetColorKey(DWORD Flags, const DDCOLORKEY* Key) {
         Has = true;
         Stored = Blit::TKey{Low, High - Low};
     }
-    // The runs of opaque pixels were made for the old key.
-    if (Which == DDCKEY_SRCBLT) FMemory->RunsValid = false;
+    if (Which == DDCKEY_SRCBLT) {
+        // The keyed forms were made for the old key.
+        FMemory->RunsValid = false;
+        if (Has) MakeKeyedForms();
+    }
     return DD_OK;
+}
+
+void TSurface::MakeKeyedForms() {
+    // The screen changes behind DirectDraw's back (window DCs), so it keeps no keyed forms.
+    if (IsOnScreen(FKind) || FKind == TSurfaceKind::ZBuffer) return;
+    TSurfaceMemory& M = *FMemory;
+    const Blit::TPixels S = Pixels();
+    M.RowStart.resize(size_t(S.Height) + 1);
+    M.RunRowsBelow.resize(size_t(S.Height) + 1);
+    M.RunRowsAbove.resize(size_t(S.Height) + 1);
+    M.Runs.resize(size_t(S.Height) * size_t((S.Width + 1) / 2));
+    const bool Masked = S.BytesPerPixel == 3 || FSourceKey.Span != 0;
+    M.Mask.resize(Masked ? size_t(S.Pitch) * size_t(S.Height) : 0);
+    if (M.LockCount > 0 || S.Bits == nullptr) return;
+    Blit::BuildRuns(S, FSourceKey, M.RowStart.data(), M.Runs.data());
+    Blit::FindRunRows(M.RowStart.data(), S.Height, M.RunRowsBelow.data(), M.RunRowsAbove.data());
+    if (Masked) Blit::BuildMask(S, FSourceKey, M.Mask.data());
+    M.RunsValid = true;
+    M.RunsVersion = M.Version;
+    M.RunsKey = FSourceKey;
+}
+
+bool TSurface::MakeKeyedFormsOnReuse(const Blit::TKey& Key) {
+    if (!FHasSourceKey || !(Key == FSourceKey) || ++FMemory->KeyedUses < 2) return false;
+    MakeKeyedForms();
+    return KeyedFormsFit(Key);
 }
 
 HRESULT TSurface::GetColorKey(DWORD Flags, DDCOLORKEY* Key) {

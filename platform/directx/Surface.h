@@ -32,13 +32,18 @@ struct TSurfaceMemory {
     uint64_t VideoBytes = 0; // taken from the video budget; given back with the memory
     int32_t LockCount = 0;   // a Lock or a DC is out
     uint64_t Version = 0;    // changes whenever the pixels may have changed
-    // Runs of opaque pixels, valid for RunsVersion and RunsKey.
+    // The keyed forms of the pixels, valid for RunsVersion and RunsKey: runs of opaque pixels,
+    // and where blockwise copies cannot compare pixels with the key (3-byte pixels, a range of
+    // key values) a mask of the key pixels, laid out as the pixels.
     bool RunsValid = false;
     uint64_t RunsVersion = 0;
     Blit::TKey RunsKey;
     std::vector<uint32_t> RowStart;
     std::vector<Blit::TRun> Runs;
-    // Keyed blits from this version so far; runs are made from the second one on.
+    std::vector<int32_t> RunRowsBelow; // see Blit::FindRunRows
+    std::vector<int32_t> RunRowsAbove;
+    std::vector<uint8_t> Mask;
+    // Keyed blits from this version so far; the keyed forms are remade on the second one.
     uint32_t KeyedUses = 0;
 
     ~TSurfaceMemory();
@@ -156,10 +161,17 @@ private:
     HRESULT DoLock(const RECT* Rect, DDSURFACEDESC2& Desc, DWORD Flags);
     HRESULT DoUnlock();
     // Whether the surface can be drawn on now: DD_OK, DDERR_SURFACELOST or DDERR_SURFACEBUSY.
-    HRESULT Usable() const;
+    HRESULT Usable() const {
+        if (Lost()) return DDERR_SURFACELOST;
+        if (FMemory->LockCount > 0) return DDERR_SURFACEBUSY;
+        return DD_OK;
+    }
     // Lost by a mode change or a test; a surface on the screen also when the screen's mode is not
     // the one it was made in (the screen may have changed without telling this device).
-    bool Lost() const;
+    bool Lost() const { return FLost || (OnScreen() && CurrentMode() != FMode); }
+    bool OnScreen() const {
+        return FKind == TSurfaceKind::Primary || FKind == TSurfaceKind::FrontBuffer;
+    }
     // The area blits may reach: the clipper's window on the screen, else the whole surface.
     Win::TRect ClipArea() const;
     // The copy from Source's SrcRect to DestRect inside Clip, with Key (or none) and mirroring.
@@ -167,10 +179,22 @@ private:
     HRESULT CopyFrom(const Blit::TPixels& D, TSurface& Source, Blit::TPixels S,
                      const Win::TRect& DestRect, const Win::TRect& Clip, const Win::TRect& SrcRect,
                      const Blit::TKey* Key, bool MirrorLeftRight, bool MirrorUpDown);
-    // Keyed copy of an unscaled rectangle: blockwise, or through the source's runs of opaque
-    // pixels (made when worth it).
-    void CopyKeyedUnscaled(const Blit::TPixels& D, TSurface& Source, const Blit::TPixels& S,
-                           int32_t X, int32_t Y, const Win::TRect& SrcRect, const Blit::TKey& Key);
+    // The copy of an unscaled, unmirrored rectangle that lies inside both surfaces and does not
+    // overlap itself when keyed; Key nil copies every pixel. Keyed copies go blockwise (through
+    // the key mask where pixels cannot be compared) or through the runs of opaque pixels.
+    void CopyUnscaled(const Blit::TPixels& D, TSurface& Source, const Blit::TPixels& S, int32_t X,
+                      int32_t Y, const Win::TRect& SrcRect, const Blit::TKey* Key);
+    // Whether the keyed forms are those of the pixels as they are and of Key.
+    bool KeyedFormsFit(const Blit::TKey& Key) const {
+        const TSurfaceMemory& M = *FMemory;
+        return M.RunsValid && M.RunsVersion == M.Version && M.RunsKey == Key;
+    }
+    // Makes the keyed forms for the source key: their room once, when the key is set, so that
+    // no blit allocates; the forms themselves whenever no lock or DC is out.
+    void MakeKeyedForms();
+    // On the second keyed copy with the source key since the pixels changed: remakes the keyed
+    // forms (in the room made with the key) and answers whether they fit now.
+    bool MakeKeyedFormsOnReuse(const Blit::TKey& Key);
     Blit::TPixels ScreenPixels() const;
     Host::TPixelBuffer BufferForDC() const;
     void FinishWrite(const Win::TRect& Rect);

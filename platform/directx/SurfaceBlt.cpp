@@ -123,13 +123,21 @@ HRESULT TSurface::DoBltFast(DWORD X, DWORD Y, TSurface* Source, bool SourceGiven
         Key = Source->SourceKey();
         if (Key == nullptr) return DDERR_COLORKEYNOTSET;
     }
+    if (HRESULT Result = Source->Usable()) return Result;
+    if (!SameFormat(FDesc.ddpfPixelFormat, Source->FDesc.ddpfPixelFormat))
+        return DDERR_INVALIDPIXELFORMAT;
     const Blit::TPixels S = Source->Pixels();
     const Win::TRect Src = SrcRect != nullptr ? *SrcRect : Win::TRect{0, 0, S.Width, S.Height};
     const Blit::TPixels D = Pixels();
     if (X > DWORD(D.Width) || Y > DWORD(D.Height) || !Inside(Src, S)) return DDERR_INVALIDRECT;
     const Win::TRect Dest = Win::Bounds(int32_t(X), int32_t(Y), Src.Width(), Src.Height());
     if (!Inside(Dest, D)) return DDERR_INVALIDRECT;
-    return CopyFrom(D, *Source, S, Dest, Dest, Src, Key, false, false);
+    // Keyed copies read whole blocks ahead, so overlapping ones take the general path.
+    if (Key != nullptr && D.Bits == S.Bits && !IsEmpty(Intersect(Src, Dest)))
+        return CopyFrom(D, *Source, S, Dest, Dest, Src, Key, false, false);
+    CopyUnscaled(D, *Source, S, Dest.Left, Dest.Top, Src, Key);
+    FinishWrite(Dest);
+    return DD_OK;
 }
 
 HRESULT TSurface::CopyFrom(const Blit::TPixels& D, TSurface& Source, Blit::TPixels S,
@@ -153,13 +161,10 @@ HRESULT TSurface::CopyFrom(const Blit::TPixels& D, TSurface& Source, Blit::TPixe
         Src.Top += Visible.Top - DestRect.Top;
         Src.Right = Src.Left + Visible.Width();
         Src.Bottom = Src.Top + Visible.Height();
-        // Keyed copies read whole runs ahead, so overlapping ones take the general path below.
+        // Keyed copies read whole blocks ahead, so overlapping ones take the general path below.
         const bool Overlapping = SameMemory && !IsEmpty(Intersect(Src, Visible));
         if (Key == nullptr || !Overlapping) {
-            if (Key == nullptr)
-                Blit::Copy(D, Visible.Left, Visible.Top, S, Src);
-            else
-                CopyKeyedUnscaled(D, Source, S, Visible.Left, Visible.Top, Src, *Key);
+            CopyUnscaled(D, Source, S, Visible.Left, Visible.Top, Src, Key);
             FinishWrite(Visible);
             return DD_OK;
         }
@@ -189,42 +194,37 @@ HRESULT TSurface::CopyFrom(const Blit::TPixels& D, TSurface& Source, Blit::TPixe
     return DD_OK;
 }
 
-void TSurface::CopyKeyedUnscaled(const Blit::TPixels& D, TSurface& Source, const Blit::TPixels& S,
-                                 int32_t X, int32_t Y, const Win::TRect& SrcRect,
-                                 const Blit::TKey& Key) {
-    TSurfaceMemory& M = *Source.FMemory;
-    // The screen changes behind DirectDraw's back (window DCs), so it keeps no runs.
-    const bool MayKeepRuns =
-        Source.FKind != TSurfaceKind::Primary && Source.FKind != TSurfaceKind::FrontBuffer;
-    bool RunsFit = M.RunsValid && M.RunsVersion == M.Version && M.RunsKey == Key;
-    if (!RunsFit && MayKeepRuns && ++M.KeyedUses >= 2) {
-        // The second keyed copy of unchanged pixels: worth making the runs.
-        M.RowStart.resize(size_t(S.Height) + 1);
-        M.Runs.resize(size_t(S.Height) * size_t((S.Width + 1) / 2));
-        Blit::BuildRuns(S, Key, M.RowStart.data(), M.Runs.data());
-        M.RunsValid = true;
-        M.RunsVersion = M.Version;
-        M.RunsKey = Key;
-        RunsFit = true;
+void TSurface::CopyUnscaled(const Blit::TPixels& D, TSurface& Source, const Blit::TPixels& S,
+                            int32_t X, int32_t Y, const Win::TRect& SrcRect,
+                            const Blit::TKey* Key) {
+    if (Key == nullptr) {
+        Blit::Copy(D, X, Y, S, SrcRect);
+        return;
     }
+    TSurfaceMemory& M = *Source.FMemory;
+    const bool FormsFit = Source.KeyedFormsFit(*Key) || Source.MakeKeyedFormsOnReuse(*Key);
     // Sprite-sized rows go blockwise through the whole rectangle, less the rows that the runs
     // show to be all key; runs pay for wider rows.
     constexpr int32_t BlockwiseRowBytes = 512;
-    if (Blit::KeyedCopyIsBlockwise(S.BytesPerPixel, SrcRect.Width(), Key) &&
-        SrcRect.Width() * S.BytesPerPixel <= BlockwiseRowBytes) {
-        if (!RunsFit) {
-            Blit::CopyKeyed(D, X, Y, S, SrcRect, Key);
-            return;
-        }
-        const Win::TRect Opaque = Blit::WithoutKeyRows(SrcRect, M.RowStart.data());
-        if (Opaque.Top < Opaque.Bottom)
-            Blit::CopyKeyed(D, X, Y + Opaque.Top - SrcRect.Top, S, Opaque, Key);
+    const int32_t RowBytes = SrcRect.Width() * S.BytesPerPixel;
+    const bool Compares = Blit::KeyedCopyIsBlockwise(S.BytesPerPixel, SrcRect.Width(), *Key);
+    if (!FormsFit) {
+        Blit::CopyKeyed(D, X, Y, S, SrcRect, *Key);
         return;
     }
-    if (RunsFit)
+    if (RowBytes > BlockwiseRowBytes ||
+        (!Compares && !Blit::MaskedCopyIsBlockwise(S.BytesPerPixel, SrcRect.Width()))) {
         Blit::CopyRuns(D, X, Y, S, SrcRect, M.RowStart.data(), M.Runs.data());
+        return;
+    }
+    const Win::TRect Opaque = Blit::WithoutKeyRows(
+        SrcRect, {M.RowStart.data(), M.Runs.data(), M.RunRowsBelow.data(), M.RunRowsAbove.data()});
+    if (Opaque.Top >= Opaque.Bottom) return;
+    const int32_t OpaqueY = Y + Opaque.Top - SrcRect.Top;
+    if (Compares)
+        Blit::CopyKeyed(D, X, OpaqueY, S, Opaque, *Key);
     else
-        Blit::CopyKeyed(D, X, Y, S, SrcRect, Key);
+        Blit::CopyMasked(D, X, OpaqueY, S, Opaque, M.Mask.data());
 }
 
 HRESULT TSurface::Blt(const RECT* DestRect, IDirectDrawSurface* Source, const RECT* SrcRect,

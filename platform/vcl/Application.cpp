@@ -1,6 +1,7 @@
 // TApplication: the hidden application window, form creation and the message loop.
 #include <flipbook/platform/vcl/FormStreaming.h>
 #include <flipbook/platform/vcl/Forms.h>
+#include <flipbook/platform/vcl/Hints.h>
 #include <flipbook/platform/windows/Windows.h>
 
 #include <cstdio>
@@ -63,11 +64,8 @@ Win::LRESULT TApplication::WindowProcedure(Win::HWND Window, Win::UINT Msg, Win:
 }
 
 void TApplication::WndProc(TMessage& Message) {
-    // Hooks may unhook themselves (or others) while they run.
-    for (size_t I = 0; I < FWindowHooks.size(); ++I) {
-        TWindowHook Hook = FWindowHooks[I];
-        if (Hook(Message)) return;
-    }
+    // Hooks may hook or unhook themselves (or others) while they run.
+    if (FWindowHooks.Walk(false, [&](const TWindowHook& Hook) { return Hook(Message); })) return;
     switch (Message.Msg) {
     case Win::WM_ACTIVATEAPP:
         FActive = TWMActivateApp(Message).Active();
@@ -82,16 +80,11 @@ void TApplication::WndProc(TMessage& Message) {
 }
 
 void TApplication::HookMainWindow(const TWindowHook& Hook) {
-    FWindowHooks.push_back(Hook);
+    FWindowHooks.Add(Hook);
 }
 
 void TApplication::UnhookMainWindow(const TWindowHook& Hook) {
-    for (auto It = FWindowHooks.begin(); It != FWindowHooks.end(); ++It) {
-        if (*It == Hook) {
-            FWindowHooks.erase(It);
-            return;
-        }
-    }
+    FWindowHooks.Remove(Hook);
 }
 
 void TApplication::ReadForm(TCustomForm* Form) {
@@ -125,8 +118,11 @@ bool TApplication::ProcessMessage(Win::MSG& Msg) {
     if (!Win::PeekMessageA(&Msg, nullptr, 0, 0, Win::PM_REMOVE)) return false;
     if (Msg.message == Win::WM_QUIT) {
         FTerminated = true;
+    } else if (Msg.message == Win::WM_KEYDOWN || Msg.message == Win::WM_SYSKEYDOWN) {
+        // As the VCL does, a key that a control took (a Tab that moved the focus, a key its
+        // handler set to 0) makes no character; the character of any other key comes next.
+        if (Win::DispatchMessageA(&Msg) == 0) Win::TranslateMessage(&Msg);
     } else {
-        Win::TranslateMessage(&Msg);
         Win::DispatchMessageA(&Msg);
     }
     return true;
@@ -144,6 +140,7 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Idle() {
+    THintTracker::Idle();
     bool Done = true;
     FOnIdle(this, Done);
     // Nothing can arrive any more (no one is behind the backend): the application ends.
@@ -172,6 +169,10 @@ void HandleWindowException(const std::exception& E) {
         Application->HandleException(E);
     else
         ShowException(E);
+}
+
+void TApplication::CancelHint() {
+    THintTracker::Cancel();
 }
 
 void TApplication::HandleException(const std::exception& E) {

@@ -4,6 +4,7 @@
 #include <flipbook/platform/windows/GdiBlit.h>
 #include <flipbook/platform/windows/GdiDC.h>
 #include <flipbook/platform/windows/GdiDraw.h>
+#include <flipbook/platform/windows/GdiText.h>
 
 namespace Vcl {
 
@@ -161,6 +162,21 @@ void TCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
     Win::SIZE Extent;
     Win::GetTextExtentPoint32(FHandle, Text.data(), Length, &Extent);
     MoveTo(X + Extent.cx, Y);
+    Changed();
+}
+
+void TCanvas::TextRect(const Win::TRect& Rect, int32_t X, int32_t Y, const std::string& Text) {
+    Changing();
+    RequireHandle();
+    Win::UINT Options = Win::ETO_CLIPPED;
+    if (FBrush->Style() != bsClear) {
+        Options |= Win::ETO_OPAQUE;
+        Win::SetBkColor(FHandle, ColorToRGB(FBrush->Color()));
+    }
+    Win::SetBkMode(FHandle, Win::TRANSPARENT);
+    Win::SetTextColor(FHandle, ColorToRGB(FFont->Color()));
+    Win::ExtTextOut(FHandle, X, Y, Options, &Rect, Text.data(), static_cast<Win::UINT>(Text.size()),
+                    nullptr);
     Changed();
 }
 

@@ -82,6 +82,8 @@ public:
     void FillRect(const Win::TRect& Rect);
     // Text in the font's colour; the brush gives the background unless its style is bsClear.
     void TextOut(int32_t X, int32_t Y, const std::string& Text);
+    // Text at X, Y kept inside Rect; the brush fills Rect first unless its style is bsClear.
+    void TextRect(const Win::TRect& Rect, int32_t X, int32_t Y, const std::string& Text);
     Win::TPoint TextExtent(const std::string& Text);
     int32_t TextWidth(const std::string& Text) { return TextExtent(Text).X; }
     int32_t TextHeight(const std::string& Text) { return TextExtent(Text).Y; }

@@ -1,23 +1,28 @@
-// TControl: bounds, parent, colour, font, caption and the WindowProc every message goes through.
+// TControl: bounds, parent, colour, font, caption, the WindowProc every message goes through,
+// and the properties every control shares (Enabled, Align, Cursor, hints, popup menu, dragging).
 #include <flipbook/platform/vcl/Controls.h>
 
 #include <flipbook/platform/vcl/Colors.h>
+#include <flipbook/platform/vcl/DragDrop.h>
+#include <flipbook/platform/vcl/Forms.h>
+#include <flipbook/platform/vcl/Hints.h>
+#include <flipbook/platform/vcl/Menus.h>
 
 namespace Vcl {
 
-const TClassInfo TControl::ClassInfo = Publish<TControl>(
-    "TControl", &TComponent::ClassInfo,
-    {
-        Prop::Integer("Left", &TControl::Left, &TControl::SetLeft),
-        Prop::Integer("Top", &TControl::Top, &TControl::SetTop),
-        Prop::Integer("Width", &TControl::Width, &TControl::SetWidth),
-        Prop::Integer("Height", &TControl::Height, &TControl::SetHeight),
-        Prop::String("Caption", &TControl::Caption, &TControl::SetCaption, std::string()),
-        Prop::Integer("Color", &TControl::Color, &TControl::SetColor, {}, &ColorIdents()),
-        Prop::Object("Font", &TControl::Font),
-        Prop::Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, true),
-        Prop::Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true),
-    });
+// The other control properties are published by the classes that publish them
+// (see ControlsPublished.h).
+const TClassInfo TControl::ClassInfo =
+    Publish<TControl>("TControl", &TComponent::ClassInfo,
+                      {
+                          Prop::Integer("Left", &TControl::Left, &TControl::SetLeft),
+                          Prop::Integer("Top", &TControl::Top, &TControl::SetTop),
+                          Prop::Integer("Width", &TControl::Width, &TControl::SetWidth),
+                          Prop::Integer("Height", &TControl::Height, &TControl::SetHeight),
+                          Prop::Integer("Cursor", &TControl::Cursor, &TControl::SetCursor,
+                                        crDefault, &CursorIdents()),
+                          Prop::String("Hint", &TControl::Hint, &TControl::SetHint, std::string()),
+                      });
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
     FWindowProc = [this](TMessage& Message) { WndProc(Message); };
@@ -25,6 +30,8 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_uni
 }
 
 TControl::~TControl() {
+    TDragSession::ControlGone(this);
+    THintTracker::ControlGone(this);
     SetParent(nullptr);
 }
 
@@ -34,11 +41,13 @@ void TControl::SetParent(TWinControl* AParent) {
         throw EInvalidOperation(Format("Control '%s' cannot be its own parent", {Name()}));
     if (FParent != nullptr) {
         InvalidateInParent();
+        if (TCustomForm* Form = GetParentForm(this)) Form->ControlGoing(this);
         FParent->RemoveControl(this);
     }
     if (AParent != nullptr) {
         AParent->InsertControl(this);
         if (FParentColor) FColor = AParent->Color();
+        RequestAlign();
     }
 }
 
@@ -58,10 +67,17 @@ void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AH
 }
 
 void TControl::UpdateBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+    const bool Resized = AWidth != FWidth || AHeight != FHeight;
     FLeft = ALeft;
     FTop = ATop;
     FWidth = AWidth;
     FHeight = AHeight;
+    if (Resized) Resize();
+    RequestAlign();
+}
+
+void TControl::RequestAlign() {
+    if (FAlign != alNone && FParent != nullptr && !FParent->FAligning) FParent->AlignControl(this);
 }
 
 Win::TPoint TControl::ClientOrigin() const {
@@ -83,6 +99,51 @@ void TControl::SetVisible(bool Value) {
     if (Value == FVisible) return;
     FVisible = Value;
     VisibleChanged();
+    RequestAlign();
+}
+
+void TControl::SetEnabled(bool Value) {
+    if (Value == FEnabled) return;
+    FEnabled = Value;
+    EnabledChanged();
+}
+
+bool TControl::EnabledWithParents() const {
+    for (const TControl* C = this; C != nullptr; C = C->FParent)
+        if (!C->FEnabled || !C->FVisible) return false;
+    return true;
+}
+
+void TControl::SetAlign(TAlign Value) {
+    if (Value == FAlign) return;
+    FAlign = Value;
+    RequestAlign();
+}
+
+void TControl::SetCursor(TCursor Value) {
+    FCursor = Value;
+}
+
+bool TControl::ShowHint() const {
+    if (FParentShowHint && FParent != nullptr) return FParent->ShowHint();
+    return FShowHint;
+}
+
+void TControl::SetShowHint(bool Value) {
+    FParentShowHint = false;
+    FShowHint = Value;
+}
+
+void TControl::SetPopupMenu(TPopupMenu* Value) {
+    if (Value == FPopupMenu) return;
+    if (FPopupMenu != nullptr) FPopupMenu->RemoveFreeNotification(this);
+    FPopupMenu = Value;
+    if (Value != nullptr) Value->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation) {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
 }
 
 void TControl::SetColor(TColor Value) {
@@ -118,6 +179,7 @@ Win::LRESULT TControl::Perform(Win::UINT Msg, Win::WPARAM WParam, Win::LPARAM LP
 }
 
 void TControl::WndProc(TMessage& Message) {
+    if (MouseMessage(Message)) return;
     DefaultHandler(Message);
 }
 
@@ -137,6 +199,36 @@ void TControl::Update() {
 
 bool TControl::PaletteChanged(bool) {
     return false;
+}
+
+void TControl::BeginDrag(bool Immediate, int32_t Threshold) {
+    TDragSession::Begin(this, Immediate, Threshold);
+}
+
+void TControl::EndDrag(bool Drop) {
+    TDragSession::End(this, Drop);
+}
+
+bool TControl::Dragging() const {
+    return TDragSession::Dragging(this);
+}
+
+void TControl::DoStartDrag(TDragObject*& DragObject) {
+    FOnStartDrag(this, DragObject);
+}
+
+// Without a handler nothing is accepted; with one, the answer starts as yes.
+void TControl::DragOver(TObject* Source, int32_t X, int32_t Y, TDragState State, bool& Accept) {
+    Accept = static_cast<bool>(FOnDragOver);
+    FOnDragOver(this, Source, X, Y, State, Accept);
+}
+
+void TControl::DragDrop(TObject* Source, int32_t X, int32_t Y) {
+    FOnDragDrop(this, Source, X, Y);
+}
+
+void TControl::DoEndDrag(TObject* Target, int32_t X, int32_t Y) {
+    FOnEndDrag(this, Target, X, Y);
 }
 
 } // namespace Vcl

@@ -1,6 +1,7 @@
 // Visual controls: TControl (bounds, parent, colour, font, the WindowProc every message goes
 // through), TWinControl (a window of its own, made on demand, with child controls) and
-// TCustomControl (a windowed control that paints itself on a Canvas).
+// TCustomControl (a windowed control that paints itself on a Canvas); their mouse, keyboard,
+// focus, alignment, hint and drag-and-drop behaviour.
 //
 // Usage:
 //     class TMyControl : public Vcl::TCustomControl {
@@ -19,9 +20,19 @@
 // DefaultHandler, which for a windowed control is the system's default window procedure.
 // A windowed control's bounds are its window's rectangle in its parent's client area; there is
 // no frame, so the client area is the whole control.
+//
+// Input: mouse messages become OnMouseDown/OnMouseMove/OnMouseUp (a left press and release on
+// the control fire OnClick between them; a double click fires OnDblClick and a second
+// OnMouseDown with ssDouble); the control holds the mouse captured while a button is down. Keys go
+// to the focused windowed control: OnKeyDown/OnKeyPress/OnKeyUp, the form's first when its
+// KeyPreview is set; a handler that sets the key to 0 swallows it. Tab and Shift+Tab move the
+// focus in tab order. A disabled control, and every control inside it, gets no input.
+// Controls with an Align other than alNone are laid out whenever the parent's client area
+// changes: alTop, then alBottom, alLeft, alRight, and alClient takes what is left.
 #pragma once
 
 #include <flipbook/platform/vcl/Classes.h>
+#include <flipbook/platform/vcl/ControlTypes.h>
 #include <flipbook/platform/vcl/Graphics.h>
 #include <flipbook/platform/vcl/Messages.h>
 #include <flipbook/platform/vcl/TypeInfo.h>
@@ -33,6 +44,7 @@
 namespace Vcl {
 
 class TWinControl;
+class TPopupMenu;
 
 class TControl : public TComponent {
 public:
@@ -77,6 +89,72 @@ public:
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& Value);
 
+    // A disabled control and everything inside it get no mouse or keyboard input.
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool Value);
+    TAlign Align() const { return FAlign; }
+    void SetAlign(TAlign Value);
+    // The cursor over the control; crDefault leaves it to the parent.
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor Value);
+    const std::string& Hint() const { return FHint; }
+    void SetHint(const std::string& Value) { FHint = Value; }
+    // ShowHint follows the parent's while ParentShowHint is set; setting ShowHint clears it.
+    bool ShowHint() const;
+    void SetShowHint(bool Value);
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool Value) { FParentShowHint = Value; }
+    // Opened by a right click on the control.
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* Value);
+
+    // Dragging: dmAutomatic starts a drag with every left press; BeginDrag starts one from code
+    // (at once, or once the mouse has moved Threshold pixels with the button held).
+    TDragMode DragMode() const { return FDragMode; }
+    void SetDragMode(TDragMode Value) { FDragMode = Value; }
+    TCursor DragCursor() const { return FDragCursor; }
+    void SetDragCursor(TCursor Value) { FDragCursor = Value; }
+    void BeginDrag(bool Immediate, int32_t Threshold = -1);
+    // Ends this control's drag: dropped where the mouse is (Drop) or cancelled.
+    void EndDrag(bool Drop);
+    bool Dragging() const;
+
+    // The mouse held by this control's window (windowed controls only).
+    bool MouseCapture() const;
+    void SetMouseCapture(bool Value);
+
+    const TNotifyEvent& OnClick() const { return FOnClick; }
+    void SetOnClick(const TNotifyEvent& Value) { FOnClick = Value; }
+    const TNotifyEvent& OnDblClick() const { return FOnDblClick; }
+    void SetOnDblClick(const TNotifyEvent& Value) { FOnDblClick = Value; }
+    const TMouseEvent& OnMouseDown() const { return FOnMouseDown; }
+    void SetOnMouseDown(const TMouseEvent& Value) { FOnMouseDown = Value; }
+    const TMouseMoveEvent& OnMouseMove() const { return FOnMouseMove; }
+    void SetOnMouseMove(const TMouseMoveEvent& Value) { FOnMouseMove = Value; }
+    const TMouseEvent& OnMouseUp() const { return FOnMouseUp; }
+    void SetOnMouseUp(const TMouseEvent& Value) { FOnMouseUp = Value; }
+    const TStartDragEvent& OnStartDrag() const { return FOnStartDrag; }
+    void SetOnStartDrag(const TStartDragEvent& Value) { FOnStartDrag = Value; }
+    const TDragOverEvent& OnDragOver() const { return FOnDragOver; }
+    void SetOnDragOver(const TDragOverEvent& Value) { FOnDragOver = Value; }
+    const TDragDropEvent& OnDragDrop() const { return FOnDragDrop; }
+    void SetOnDragDrop(const TDragDropEvent& Value) { FOnDragDrop = Value; }
+    const TEndDragEvent& OnEndDrag() const { return FOnEndDrag; }
+    void SetOnEndDrag(const TEndDragEvent& Value) { FOnEndDrag = Value; }
+
+    // Enabled and visible, and so are all its parents.
+    bool EnabledWithParents() const;
+
+    // What forms store: while the value follows the parent's, the default (so nothing).
+    TColor StoredColor() const { return FParentColor ? clWindow : FColor; }
+    bool StoredShowHint() const { return FParentShowHint ? false : FShowHint; }
+
+    // What the drag asks of a control under the mouse, and what it tells it; these fire
+    // OnDragOver, OnDragDrop and OnEndDrag.
+    virtual void DragOver(TObject* Source, int32_t X, int32_t Y, TDragState State, bool& Accept);
+    virtual void DragDrop(TObject* Source, int32_t X, int32_t Y);
+    virtual void DoEndDrag(TObject* Target, int32_t X, int32_t Y);
+
     // The procedure every message of this control goes through.
     const TWndMethod& WindowProc() const { return FWindowProc; }
     void SetWindowProc(TWndMethod Value) { FWindowProc = std::move(Value); }
@@ -100,9 +178,21 @@ public:
     void SetParentComponent(TComponent* Value) override;
 
 protected:
+    // Forgets the popup menu when it goes.
+    void Notification(TComponent* AComponent, TOperation Operation) override;
     virtual void WndProc(TMessage& Message);
     // What happens to a message nobody handled.
     virtual void DefaultHandler(TMessage& Message) { (void)Message; }
+    // The events' own methods: each fires its event.
+    virtual void Click();
+    virtual void DblClick();
+    virtual void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+    virtual void MouseMove(TShiftState Shift, int32_t X, int32_t Y);
+    virtual void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+    virtual void DoStartDrag(TDragObject*& DragObject);
+    // The size changed; a windowed control lays out its aligned children.
+    virtual void Resize() {}
+    virtual void EnabledChanged() {}
     virtual void VisibleChanged() {}
     virtual void ColorChanged() { Invalidate(); }
     virtual void CaptionChanged() {}
@@ -114,7 +204,15 @@ protected:
 
 private:
     friend class TWinControl;
+    friend class TDragSession;
     void FontChanged(TObject* Sender);
+    // Mouse messages; false for the ones that are not.
+    bool MouseMessage(TMessage& Message);
+    void ButtonDown(TMessage& Message, TMouseButton Button, bool Double);
+    void ButtonUp(TMessage& Message, TMouseButton Button);
+    void ContextPopup(TMessage& Message);
+    // Asks the parent to lay out its aligned controls again.
+    void RequestAlign();
 
     TWinControl* FParent = nullptr;
     int32_t FLeft = 0;
@@ -127,6 +225,25 @@ private:
     std::unique_ptr<TFont> FFont;
     std::string FCaption;
     TWndMethod FWindowProc;
+    bool FEnabled = true;
+    TAlign FAlign = alNone;
+    TCursor FCursor = crDefault;
+    std::string FHint;
+    bool FShowHint = false;
+    bool FParentShowHint = true;
+    TPopupMenu* FPopupMenu = nullptr;
+    TDragMode FDragMode = dmManual;
+    TCursor FDragCursor = crDrag;
+    bool FClicked = false; // a left press on the control waits for its release
+    TNotifyEvent FOnClick;
+    TNotifyEvent FOnDblClick;
+    TMouseEvent FOnMouseDown;
+    TMouseMoveEvent FOnMouseMove;
+    TMouseEvent FOnMouseUp;
+    TStartDragEvent FOnStartDrag;
+    TDragOverEvent FOnDragOver;
+    TDragDropEvent FOnDragDrop;
+    TEndDragEvent FOnEndDrag;
 };
 
 class TWinControl : public TControl {
@@ -147,13 +264,42 @@ public:
 
     int32_t ControlCount() const { return static_cast<int32_t>(FControls.size()); }
     TControl* Controls(int32_t Index) const;
+    // The place among the parent's windowed controls that Tab visits them in; setting it moves
+    // the others along.
     int32_t TabOrder() const { return FTabOrder; }
-    void SetTabOrder(int32_t Value) { FTabOrder = Value; }
+    void SetTabOrder(int32_t Value);
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool Value) { FTabStop = Value; }
 
     // Visible, and so are all its parents.
     bool Showing() const;
     bool Focused() const;
+    // Gives the control the keyboard focus; EInvalidOperation "Cannot focus a disabled or
+    // invisible window" when CanFocus is False.
     void SetFocus();
+    // On a form, and it and all its parents are visible and enabled.
+    bool CanFocus() const;
+    // The windowed controls inside this one, each parent's in tab order before its children.
+    std::vector<TWinControl*> TabOrderList() const;
+    // Focuses the control after (or before) CurControl in tab order that can take the focus
+    // (and has TabStop, if CheckTabStop); wraps around.
+    void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);
+    // Lays out the aligned controls in the client area.
+    void Realign();
+
+    const TKeyEvent& OnKeyDown() const { return FOnKeyDown; }
+    void SetOnKeyDown(const TKeyEvent& Value) { FOnKeyDown = Value; }
+    const TKeyPressEvent& OnKeyPress() const { return FOnKeyPress; }
+    void SetOnKeyPress(const TKeyPressEvent& Value) { FOnKeyPress = Value; }
+    const TKeyEvent& OnKeyUp() const { return FOnKeyUp; }
+    void SetOnKeyUp(const TKeyEvent& Value) { FOnKeyUp = Value; }
+    const TNotifyEvent& OnEnter() const { return FOnEnter; }
+    void SetOnEnter(const TNotifyEvent& Value) { FOnEnter = Value; }
+    const TNotifyEvent& OnExit() const { return FOnExit; }
+    void SetOnExit(const TNotifyEvent& Value) { FOnExit = Value; }
+
+    // The control whose window this is, or nullptr.
+    static TWinControl* FindControl(Win::HWND Window);
 
     void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
     Win::TPoint ClientOrigin() const override;
@@ -161,12 +307,27 @@ public:
     void Update() override;
     // Asks every child control, the last one first; true when any of them realised a palette.
     bool PaletteChanged(bool Foreground) override;
+    void Loaded() override;
+
+    // The focus arrived at or left the control; these fire OnEnter and OnExit.
+    virtual void DoEnter();
+    virtual void DoExit();
 
 protected:
     void WndProc(TMessage& Message) override;
     void DefaultHandler(TMessage& Message) override;
     void VisibleChanged() override;
+    void EnabledChanged() override;
     void CaptionChanged() override;
+    void Resize() override;
+    virtual void KeyDown(uint16_t& Key, TShiftState Shift);
+    virtual void KeyUp(uint16_t& Key, TShiftState Shift);
+    virtual void KeyPress(char& Key);
+    // Tab and Shift+Tab when the control does not want them itself; true when taken.
+    virtual bool DialogKey(uint16_t Key, TShiftState Shift);
+    // Places the aligned controls inside Rect (the client area); AControl, the one whose
+    // alignment or bounds changed (or nullptr), goes first among those of its alignment.
+    virtual void AlignControls(TControl* AControl, Win::TRect& Rect);
     // The style of the window to make; children are WS_CHILD.
     virtual Win::DWORD WindowStyle() const;
     virtual void CreateWnd();
@@ -186,11 +347,30 @@ private:
     void WMPaint(TMessage& Message);
     void WMEraseBkgnd(TMessage& Message);
     void WMWindowPosChanged(TMessage& Message);
+    // Key messages; false for the ones that are not.
+    bool KeyMessage(TMessage& Message);
+    // The form when it previews this control's keys, else nullptr.
+    TWinControl* PreviewForm();
+    // The form's handlers first when it previews keys; true when the key was swallowed.
+    bool DoKeyDown(uint16_t& Key, TShiftState Shift);
+    bool DoKeyUp(uint16_t& Key, TShiftState Shift);
+    bool DoKeyPress(char& Key);
+    bool SetCursorMessage(TMessage& Message);
+    // The windowed children in tab order.
+    std::vector<TWinControl*> TabList() const;
+    void AlignControl(TControl* AControl);
 
     Win::HWND FHandle = nullptr;
     bool FCreatingHandle = false;
+    bool FAligning = false;
     std::vector<TControl*> FControls;
     int32_t FTabOrder = -1;
+    bool FTabStop = false;
+    TKeyEvent FOnKeyDown;
+    TKeyPressEvent FOnKeyPress;
+    TKeyEvent FOnKeyUp;
+    TNotifyEvent FOnEnter;
+    TNotifyEvent FOnExit;
 };
 
 // A canvas that draws on a control's window: a DC of its own between paints, the paint DC

@@ -1,21 +1,56 @@
-// TCustomForm and TForm: top-level windows made of controls.
+// TCustomForm and TForm: top-level windows made of controls, with the focus among them, closing,
+// activation and the form's own key handling.
 #include <flipbook/platform/vcl/Forms.h>
+
+#include <flipbook/platform/vcl/Colors.h>
+#include <flipbook/platform/vcl/ControlsPublished.h>
 
 #include <flipbook/platform/windows/Windows.h>
 
 namespace Vcl {
 
-const TClassInfo TCustomForm::ClassInfo = Publish<TCustomForm>(
-    "TCustomForm", &TWinControl::ClassInfo,
+// The form's properties are published by TForm, in the order the form designer writes them.
+const TClassInfo TCustomForm::ClassInfo =
+    Publish<TCustomForm>("TCustomForm", &TWinControl::ClassInfo, {});
+
+namespace P = Published;
+
+const TClassInfo TForm::ClassInfo = Publish<TForm>(
+    "TForm", &TCustomForm::ClassInfo,
     {
+        Prop::Component("ActiveControl", &TCustomForm::ActiveControl,
+                        &TCustomForm::SetActiveControl),
+        P::Align(),
+        P::Caption(),
+        P::Color(clWindow),
+        P::DragMode(),
+        P::Enabled(),
+        P::Font(),
+        Prop::Boolean("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false),
         Prop::Boolean("OldCreateOrder", &TCustomForm::OldCreateOrder,
                       &TCustomForm::SetOldCreateOrder),
+        Prop::Event("OnActivate", &TCustomForm::OnActivate, &TCustomForm::SetOnActivate),
+        P::OnClick(),
+        Prop::Event("OnClose", &TCustomForm::OnClose, &TCustomForm::SetOnClose),
+        Prop::Event("OnCloseQuery", &TCustomForm::OnCloseQuery, &TCustomForm::SetOnCloseQuery),
         Prop::Event("OnCreate", &TCustomForm::OnCreate, &TCustomForm::SetOnCreate),
+        P::OnDblClick(),
+        Prop::Event("OnDeactivate", &TCustomForm::OnDeactivate, &TCustomForm::SetOnDeactivate),
+        P::OnDragDrop(),
+        P::OnDragOver(),
+        P::OnKeyDown(),
+        P::OnKeyPress(),
+        P::OnKeyUp(),
+        P::OnMouseDown(),
+        P::OnMouseMove(),
+        P::OnMouseUp(),
+        Prop::Event("OnResize", &TCustomForm::OnResize, &TCustomForm::SetOnResize),
         Prop::Integer("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch),
+        P::PopupMenu(),
+        P::ShowHint(),
         Prop::Integer("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight),
+        P::Visible(false),
     });
-
-const TClassInfo TForm::ClassInfo = Publish<TForm>("TForm", &TCustomForm::ClassInfo, {});
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
     SetVisibleField(false);
@@ -28,9 +63,35 @@ TCustomForm::~TCustomForm() {
     DestroyHandle();
 }
 
+bool TCustomForm::CloseQuery() {
+    bool CanClose = true;
+    FOnCloseQuery(this, CanClose);
+    return CanClose;
+}
+
+void TCustomForm::DoClose(TCloseAction& Action) {
+    FOnClose(this, Action);
+}
+
 void TCustomForm::Close() {
-    DestroyHandle();
-    if (Application != nullptr && Application->MainForm() == this) Application->Terminate();
+    if (!CloseQuery()) return;
+    const bool IsMain = Application != nullptr && Application->MainForm() == this;
+    TCloseAction Action = IsMain ? caFree : caHide;
+    DoClose(Action);
+    if (Action == caNone) return;
+    if (IsMain) {
+        DestroyHandle();
+        Application->Terminate();
+    } else if (Action == caFree) {
+        Release();
+    } else {
+        Hide();
+    }
+}
+
+void TCustomForm::Release() {
+    Hide();
+    if (HandleAllocated()) Win::PostMessageA(Handle(), CM_RELEASE, 0, 0);
 }
 
 void TCustomForm::DoCreate() {
@@ -51,10 +112,78 @@ void TCustomForm::VisibleChanged() {
     TWinControl::VisibleChanged();
 }
 
+void TCustomForm::Resize() {
+    TWinControl::Resize();
+    FOnResize(this);
+}
+
+void TCustomForm::Activate() {
+    FOnActivate(this);
+}
+
+void TCustomForm::Deactivate() {
+    FOnDeactivate(this);
+}
+
+void TCustomForm::SetActiveControl(TWinControl* Value) {
+    if (Value == FActiveControl) return;
+    if (Value != nullptr && (Value == this || GetParentForm(Value) != this ||
+                             (!ComponentState().Contains(csLoading) && !Value->CanFocus())))
+        throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    FActiveControl = Value;
+    if (Value != nullptr && FActive && !ComponentState().Contains(csLoading)) Value->SetFocus();
+}
+
+void TCustomForm::SetFocusedControl(TWinControl* Control) {
+    if (Control == FFocusedControl) return;
+    TWinControl* Previous = FFocusedControl;
+    FFocusedControl = Control;
+    if (Control != this) FActiveControl = Control;
+    if (Previous != nullptr && Previous != this) Previous->DoExit();
+    if (Control != nullptr && Control != this && FFocusedControl == Control) Control->DoEnter();
+}
+
+void TCustomForm::ControlGoing(TControl* Control) {
+    auto Inside = [Control](TControl* C) {
+        for (; C != nullptr; C = C->Parent())
+            if (C == Control) return true;
+        return false;
+    };
+    if (Inside(FActiveControl)) FActiveControl = nullptr;
+    if (Inside(FFocusedControl)) FFocusedControl = nullptr;
+}
+
+bool TCustomForm::DialogKey(uint16_t Key, TShiftState Shift) {
+    if (Key != Win::VK_TAB || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt)) return false;
+    SelectNext(FActiveControl, !Shift.Contains(ssShift), true);
+    return true;
+}
+
+// Activation gives the focus back to the active control (or the first that takes it).
+void TCustomForm::WMActivate(TMessage& Message) {
+    const bool Active = TWMActivate(Message).Active() != Win::WA_INACTIVE;
+    if (Active == FActive) return;
+    FActive = Active;
+    if (!Active) {
+        Deactivate();
+        return;
+    }
+    if (FActiveControl == nullptr || !FActiveControl->CanFocus()) {
+        FActiveControl = nullptr;
+        for (TWinControl* C : TabOrderList())
+            if (C->TabStop() && C->CanFocus()) {
+                FActiveControl = C;
+                break;
+            }
+    }
+    Win::SetFocus(FActiveControl != nullptr ? FActiveControl->Handle() : Handle());
+    Activate();
+}
+
 void TCustomForm::WndProc(TMessage& Message) {
     switch (Message.Msg) {
     case Win::WM_ACTIVATE:
-        FActive = TWMActivate(Message).Active() != Win::WA_INACTIVE;
+        WMActivate(Message);
         break;
     case Win::WM_DESTROY:
         FActive = false;

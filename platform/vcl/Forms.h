@@ -6,7 +6,13 @@
 //     Vcl::Application->Run();                      // shows the main form; returns once it closed
 //
 // A form is a top-level window whose window rectangle is its client area (no frame). Closing a
-// form (WM_CLOSE or Close) destroys its window; closing the main form ends Run.
+// form (WM_CLOSE or Close) asks OnCloseQuery, then OnClose decides: caHide hides it, caFree frees
+// it once the message at hand is done, caNone keeps it; closing the main form destroys its window
+// and ends Run.
+//
+// The form keeps the control that has the focus (ActiveControl) and gives it back the focus when
+// the form is activated again; OnExit of the control that loses the focus runs before OnEnter of
+// the one that gets it. With KeyPreview set the form's key events see every key first.
 //
 // The application has a hidden window of its own. When it hears WM_ACTIVATEAPP it updates
 // Active and then posts CM_ACTIVATE or CM_DEACTIVATE to itself; hooks installed with
@@ -14,6 +20,9 @@
 #pragma once
 
 #include <flipbook/platform/vcl/Controls.h>
+#include <flipbook/platform/vcl/MethodList.h>
+
+#include <flipbook/platform/windows/UserInput.h>
 
 #include <exception>
 #include <vector>
@@ -30,8 +39,24 @@ public:
 
     // True while the form's window is the active window.
     bool Active() const { return FActive; }
-    // Destroys the window; closing the main form terminates the application.
+    // Asks OnCloseQuery, then OnClose, and hides, frees or keeps the form as OnClose decides;
+    // the main form's window is destroyed and the application terminates.
     void Close();
+    // OnCloseQuery's answer (True without a handler).
+    virtual bool CloseQuery();
+    // Frees the form once the message at hand is done.
+    void Release();
+
+    bool KeyPreview() const { return FKeyPreview; }
+    void SetKeyPreview(bool Value) { FKeyPreview = Value; }
+    // The control with the focus, or that gets it when the form is activated. EInvalidOperation
+    // "Cannot focus a disabled or invisible window" for a control that cannot take it.
+    TWinControl* ActiveControl() const { return FActiveControl; }
+    void SetActiveControl(TWinControl* Value);
+    // Told by a control that got the focus: moves ActiveControl and runs OnExit and OnEnter.
+    void SetFocusedControl(TWinControl* Control);
+    // A control leaves the form: the form forgets it (and what is inside it).
+    void ControlGoing(TControl* Control);
 
     bool OldCreateOrder() const { return FOldCreateOrder; }
     void SetOldCreateOrder(bool Value) { FOldCreateOrder = Value; }
@@ -42,6 +67,16 @@ public:
 
     const TNotifyEvent& OnCreate() const { return FOnCreate; }
     void SetOnCreate(const TNotifyEvent& Value) { FOnCreate = Value; }
+    const TCloseEvent& OnClose() const { return FOnClose; }
+    void SetOnClose(const TCloseEvent& Value) { FOnClose = Value; }
+    const TCloseQueryEvent& OnCloseQuery() const { return FOnCloseQuery; }
+    void SetOnCloseQuery(const TCloseQueryEvent& Value) { FOnCloseQuery = Value; }
+    const TNotifyEvent& OnResize() const { return FOnResize; }
+    void SetOnResize(const TNotifyEvent& Value) { FOnResize = Value; }
+    const TNotifyEvent& OnActivate() const { return FOnActivate; }
+    void SetOnActivate(const TNotifyEvent& Value) { FOnActivate = Value; }
+    const TNotifyEvent& OnDeactivate() const { return FOnDeactivate; }
+    void SetOnDeactivate(const TNotifyEvent& Value) { FOnDeactivate = Value; }
 
     // Runs OnCreate; the application calls it once the form is read. What the handler raises
     // goes to Application->HandleException, and the form stays.
@@ -51,9 +86,24 @@ protected:
     void WndProc(TMessage& Message) override;
     Win::DWORD WindowStyle() const override;
     void VisibleChanged() override;
+    void Resize() override;
+    bool DialogKey(uint16_t Key, TShiftState Shift) override;
+    virtual void DoClose(TCloseAction& Action);
+    virtual void Activate();
+    virtual void Deactivate();
 
 private:
+    void WMActivate(TMessage& Message);
+
     TNotifyEvent FOnCreate;
+    TCloseEvent FOnClose;
+    TCloseQueryEvent FOnCloseQuery;
+    TNotifyEvent FOnResize;
+    TNotifyEvent FOnActivate;
+    TNotifyEvent FOnDeactivate;
+    TWinControl* FActiveControl = nullptr;
+    TWinControl* FFocusedControl = nullptr;
+    bool FKeyPreview = false;
     bool FActive = false;
     bool FOldCreateOrder = false;
     int32_t FPixelsPerInch = 96;
@@ -70,6 +120,25 @@ public:
 
 // The form that the control sits on, or nullptr.
 TCustomForm* GetParentForm(TControl* Control);
+
+// The screen: the cursor that overrides every control's (crDefault: none) and the cursor handles.
+class TScreen : public TComponent {
+public:
+    explicit TScreen(TComponent* AOwner) : TComponent(AOwner) {}
+    const char* ClassName() const override { return "TScreen"; }
+
+    TCursor Cursor() const { return FCursor; }
+    // Shows the cursor at once; crDefault lets the control under the mouse choose again.
+    void SetCursor(TCursor Value);
+    // The system cursor of a TCursor value; crDefault and unknown values give the arrow,
+    // crNone nullptr (no cursor).
+    Win::HCURSOR Cursors(TCursor Index) const;
+
+private:
+    TCursor FCursor = crDefault;
+};
+
+extern TScreen* Screen;
 
 // A method (bool (T::*)(TMessage&)) of an object that sees the application window's messages
 // first. Two hooks are the same when object and method are equal.
@@ -130,6 +199,17 @@ public:
     // written to standard error.
     void HandleException(const std::exception& E);
 
+    // Hints: shown after the mouse rested HintPause ms over a control, hidden after
+    // HintHidePause ms; ShowHint False shows none.
+    uint32_t HintPause() const { return FHintPause; }
+    void SetHintPause(uint32_t Value) { FHintPause = Value; }
+    uint32_t HintHidePause() const { return FHintHidePause; }
+    void SetHintHidePause(uint32_t Value) { FHintHidePause = Value; }
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool Value) { FShowHint = Value; }
+    // Hides the hint that shows.
+    void CancelHint();
+
     const TIdleEvent& OnIdle() const { return FOnIdle; }
     void SetOnIdle(const TIdleEvent& Value) { FOnIdle = Value; }
     const TExceptionEvent& OnException() const { return FOnException; }
@@ -148,9 +228,12 @@ private:
     TCustomForm* FMainForm = nullptr;
     bool FTerminated = false;
     bool FActive = true;
-    std::vector<TWindowHook> FWindowHooks;
+    TMethodList<bool(TMessage&)> FWindowHooks;
     TIdleEvent FOnIdle;
     TExceptionEvent FOnException;
+    uint32_t FHintPause = 500;
+    uint32_t FHintHidePause = 2500;
+    bool FShowHint = true;
 };
 
 // The application object of the process, made at start-up.

@@ -1,43 +1,14 @@
 #include <flipbook/platform/vcl/Graphic.h>
 
+#include <flipbook/platform/host/SafeFile.h>
 #include <flipbook/platform/vcl/Filer.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 namespace Vcl {
-
-namespace {
-
-// Writes beside the target and renames over it only when every write and the close succeeded;
-// the target is left as it was otherwise.
-bool WriteFileSafely(const std::string& FileName, const void* Data, size_t Size) {
-    std::string Temp = FileName + ".XXXXXX";
-    const int Fd = mkstemp(Temp.data());
-    if (Fd < 0) return false;
-    const auto* Bytes = static_cast<const char*>(Data);
-    size_t Done = 0;
-    while (Done < Size) {
-        const ssize_t Wrote = write(Fd, Bytes + Done, Size - Done);
-        if (Wrote <= 0) break;
-        Done += size_t(Wrote);
-    }
-    const bool Closed = close(Fd) == 0;
-    if (Done == Size && Closed && fchmodat(AT_FDCWD, Temp.c_str(), 0644, 0) == 0 &&
-        std::rename(Temp.c_str(), FileName.c_str()) == 0)
-        return true;
-    std::remove(Temp.c_str());
-    return false;
-}
-
-} // namespace
 
 void TSharedImage::Release() {
     --FRefCount;
@@ -101,8 +72,9 @@ void TGraphic::LoadFromFile(const std::string& FileName) {
 void TGraphic::SaveToFile(const std::string& FileName) {
     TMemoryStream Stream;
     SaveToStream(&Stream);
-    if (!WriteFileSafely(FileName, Stream.Memory(), size_t(Stream.Size())))
-        throw EStreamError(Format("Cannot create file \"%s\"", {FileName}));
+    std::string Error;
+    if (!Host::SaveFileSafely(FileName, Stream.Memory(), size_t(Stream.Size()), &Error))
+        throw EStreamError(Error);
 }
 
 void TGraphic::DefineProperties(TFiler* Filer) {

@@ -2,6 +2,7 @@
 
 #include <flipbook/platform/windows/GdiDC.h>
 #include <flipbook/platform/windows/GdiDraw.h>
+#include <flipbook/platform/windows/GdiText.h>
 
 #include <algorithm>
 
@@ -58,6 +59,8 @@ const TClassInfo TFont::ClassInfo = Publish<TFont>(
         Prop::Integer("Color", &TFont::Color, &TFont::SetColor, {}, &ColorIdents()),
         Prop::Integer("Height", &TFont::Height, &TFont::SetHeight),
         Prop::String("Name", &TFont::Name, &TFont::SetName),
+        Prop::Enum("Pitch", {"fpDefault", "fpVariable", "fpFixed"}, &TFont::Pitch, &TFont::SetPitch,
+                   fpDefault),
         Prop::Set("Style", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}, &TFont::Style,
                   &TFont::SetStyle),
     });
@@ -75,6 +78,7 @@ void TFont::Assign(TPersistent* Source) {
         FHeight = S->FHeight;
         FName = S->FName;
         FStyle = S->FStyle;
+        FPitch = S->FPitch;
         Changed();
         return;
     }
@@ -89,6 +93,28 @@ void TFont::SetColor(TColor Value) {
 }
 void TFont::SetHeight(int32_t Value) {
     if (Update(FHeight, Value)) Changed();
+}
+namespace {
+
+// Value * Numerator / Denominator rounded half away from zero, as the system's MulDiv does.
+int32_t MulDiv(int32_t Value, int32_t Numerator, int32_t Denominator) {
+    const int64_t Product = int64_t(Value) * Numerator;
+    const int64_t Half = Denominator / 2;
+    return int32_t(Product >= 0 ? (Product + Half) / Denominator : (Product - Half) / Denominator);
+}
+
+constexpr int32_t PixelsPerInch = 96;
+
+} // namespace
+
+int32_t TFont::Size() const {
+    return -MulDiv(FHeight, 72, PixelsPerInch);
+}
+void TFont::SetSize(int32_t Value) {
+    SetHeight(-MulDiv(Value, PixelsPerInch, 72));
+}
+void TFont::SetPitch(TFontPitch Value) {
+    if (Update(FPitch, Value)) Changed();
 }
 void TFont::SetName(const std::string& Value) {
     if (Update(FName, Value)) Changed();
@@ -106,6 +132,9 @@ Win::HFONT TFont::Handle() {
         Log.lfUnderline = FStyle.Contains(fsUnderline);
         Log.lfStrikeOut = FStyle.Contains(fsStrikeOut);
         Log.lfCharSet = FCharset;
+        Log.lfPitchAndFamily = FPitch == fpFixed      ? Win::FIXED_PITCH
+                               : FPitch == fpVariable ? Win::VARIABLE_PITCH
+                                                      : Win::DEFAULT_PITCH;
         const size_t Length = std::min(FName.size(), size_t(Win::LF_FACESIZE - 1));
         std::copy_n(FName.begin(), Length, Log.lfFaceName);
         FHandle = Win::CreateFontIndirect(&Log);

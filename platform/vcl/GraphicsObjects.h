@@ -43,6 +43,7 @@ bool CharsetToIdent(TFontCharset Charset, std::string& Ident);
 bool IdentToCharset(const std::string& Ident, TFontCharset& Charset);
 
 enum TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+enum TFontPitch : uint8_t { fpDefault, fpVariable, fpFixed };
 using TFontStyles = TSet<TFontStyle>;
 
 class TFont : public TGraphicsObject {
@@ -50,7 +51,8 @@ public:
     TFont();
     ~TFont() override;
     const char* ClassName() const override { return "TFont"; }
-    // Published for forms: Charset, Color, Height, Name and Style, always stored.
+    // Published for forms: Charset, Color, Height, Name and Style, always stored, and Pitch
+    // (default fpDefault). Size is Height in points and is not stored.
     static const TClassInfo ClassInfo;
     const TClassInfo& ClassType() const override { return ClassInfo; }
 
@@ -63,6 +65,11 @@ public:
     // Character height in pixels; negative values give the em height, as the form stores it.
     int32_t Height() const { return FHeight; }
     void SetHeight(int32_t Value);
+    // Points at the screen's 96 pixels per inch: -Height * 72 / 96, rounded.
+    int32_t Size() const;
+    void SetSize(int32_t Value);
+    TFontPitch Pitch() const { return FPitch; }
+    void SetPitch(TFontPitch Value);
     const std::string& Name() const { return FName; }
     void SetName(const std::string& Value);
     TFontStyles Style() const { return FStyle; }
@@ -80,6 +87,7 @@ private:
     int32_t FHeight = -11;
     std::string FName = "MS Sans Serif";
     TFontStyles FStyle;
+    TFontPitch FPitch = fpDefault;
     Win::HFONT FHandle = nullptr;
 };
 

@@ -35,6 +35,8 @@ using TWndMethod = std::function<void(TMessage&)>;
 constexpr Win::UINT CM_BASE = 0xB000;
 constexpr Win::UINT CM_ACTIVATE = CM_BASE + 0;
 constexpr Win::UINT CM_DEACTIVATE = CM_BASE + 1;
+// Posted by TCustomForm::Release: the form frees itself.
+constexpr Win::UINT CM_RELEASE = CM_BASE + 2;
 
 // Views of one message's parameters.
 struct TWMActivate {

@@ -6,6 +6,7 @@
 #include <flipbook/platform/windows/Windows.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace Vcl {
 
@@ -13,11 +14,17 @@ namespace {
 
 constexpr const char* WindowClassName = "FlipbookWinControl";
 
+// The controls of the live windows, to find the control a window message or a point belongs to.
+std::unordered_map<Win::HWND, TWinControl*>& ControlsByWindow() {
+    static std::unordered_map<Win::HWND, TWinControl*> Controls;
+    return Controls;
+}
+
 } // namespace
 
-const TClassInfo TWinControl::ClassInfo = Publish<TWinControl>(
-    "TWinControl", &TControl::ClassInfo,
-    {Prop::Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)});
+// TabOrder and the other control properties are published by the classes that publish them.
+const TClassInfo TWinControl::ClassInfo =
+    Publish<TWinControl>("TWinControl", &TControl::ClassInfo, {});
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
@@ -36,10 +43,18 @@ Win::LRESULT TWinControl::WindowProcedure(Win::HWND Window, Win::UINT Msg, Win::
         Control->FHandle = Window;
         Win::SetWindowLongPtrA(Window, Win::GWLP_USERDATA,
                                reinterpret_cast<Win::LONG_PTR>(Control));
+        ControlsByWindow()[Window] = Control;
     }
     auto* Control =
         reinterpret_cast<TWinControl*>(Win::GetWindowLongPtrA(Window, Win::GWLP_USERDATA));
     if (Control == nullptr) return Win::DefWindowProcA(Window, Msg, WParam, LParam);
+    // A form freed by Release goes here, with neither its window procedure nor a hook on it
+    // running.
+    if (Msg == CM_RELEASE)
+        if (auto* Form = dynamic_cast<TCustomForm*>(Control)) {
+            delete Form;
+            return 0;
+        }
     TMessage Message{Msg, WParam, LParam, 0};
     try {
         if (Control->FWindowProc) Control->FWindowProc(Message);
@@ -48,9 +63,15 @@ Win::LRESULT TWinControl::WindowProcedure(Win::HWND Window, Win::UINT Msg, Win::
     }
     if (Msg == Win::WM_NCDESTROY) {
         Win::SetWindowLongPtrA(Window, Win::GWLP_USERDATA, 0);
+        ControlsByWindow().erase(Window);
         Control->FHandle = nullptr;
     }
     return Message.Result;
+}
+
+TWinControl* TWinControl::FindControl(Win::HWND Window) {
+    auto It = ControlsByWindow().find(Window);
+    return It != ControlsByWindow().end() ? It->second : nullptr;
 }
 
 Win::HWND TWinControl::Handle() {
@@ -68,7 +89,8 @@ Win::HWND TWinControl::Handle() {
 }
 
 Win::DWORD TWinControl::WindowStyle() const {
-    return Win::WS_CHILD | Win::WS_CLIPSIBLINGS | (Visible() ? Win::WS_VISIBLE : 0);
+    return Win::WS_CHILD | Win::WS_CLIPSIBLINGS | (Visible() ? Win::WS_VISIBLE : 0) |
+           (Enabled() ? 0 : Win::WS_DISABLED);
 }
 
 void TWinControl::CreateWnd() {
@@ -81,6 +103,7 @@ void TWinControl::CreateWnd() {
     }
     static const bool ClassRegistered = [] {
         Win::WNDCLASSA Class;
+        Class.style = Win::CS_DBLCLKS;
         Class.lpfnWndProc = &TWinControl::WindowProcedure;
         Class.lpszClassName = WindowClassName;
         return Win::RegisterClassA(&Class) != 0;
@@ -133,9 +156,16 @@ void TWinControl::InsertControl(TControl* AControl) {
 }
 
 void TWinControl::RemoveControl(TControl* AControl) {
-    if (auto* WinChild = dynamic_cast<TWinControl*>(AControl)) WinChild->DestroyHandle();
+    auto* WinChild = dynamic_cast<TWinControl*>(AControl);
+    if (WinChild != nullptr) WinChild->DestroyHandle();
     FControls.erase(std::remove(FControls.begin(), FControls.end(), AControl), FControls.end());
     AControl->FParent = nullptr;
+    if (WinChild == nullptr) return;
+    // The ones after it move up.
+    int32_t Order = 0;
+    for (TWinControl* Sibling : TabList())
+        Sibling->FTabOrder = Order++;
+    WinChild->FTabOrder = -1;
 }
 
 bool TWinControl::Showing() const {
@@ -146,10 +176,6 @@ bool TWinControl::Showing() const {
 
 bool TWinControl::Focused() const {
     return FHandle != nullptr && Win::GetFocus() == FHandle;
-}
-
-void TWinControl::SetFocus() {
-    Win::SetFocus(Handle());
 }
 
 void TWinControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
@@ -190,12 +216,37 @@ void TWinControl::VisibleChanged() {
     Win::ShowWindow(FHandle, Visible() ? Win::SW_SHOW : Win::SW_HIDE);
 }
 
+void TWinControl::EnabledChanged() {
+    if (FHandle != nullptr) Win::EnableWindow(FHandle, Enabled() ? Win::TRUE : Win::FALSE);
+}
+
+// The places the form stored become a tab order without gaps.
+void TWinControl::Loaded() {
+    TControl::Loaded();
+    int32_t Order = 0;
+    for (TWinControl* Child : TabList())
+        Child->FTabOrder = Order++;
+    Realign();
+}
+
+void TWinControl::Resize() {
+    Realign();
+}
+
 void TWinControl::CaptionChanged() {
     if (FHandle != nullptr) Win::SetWindowTextA(FHandle, Caption().c_str());
 }
 
 void TWinControl::WndProc(TMessage& Message) {
+    if (KeyMessage(Message)) return;
     switch (Message.Msg) {
+    case Win::WM_SETFOCUS:
+        if (TCustomForm* Form = GetParentForm(this)) Form->SetFocusedControl(this);
+        DefaultHandler(Message);
+        return;
+    case Win::WM_SETCURSOR:
+        if (SetCursorMessage(Message)) return;
+        break;
     case Win::WM_PAINT:
         WMPaint(Message);
         return;

@@ -7,8 +7,6 @@ namespace Win::Gdi {
 
 namespace {
 
-constexpr int32_t MaxSide = 65536;
-
 bool Contiguous(uint32_t Mask) {
     return Mask != 0 && std::has_single_bit((Mask >> std::countr_zero(Mask)) + 1);
 }
@@ -107,7 +105,7 @@ bool ReadDibInfo(const BITMAPINFO* Block, UINT Usage, TDibInfo& Info) {
     else
         Read = false;
     if (!Read) return false;
-    if (Info.Width < 1 || Info.Width > MaxSide || Info.Height < 1 || Info.Height > MaxSide)
+    if (Info.Width < 1 || Info.Width > MaxDibSide || Info.Height < 1 || Info.Height > MaxDibSide)
         return false;
     Info.RowBytes = Host::AlignedRowBytes(Info.Width, Info.BitCount);
     if (int64_t(Info.RowBytes) * Info.Height > INT32_MAX) return false;

@@ -1,8 +1,7 @@
 #include <flipbook/platform/windows/GdiDraw.h>
 
-#include <flipbook/platform/windows/GdiFont.h>
 #include <flipbook/platform/windows/GdiObjects.h>
-#include <flipbook/platform/windows/GdiPixels.h>
+#include <flipbook/platform/windows/GdiPainter.h>
 
 #include <algorithm>
 #include <climits>
@@ -13,75 +12,6 @@ namespace Win {
 using namespace Gdi;
 
 namespace {
-
-// Paints rectangles and pixels in logical coordinates into one DC, clipped, and tells the DC's
-// listener about the area it touched when done.
-class TPainter {
-public:
-    explicit TPainter(TDCObject& DC)
-        : FDC(DC), FReady(ResolveTarget(DC, FTarget)), FCodec(FTarget.Buffer) {
-        FClip = FTarget.Clip;
-    }
-    ~TPainter() {
-        if (FTouched) NotifyChanged(FDC, FChanged);
-    }
-    TPainter(const TPainter&) = delete;
-    TPainter& operator=(const TPainter&) = delete;
-
-    bool Ready() const { return FReady; }
-    uint32_t Value(COLORREF Color) const { return FCodec.FromRGB(ResolveColor(FDC, Color)); }
-    // Narrows the clip to a logical rectangle.
-    void ClipTo(const TRect& R) {
-        FClip.Left = int32_t(std::max<int64_t>(FClip.Left, int64_t(R.Left) + FTarget.Origin.X));
-        FClip.Top = int32_t(std::max<int64_t>(FClip.Top, int64_t(R.Top) + FTarget.Origin.Y));
-        FClip.Right = int32_t(std::min<int64_t>(FClip.Right, int64_t(R.Right) + FTarget.Origin.X));
-        FClip.Bottom =
-            int32_t(std::min<int64_t>(FClip.Bottom, int64_t(R.Bottom) + FTarget.Origin.Y));
-    }
-
-    // Fills [Left, Right) x [Top, Bottom).
-    void Fill(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom, uint32_t Value) {
-        const int64_t L = std::max<int64_t>(Left + FTarget.Origin.X, FClip.Left);
-        const int64_t T = std::max<int64_t>(Top + FTarget.Origin.Y, FClip.Top);
-        const int64_t R = std::min<int64_t>(Right + FTarget.Origin.X, FClip.Right);
-        const int64_t B = std::min<int64_t>(Bottom + FTarget.Origin.Y, FClip.Bottom);
-        if (L >= R || T >= B) return;
-        for (int64_t Y = T; Y < B; ++Y)
-            for (int64_t X = L; X < R; ++X)
-                FCodec.Write(int32_t(X), int32_t(Y), Value);
-        Touch(TRect{int32_t(L), int32_t(T), int32_t(R), int32_t(B)});
-    }
-    void Plot(int64_t X, int64_t Y, uint32_t Value) { Fill(X, Y, X + 1, Y + 1, Value); }
-    // The clip in logical coordinates, which need not fit 32 bits.
-    struct TLogicalRect {
-        int64_t Left, Top, Right, Bottom;
-    };
-    TLogicalRect LogicalClip() const {
-        const int64_t X = FTarget.Origin.X, Y = FTarget.Origin.Y;
-        return TLogicalRect{FClip.Left - X, FClip.Top - Y, FClip.Right - X, FClip.Bottom - Y};
-    }
-
-private:
-    void Touch(const TRect& R) {
-        if (!FTouched) {
-            FChanged = R;
-            FTouched = true;
-            return;
-        }
-        FChanged.Left = std::min(FChanged.Left, R.Left);
-        FChanged.Top = std::min(FChanged.Top, R.Top);
-        FChanged.Right = std::max(FChanged.Right, R.Right);
-        FChanged.Bottom = std::max(FChanged.Bottom, R.Bottom);
-    }
-
-    TDCObject& FDC;
-    TTarget FTarget;
-    bool FReady;
-    TPixelCodec FCodec;
-    TRect FClip;
-    TRect FChanged;
-    bool FTouched = false;
-};
 
 // On and off lengths of the styled pens, starting with a dash.
 struct TDashPattern {
@@ -159,25 +89,6 @@ void DrawLine(TDCObject& DC, TPainter& Painter, TPoint From, TPoint To) {
     }
 }
 
-void DrawText(TDCObject& DC, TPainter& Painter, int64_t X, int64_t Y, const char* Text,
-              int Length) {
-    const auto* Font = Find<TFontObject>(AsObject(DC.Font));
-    const int64_t Scale = Font ? Font->Scale : 1;
-    const uint32_t Ink = Painter.Value(DC.TextColor);
-    const uint32_t Paper = Painter.Value(DC.BkColor);
-    for (int I = 0; I < Length; ++I, X += CellWidth * Scale) {
-        if (DC.BkMode == OPAQUE)
-            Painter.Fill(X, Y, X + CellWidth * Scale, Y + CellHeight * Scale, Paper);
-        const uint8_t* Rows = GlyphRows(Text[I]);
-        for (int32_t Row = 0; Row < GlyphHeight; ++Row)
-            for (int32_t Column = 0; Column < GlyphWidth; ++Column)
-                if (Rows[Row] & (0x10 >> Column)) {
-                    const int64_t PX = X + Column * Scale, PY = Y + Row * Scale;
-                    Painter.Fill(PX, PY, PX + Scale, PY + Scale, Ink);
-                }
-    }
-}
-
 } // namespace
 
 HPEN CreatePen(int Style, int Width, COLORREF Color) {
@@ -204,15 +115,6 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* Log) {
     Brush->Style = Log->lbStyle;
     Brush->Color = Log->lbColor;
     return AsHandle<HBRUSH>(AddObject(std::move(Brush)));
-}
-
-HFONT CreateFontIndirectA(const LOGFONTA* Log) {
-    if (!Log) return nullptr;
-    auto Font = std::make_unique<TFontObject>();
-    Font->Log = *Log;
-    const int64_t Height = std::abs(int64_t(Log->lfHeight));
-    Font->Scale = int32_t(std::clamp<int64_t>(Height / CellHeight, 1, 64));
-    return AsHandle<HFONT>(AddObject(std::move(Font)));
 }
 
 BOOL MoveToEx(HDC Handle, int X, int Y, POINT* Previous) {
@@ -281,36 +183,6 @@ int FillRect(HDC Handle, const RECT* Rect, HBRUSH BrushHandle) {
     if (Brush->Style != BS_NULL)
         Painter.Fill(Rect->Left, Rect->Top, Rect->Right, Rect->Bottom, Painter.Value(Brush->Color));
     return 1;
-}
-
-BOOL TextOutA(HDC Handle, int X, int Y, const char* Text, int Length) {
-    return ExtTextOutA(Handle, X, Y, 0, nullptr, Text, Length < 0 ? UINT_MAX : UINT(Length),
-                       nullptr);
-}
-
-BOOL ExtTextOutA(HDC Handle, int X, int Y, UINT Options, const RECT* Rect, const char* Text,
-                 UINT Length, const int* Dx) {
-    TDCObject* DC = Find<TDCObject>(AsObject(Handle));
-    if (!DC || Dx || Length > INT32_MAX || (Length > 0 && !Text)) return FALSE;
-    if ((Options & (ETO_OPAQUE | ETO_CLIPPED)) && !Rect) return FALSE;
-    TPainter Painter(*DC);
-    if (!Painter.Ready()) return FALSE;
-    if (Options & ETO_OPAQUE)
-        Painter.Fill(Rect->Left, Rect->Top, Rect->Right, Rect->Bottom, Painter.Value(DC->BkColor));
-    if (Options & ETO_CLIPPED) Painter.ClipTo(*Rect);
-    DrawText(*DC, Painter, X, Y, Text, int(Length));
-    return TRUE;
-}
-
-BOOL GetTextExtentPoint32A(HDC Handle, const char* Text, int Length, SIZE* Size) {
-    const TDCObject* DC = Find<TDCObject>(AsObject(Handle));
-    if (!DC || !Size || Length < 0 || (Length > 0 && !Text)) return FALSE;
-    const auto* Font = Find<TFontObject>(AsObject(DC->Font));
-    const int64_t Scale = Font ? Font->Scale : 1;
-    const int64_t Width = int64_t(Length) * CellWidth * Scale;
-    Size->cx = LONG(std::min<int64_t>(Width, INT32_MAX));
-    Size->cy = LONG(CellHeight * Scale);
-    return TRUE;
 }
 
 } // namespace Win

@@ -11,6 +11,8 @@
 
 namespace Win::Gdi {
 
+class TTypeface;
+
 // Pixel memory of one bitmap (or of codes expanded for drawing) is refused above this size, as
 // an exhausted system would.
 constexpr int64_t MaxBitmapBytes = int64_t(512) << 20;
@@ -62,7 +64,8 @@ struct TFontObject : TObject {
     static constexpr TKind ObjectKind = TKind::Font;
     TFontObject() : TObject(ObjectKind) {}
     LOGFONTA Log;
-    int32_t Scale = 1; // the built-in font is drawn at this multiple of its size
+    TTypeface* Face = nullptr; // none: the built-in bitmap font
+    int32_t Scale = 1;         // the built-in font is drawn at this multiple of its size
 };
 
 struct TDCObject : TObject {
@@ -85,6 +88,7 @@ struct TDCObject : TObject {
     COLORREF TextColor = RGB(0, 0, 0);
     COLORREF BkColor = RGB(255, 255, 255);
     int32_t BkMode = OPAQUE;
+    UINT TextAlign = TA_LEFT | TA_TOP;
     int32_t StretchMode = BLACKONWHITE;
 };
 

@@ -209,8 +209,11 @@ DWORD timeGetTime() {
     return Host::Milliseconds();
 }
 
+// The first 64 KiB of the address space are never mapped: small integers passed where a pointer
+// may stand (special handle or driver values) are not readable. Nothing else is checked.
 BOOL IsBadHugeReadPtr(LPCVOID P, uintptr_t Size) {
-    return (Size > 0 && P == nullptr) ? TRUE : FALSE;
+    constexpr uintptr_t FirstMappedAddress = 0x10000;
+    return (Size > 0 && reinterpret_cast<uintptr_t>(P) < FirstMappedAddress) ? TRUE : FALSE;
 }
 
 } // namespace Win

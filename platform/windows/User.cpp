@@ -21,6 +21,7 @@ struct TWindowClass {
     std::string Name;
     WNDPROC Proc = nullptr;
     HBRUSH Background = nullptr;
+    UINT Style = 0;
 };
 
 std::vector<TWindowClass>& Classes() {
@@ -171,7 +172,8 @@ WORD RegisterClassA(const WNDCLASSA* Class) {
     if (Class == nullptr || Class->lpfnWndProc == nullptr || Class->lpszClassName == nullptr ||
         Class->lpszClassName[0] == '\0' || FindClass(Class->lpszClassName) != nullptr)
         return 0;
-    Classes().push_back({Class->lpszClassName, Class->lpfnWndProc, Class->hbrBackground});
+    Classes().push_back(
+        {Class->lpszClassName, Class->lpfnWndProc, Class->hbrBackground, Class->style});
     return static_cast<WORD>(Classes().size());
 }
 
@@ -197,6 +199,7 @@ HWND CreateWindowExA(DWORD ExStyle, const char* ClassName, const char* WindowNam
     Window->Parent = ParentWindow;
     Window->Proc = Class->Proc;
     Window->Background = Class->Background;
+    Window->ClassStyle = Class->Style;
     Window->Style = Style & ~WS_VISIBLE;
     Window->Text = WindowName != nullptr ? WindowName : "";
     Window->Bounds = Bounds(X, Y, std::max(Width, 0), std::max(Height, 0));
@@ -410,6 +413,10 @@ BOOL ScreenToClient(HWND Handle, POINT* Point) {
 }
 
 HWND SetActiveWindow(HWND Handle) {
+    return UserState::Activate(Handle, WA_ACTIVE);
+}
+
+HWND UserState::Activate(HWND Handle, WORD How) {
     TWindow* Window = UserState::TopLevelOf(Find(Handle));
     HWND Target = Window != nullptr ? Window->Handle : nullptr;
     HWND Previous = State().Active;
@@ -427,8 +434,7 @@ HWND SetActiveWindow(HWND Handle) {
     if (Target != nullptr && Find(Target) != nullptr) {
         State().Active = Target;
         BringToFront(*Find(Target));
-        SendMessageA(Target, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0),
-                     reinterpret_cast<LPARAM>(Previous));
+        SendMessageA(Target, WM_ACTIVATE, MAKEWPARAM(How, 0), reinterpret_cast<LPARAM>(Previous));
         if (Find(Target) != nullptr) SendMessageA(Target, WM_QUERYNEWPALETTE, 0, 0);
         TWindow* Active = Find(Target);
         if (Active != nullptr && (State().Focus == nullptr || !IsInTree(State().Focus, *Active)))

@@ -169,7 +169,7 @@ using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 
 // The parts of a window class that this window manager uses.
 struct WNDCLASSA {
-    UINT style = 0;
+    UINT style = 0; // CS_DBLCLKS: the class's windows get double clicks
     WNDPROC lpfnWndProc = nullptr;
     HINSTANCE hInstance = nullptr;
     HBRUSH hbrBackground = nullptr; // what DefWindowProc erases with; none leaves the pixels
@@ -241,12 +241,14 @@ BOOL PeekMessageA(MSG* Msg, HWND Window, UINT FilterMin, UINT FilterMax, UINT Re
 BOOL GetMessageA(MSG* Msg, HWND Window, UINT FilterMin, UINT FilterMax);
 // Waits until the backend may have an event; FALSE when none can ever arrive.
 BOOL WaitMessage();
-BOOL TranslateMessage(const MSG* Msg); // no keyboard translation here: always FALSE
+// Posts the control character of a key press (see UserInput.h) so that it is taken next; TRUE
+// for every key message.
+BOOL TranslateMessage(const MSG* Msg);
 LRESULT DispatchMessageA(const MSG* Msg);
 void PostQuitMessage(int ExitCode);
 LRESULT CallWindowProcA(WNDPROC Proc, HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
 // The default handling: WM_CLOSE destroys the window, WM_PAINT validates, WM_ERASEBKGND fills
-// with the class brush, everything else answers 0.
+// with the class brush, the input messages as UserInput.h says, everything else answers 0.
 LRESULT DefWindowProcA(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
 
 // Painting. Rect is in client coordinates (0 for the whole client area).

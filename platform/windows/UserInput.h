@@ -12,8 +12,28 @@
 //     if (Win::GetKeyState(Win::VK_LEFT) < 0) { /* held down */ }
 //
 // Usage (a backend):
-//     Win::Input::Key(Win::VK_LEFT, ScanCode, true, false, false);  // posted to the focus
+//     Win::Input::Key(Win::VK_LEFT, 0, true, false, false);  // posted to the focus
 //     Win::Input::MouseButton(TopLevel, 100, 80, Win::Input::TButton::Left, true);
+//
+// Where input goes:
+// - Keys: to the focus window, as WM_KEYDOWN/WM_KEYUP, or as WM_SYSKEYDOWN/WM_SYSKEYUP while Alt
+//   is held, for F10, and to the active window when no window has the focus. Nothing goes to a
+//   focus window that is disabled (itself or through a parent). TranslateMessage turns key presses
+//   into the control characters a keyboard types (Backspace 8, Tab 9, Enter 13, Esc 27,
+//   Ctrl+A..Ctrl+Z 1..26); printable characters come from the backend as text (WM_CHAR, or
+//   WM_SYSCHAR while Alt is held or without a focus window).
+// - Mouse moves and buttons: to the capture window if there is one, otherwise to the deepest
+//   visible window under the cursor, where a disabled child is passed over (its enabled parent,
+//   or a sibling behind it, gets the message) and a disabled top-level window gets nothing.
+//   Client coordinates in lParam, MK_* flags in wParam. A second press of the same button on the
+//   same window within GetDoubleClickTime and 2 pixels each way is WM_xBUTTONDBLCLK when the
+//   window's class has CS_DBLCLKS.
+// - The wheel: WM_MOUSEWHEEL to the focus window (the active one without a focus), the delta in
+//   the high word of wParam and screen coordinates in lParam.
+// - When a mouse message is taken from the queue (not when it is posted), WM_SETCURSOR goes to
+//   its window first (unless the mouse is captured), and a press on a window of an inactive
+//   top-level window first sends WM_MOUSEACTIVATE and activates it (WA_CLICKACTIVE) unless the
+//   answer is MA_NOACTIVATE or MA_NOACTIVATEANDEAT; the ...ANDEAT answers drop the press.
 #pragma once
 
 #include <flipbook/platform/windows/User.h>
@@ -38,6 +58,7 @@ constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_SYSCHAR = 0x0106;
 constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
@@ -69,7 +90,12 @@ constexpr int HTCLIENT = 1;
 
 // WM_MOUSEACTIVATE answers.
 constexpr int MA_ACTIVATE = 1;
+constexpr int MA_ACTIVATEANDEAT = 2;
 constexpr int MA_NOACTIVATE = 3;
+constexpr int MA_NOACTIVATEANDEAT = 4;
+
+// WM_SYSCOMMAND: wParam.
+constexpr WPARAM SC_CLOSE = 0xF060;
 
 // WM_GETDLGCODE answers.
 constexpr LRESULT DLGC_WANTARROWS = 0x0001;
@@ -130,6 +156,7 @@ constexpr int VK_SUBTRACT = 0x6D;
 constexpr int VK_DECIMAL = 0x6E;
 constexpr int VK_DIVIDE = 0x6F;
 constexpr int VK_F1 = 0x70; // VK_F1 + n - 1 up to VK_F24
+constexpr int VK_F4 = 0x73;
 constexpr int VK_F10 = 0x79;
 constexpr int VK_F11 = 0x7A;
 constexpr int VK_F12 = 0x7B;
@@ -153,6 +180,19 @@ constexpr int VK_OEM_4 = 0xDB;      // [{
 constexpr int VK_OEM_5 = 0xDC;      // \|
 constexpr int VK_OEM_6 = 0xDD;      // ]}
 constexpr int VK_OEM_7 = 0xDE;      // '"
+constexpr int VK_OEM_102 = 0xE2;    // the extra key beside the left Shift of non-US keyboards
+
+// Flags in the high word of a key message's lParam (the low byte of that word is the scan code).
+constexpr WORD KF_EXTENDED = 0x0100;
+constexpr WORD KF_ALTDOWN = 0x2000; // the context code
+constexpr WORD KF_REPEAT = 0x4000;  // the key was down before
+constexpr WORD KF_UP = 0x8000;      // the transition state
+
+// MapVirtualKeyA: the scan code of a virtual key, or the virtual key of a scan code, as on a US
+// keyboard (0 where there is none).
+constexpr UINT MAPVK_VK_TO_VSC = 0;
+constexpr UINT MAPVK_VSC_TO_VK = 1;
+UINT MapVirtualKeyA(UINT Code, UINT MapType);
 
 // Standard cursors for LoadCursorA (passed as MAKEINTRESOURCE values).
 constexpr uintptr_t IDC_ARROW = 32512;
@@ -176,8 +216,10 @@ inline const char* MAKEINTRESOURCEA(uintptr_t Id) {
 // The key-state table: the high bit (a negative answer) while the key is down, the low bit
 // toggled by every press (Caps Lock and the like). The mouse buttons are keys too
 // (VK_LBUTTON ...), and VK_SHIFT/VK_CONTROL/VK_MENU are down while either side is.
-// GetKeyState tells the state as of the last message taken from the queue; GetAsyncKeyState
-// as of now. Both answer 0 for codes outside 0..255.
+// GetKeyState and GetKeyboardState tell the state as of the last input message taken from the
+// queue (or dropped from it with its window), so that a handler sees the keys as they were when
+// its message happened, even when later events are already queued; GetAsyncKeyState tells the
+// state as the backend last reported it. Both answer 0 for codes outside 0..255.
 SHORT GetKeyState(int VirtualKey);
 SHORT GetAsyncKeyState(int VirtualKey);
 BOOL GetKeyboardState(BYTE* KeyState); // 256 bytes
@@ -192,15 +234,17 @@ HWND SetCapture(HWND Window); // the previous capture
 BOOL ReleaseCapture();
 HWND GetCapture();
 
-// The deepest visible window at a screen point (top-level windows in Z order, then their
-// children front to back); 0 where there is none.
+// The window that mouse input at a screen point goes to: the deepest visible window there
+// (top-level windows in Z order, then their children front to back), passing over disabled
+// children; 0 where there is none or where the top-level window there is disabled.
 HWND WindowFromPoint(POINT Point);
 // The visible child of Parent at a point in Parent's client coordinates, Parent itself where no
 // child is there, 0 outside Parent.
 HWND ChildWindowFromPoint(HWND Parent, POINT Point);
 
-// Disabled windows (WS_DISABLED) get no keyboard or mouse input. EnableWindow sends WM_ENABLE
-// when the state changes and answers whether the window was disabled before.
+// Disabled windows (WS_DISABLED) and their children get no keyboard or mouse input. EnableWindow
+// sends WM_CANCELMODE (DefWindowProc releases the window's capture) when it disables, then
+// WM_ENABLE when the state changes, and answers whether the window was disabled before.
 BOOL EnableWindow(HWND Window, BOOL Enable);
 BOOL IsWindowEnabled(HWND Window);
 
@@ -208,36 +252,48 @@ BOOL IsWindowEnabled(HWND Window);
 UINT GetDoubleClickTime();
 
 // Cursors: the standard ones from LoadCursorA(0, MAKEINTRESOURCEA(IDC_...)); SetCursor makes one
-// current (0 hides it) and answers the previous; ShowCursor counts up and down, the cursor shows
-// while the count is 0 or more.
+// current (0 hides it; the arrow at the start) and answers the previous; ShowCursor counts up and
+// down, the cursor shows while the count is 0 or more. DefWindowProc answers WM_SETCURSOR by
+// asking the parent first and, when the parent does not set one (answers FALSE), setting the
+// arrow over the client area.
 HCURSOR LoadCursorA(HINSTANCE Instance, const char* Name);
 HCURSOR SetCursor(HCURSOR Cursor);
 HCURSOR GetCursor();
 int ShowCursor(BOOL Show);
-// Which standard cursor a handle is (IDC_...), 0 for none; for the backends.
+// For the backends: which standard cursor a handle is (IDC_...), 0 for none; whether the cursor
+// shows (one is set and the ShowCursor count is 0 or more).
 uintptr_t StandardCursorId(HCURSOR Cursor);
+bool IsCursorShown();
 
 // What a host backend hands over. Each call posts the messages of one event at once, in order, so
-// that a press and a release in one frame both arrive; nothing is merged or dropped.
+// that a press and a release in one frame both arrive; nothing is merged or dropped. Nothing here
+// allocates once the queue has grown to its working size.
 namespace Input {
 
 enum class TButton : uint8_t { Left, Right, Middle };
 
-// A key went down (Repeat: an auto-repeat of a key held down) or up. WM_KEYDOWN/WM_KEYUP, or
-// WM_SYSKEYDOWN/WM_SYSKEYUP while Alt is held (or for F10, or with no focus), to the focused
-// window; lParam carries the repeat count 1, the scan code, the extended-key bit, the context
-// bit, the previous-state bit and the transition bit.
+// A key went down (Repeat: an auto-repeat of a key held down) or up. The left and right
+// modifiers (VK_LSHIFT ... VK_RMENU) arrive as VK_SHIFT/VK_CONTROL/VK_MENU with their side in
+// the scan code and extended bit, as on Windows; VK_SHIFT/VK_CONTROL/VK_MENU themselves count as
+// the left key. ScanCode 0 takes the key's scan code and extended bit from a US keyboard, with
+// Extended added (the numeric keypad's Enter); a scan code given is used with Extended as given.
+// lParam: repeat count 1, scan code (bits 16-23), extended key (24), Alt held (29, on the
+// WM_SYS* messages only), down before (30), released (31). Codes outside 1..254 are ignored.
 void Key(int VirtualKey, UINT ScanCode, bool Down, bool Repeat, bool Extended);
-// Text typed (UTF-8): WM_CHAR for each character the ANSI code page holds, to the focused window;
-// characters it cannot hold are dropped.
+// Text typed (UTF-8): a WM_CHAR (WM_SYSCHAR, as for keys) for each character that Windows-1252
+// holds; characters it cannot hold, C1 controls and broken UTF-8 are dropped.
 void Text(std::string_view Utf8);
-// The mouse moved to a point in the client area of a top-level window.
-void MouseMove(HWND TopLevel, int X, int Y);
-// A button went down or up at a point in the client area of a top-level window.
-void MouseButton(HWND TopLevel, int X, int Y, TButton Button, bool Down);
-// The wheel turned by Delta (WHEEL_DELTA a notch; positive away from the person).
-void MouseWheel(HWND TopLevel, int X, int Y, int Delta);
-// Forgets held keys and buttons (the application lost the keyboard).
+// The mouse moved to X, Y in the client area of Window (usually a top-level window; 0 for screen
+// coordinates). Only Window's own top-level window is searched for the window under the cursor.
+void MouseMove(HWND Window, int X, int Y);
+// A button went down or up at a point, as for MouseMove; a point away from the cursor moves it
+// there first (WM_MOUSEMOVE).
+void MouseButton(HWND Window, int X, int Y, TButton Button, bool Down);
+// The wheel turned by Delta (WHEEL_DELTA a notch; positive away from the person) with the cursor
+// at a point, as for MouseButton.
+void MouseWheel(HWND Window, int X, int Y, int Delta);
+// The application lost the keyboard: every key still held goes up (its WM_KEYUP or WM_SYSKEYUP
+// is posted), the buttons are forgotten and the capture is released (WM_CAPTURECHANGED).
 void ReleaseAll();
 
 } // namespace Input

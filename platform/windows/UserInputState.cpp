@@ -1,10 +1,6 @@
 // The input state every window shares: key states, the cursor, mouse capture, enabled windows,
 // and finding the window at a point.
-#include <flipbook/platform/windows/UserInput.h>
-
-#include <flipbook/platform/windows/UserState.h>
-
-#include <array>
+#include <flipbook/platform/windows/UserInputState.h>
 
 namespace Win {
 
@@ -14,15 +10,14 @@ using UserState::TWindow;
 
 namespace {
 
-struct TInputState {
-    std::array<BYTE, 256> Keys{}; // bit 7: down; bit 0: toggled
-    POINT Cursor;
-    HCURSOR Current = nullptr;
+struct TCursorState {
+    POINT Position;
+    HCURSOR Current = LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_ARROW));
     int ShowCount = 0;
 };
 
-TInputState& Shared() {
-    static TInputState Instance;
+TCursorState& Cursor() {
+    static TCursorState Instance;
     return Instance;
 }
 
@@ -38,44 +33,138 @@ bool Contains(const RECT& R, POINT P) {
     return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom;
 }
 
-// The deepest visible window under a screen point, starting at Window.
-HWND DeepestAt(TWindow& Window, POINT Point) {
+bool IsShownAt(const TWindow& Window, POINT Point) {
+    return Window.Visible && !Window.Destroying &&
+           Contains(UserState::VisibleScreenRect(Window), Point);
+}
+
+// The deepest enabled visible window under a screen point, starting at the enabled Window:
+// disabled children are passed over, so that a sibling behind them or Window gets the input.
+HWND DeepestEnabledAt(TWindow& Window, POINT Point) {
     for (TWindow* Child : Window.Children)
-        if (Child->Visible && !Child->Destroying &&
-            Contains(UserState::VisibleScreenRect(*Child), Point))
-            return DeepestAt(*Child, Point);
+        if (IsShownAt(*Child, Point) && (Child->Style & WS_DISABLED) == 0)
+            return DeepestEnabledAt(*Child, Point);
     return Window.Handle;
+}
+
+HWND TopLevelMouseWindowAt(TWindow& Top, POINT Point) {
+    if (!IsShownAt(Top, Point)) return nullptr;
+    return (Top.Style & WS_DISABLED) != 0 ? nullptr : DeepestEnabledAt(Top, Point);
 }
 
 } // namespace
 
+namespace UserInput {
+
+void TKeyTable::SetOne(int VirtualKey, bool Down) {
+    BYTE& Key = FKeys[static_cast<size_t>(VirtualKey)];
+    if (Down && (Key & 0x80) == 0) Key ^= 1;
+    Key = static_cast<BYTE>((Key & 1) | (Down ? 0x80 : 0));
+}
+
+void TKeyTable::Set(int VirtualKey, bool Down) {
+    if (!InRange(VirtualKey)) return;
+    const int Specific = SpecificKey(VirtualKey);
+    SetOne(Specific, Down);
+    const int Generic = GenericKey(Specific);
+    if (Generic == Specific) return;
+    const int Left = SpecificKey(Generic);
+    const int Right = Left + 1; // VK_RSHIFT, VK_RCONTROL and VK_RMENU follow their left keys
+    SetOne(Generic, IsDown(Left) || IsDown(Right));
+}
+
+void TKeyTable::ReleaseAll() {
+    for (BYTE& Key : FKeys)
+        Key &= 1;
+}
+
+TKeyTable& AsyncKeys() {
+    static TKeyTable Instance;
+    return Instance;
+}
+
+TKeyTable& MessageKeys() {
+    static TKeyTable Instance;
+    return Instance;
+}
+
+int SpecificKey(int VirtualKey) {
+    switch (VirtualKey) {
+    case VK_SHIFT:
+        return VK_LSHIFT;
+    case VK_CONTROL:
+        return VK_LCONTROL;
+    case VK_MENU:
+        return VK_LMENU;
+    default:
+        return VirtualKey;
+    }
+}
+
+int GenericKey(int VirtualKey) {
+    switch (VirtualKey) {
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+        return VK_SHIFT;
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+        return VK_CONTROL;
+    case VK_LMENU:
+    case VK_RMENU:
+        return VK_MENU;
+    default:
+        return VirtualKey;
+    }
+}
+
+POINT& CursorPosition() {
+    return Cursor().Position;
+}
+
+HWND MouseWindowAt(HWND Within, POINT Screen) {
+    if (Within != nullptr) {
+        TWindow* Top = UserState::TopLevelOf(Find(Within));
+        return Top != nullptr ? TopLevelMouseWindowAt(*Top, Screen) : nullptr;
+    }
+    // The front-most top-level window there decides, even when it takes no input.
+    for (TWindow* Top : State().TopLevel)
+        if (IsShownAt(*Top, Screen)) return TopLevelMouseWindowAt(*Top, Screen);
+    return nullptr;
+}
+
+bool IsEnabledInTree(const TWindow& Window) {
+    for (const TWindow* W = &Window; W != nullptr; W = W->Parent)
+        if ((W->Style & WS_DISABLED) != 0) return false;
+    return true;
+}
+
+} // namespace UserInput
+
 SHORT GetKeyState(int VirtualKey) {
-    if (VirtualKey < 0 || VirtualKey > 255) return 0;
-    const BYTE State = Shared().Keys[static_cast<size_t>(VirtualKey)];
+    const BYTE State = UserInput::MessageKeys().State(VirtualKey);
     return static_cast<SHORT>(((State & 0x80) != 0 ? 0x8000 : 0) | (State & 1));
 }
 
 SHORT GetAsyncKeyState(int VirtualKey) {
-    if (VirtualKey < 0 || VirtualKey > 255) return 0;
-    return static_cast<SHORT>((Shared().Keys[static_cast<size_t>(VirtualKey)] & 0x80) != 0 ? 0x8000
-                                                                                           : 0);
+    return static_cast<SHORT>(UserInput::AsyncKeys().IsDown(VirtualKey) ? 0x8000 : 0);
 }
 
 BOOL GetKeyboardState(BYTE* KeyState) {
     if (KeyState == nullptr) return FALSE;
-    for (size_t I = 0; I < Shared().Keys.size(); ++I)
-        KeyState[I] = Shared().Keys[I];
+    const std::array<BYTE, 256>& Keys = UserInput::MessageKeys().Bytes();
+    for (size_t I = 0; I < Keys.size(); ++I)
+        KeyState[I] = Keys[I];
     return TRUE;
 }
 
 BOOL GetCursorPos(POINT* Point) {
     if (Point == nullptr) return FALSE;
-    *Point = Shared().Cursor;
+    *Point = Cursor().Position;
     return TRUE;
 }
 
 BOOL SetCursorPos(int X, int Y) {
-    Shared().Cursor = Point(X, Y);
+    Cursor().Position = Point(X, Y);
     return TRUE;
 }
 
@@ -100,10 +189,7 @@ HWND GetCapture() {
 }
 
 HWND WindowFromPoint(POINT Point) {
-    for (TWindow* Top : State().TopLevel)
-        if (Top->Visible && !Top->Destroying && Contains(UserState::ScreenRect(*Top), Point))
-            return DeepestAt(*Top, Point);
-    return nullptr;
+    return UserInput::MouseWindowAt(nullptr, Point);
 }
 
 HWND ChildWindowFromPoint(HWND Parent, POINT Point) {
@@ -125,6 +211,11 @@ BOOL EnableWindow(HWND Window, BOOL Enable) {
     if (W == nullptr) return FALSE;
     const bool WasDisabled = (W->Style & WS_DISABLED) != 0;
     if (WasDisabled == (Enable == FALSE)) return WasDisabled ? TRUE : FALSE;
+    if (Enable == FALSE) {
+        SendMessageA(Window, WM_CANCELMODE, 0, 0);
+        W = Find(Window);
+        if (W == nullptr) return FALSE;
+    }
     if (Enable != FALSE)
         W->Style &= ~WS_DISABLED;
     else
@@ -150,18 +241,22 @@ HCURSOR LoadCursorA(HINSTANCE, const char* Name) {
 }
 
 HCURSOR SetCursor(HCURSOR Cursor) {
-    HCURSOR Previous = Shared().Current;
-    Shared().Current = Cursor;
+    HCURSOR Previous = Win::Cursor().Current;
+    Win::Cursor().Current = Cursor;
     return Previous;
 }
 
 HCURSOR GetCursor() {
-    return Shared().Current;
+    return Cursor().Current;
 }
 
 int ShowCursor(BOOL Show) {
-    Shared().ShowCount += Show != FALSE ? 1 : -1;
-    return Shared().ShowCount;
+    Cursor().ShowCount += Show != FALSE ? 1 : -1;
+    return Cursor().ShowCount;
+}
+
+bool IsCursorShown() {
+    return Cursor().Current != nullptr && Cursor().ShowCount >= 0;
 }
 
 uintptr_t StandardCursorId(HCURSOR Cursor) {

@@ -3,6 +3,7 @@
 #include <flipbook/platform/host/Backend.h>
 #include <flipbook/platform/host/Clock.h>
 #include <flipbook/platform/windows/Gdi.h>
+#include <flipbook/platform/windows/UserInput.h>
 #include <flipbook/platform/windows/UserState.h>
 
 #include <algorithm>
@@ -67,6 +68,7 @@ MSG MakeMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
     Msg.wParam = WParam;
     Msg.lParam = LParam;
     Msg.time = Host::Milliseconds();
+    GetCursorPos(&Msg.pt);
     return Msg;
 }
 
@@ -77,8 +79,17 @@ namespace UserState {
 void DropPostedMessages(HWND Window) {
     std::vector<MSG>& Posted = Queue().Posted;
     Posted.erase(std::remove_if(Posted.begin(), Posted.end(),
-                                [Window](const MSG& M) { return M.hwnd == Window; }),
+                                [Window](const MSG& M) {
+                                    if (M.hwnd != Window) return false;
+                                    DropInputMessage(M);
+                                    return true;
+                                }),
                  Posted.end());
+}
+
+void PostNextMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+    std::vector<MSG>& Posted = Queue().Posted;
+    Posted.insert(Posted.begin(), MakeMessage(Window, Message, WParam, LParam));
 }
 
 } // namespace UserState
@@ -101,10 +112,18 @@ BOOL PeekMessageA(MSG* Msg, HWND Window, UINT FilterMin, UINT FilterMax, UINT Re
     TQueue& Q = Queue();
     bool Remove = (RemoveFlags & PM_REMOVE) != 0;
     for (size_t I = 0; I < Q.Posted.size(); ++I) {
-        const MSG& M = Q.Posted[I];
+        const MSG M = Q.Posted[I];
         if (!Matches(M.hwnd, M.message, Window, FilterMin, FilterMax)) continue;
+        if (Remove) {
+            Q.Posted.erase(Q.Posted.begin() + static_cast<std::ptrdiff_t>(I));
+            // What taking an input message sends may change the queue; an eaten click leaves
+            // the search to start again.
+            if (!UserState::TakeInputMessage(M)) {
+                I = static_cast<size_t>(-1);
+                continue;
+            }
+        }
         *Msg = M;
-        if (Remove) Q.Posted.erase(Q.Posted.begin() + static_cast<std::ptrdiff_t>(I));
         return TRUE;
     }
     if (Q.QuitPosted && Matches(nullptr, WM_QUIT, nullptr, FilterMin, FilterMax)) {
@@ -130,10 +149,6 @@ BOOL GetMessageA(MSG* Msg, HWND Window, UINT FilterMin, UINT FilterMax) {
 
 BOOL WaitMessage() {
     return Host::Backend().WaitForEvents() ? TRUE : FALSE;
-}
-
-BOOL TranslateMessage(const MSG*) {
-    return FALSE;
 }
 
 LRESULT DispatchMessageA(const MSG* Msg) {
@@ -183,7 +198,7 @@ LRESULT DefWindowProcA(HWND Handle, UINT Message, WPARAM WParam, LPARAM LParam) 
         return 0;
     }
     default:
-        return 0;
+        return UserState::DefInputProc(Handle, Message, WParam, LParam);
     }
 }
 

@@ -17,6 +17,7 @@ struct TWindow {
     WNDPROC Proc = nullptr;
     HBRUSH Background = nullptr;
     DWORD Style = 0;
+    UINT ClassStyle = 0; // the window class's CS_* flags
     std::string Text;
     RECT Bounds; // in the parent's client coordinates; screen coordinates at the top
     bool Visible = false;
@@ -56,5 +57,21 @@ RECT Offset(const RECT& R, int32_t DX, int32_t DY);
 void DropPostedMessages(HWND Window);
 // Frees the DCs still open on a window that goes.
 void ReleaseWindowDCs(HWND Window);
+// Puts a message at the front of the queue, to be taken next (the characters TranslateMessage
+// makes).
+void PostNextMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
+
+// Activation as SetActiveWindow does it, telling the window how it was activated (WA_ACTIVE or
+// WA_CLICKACTIVE).
+HWND Activate(HWND Window, WORD How);
+
+// A posted input message leaves the queue. One that is taken brings GetKeyState's table up to it
+// and, for the mouse, first sends WM_SETCURSOR and activates the window a press is on; false when
+// that press is eaten. One dropped with its window only brings the table up to it.
+bool TakeInputMessage(const MSG& Msg);
+void DropInputMessage(const MSG& Msg);
+// DefWindowProc's handling of input messages (WM_SETCURSOR, WM_MOUSEACTIVATE, WM_CANCELMODE,
+// Alt+F4 and WM_SYSCOMMAND's SC_CLOSE); 0 for the others.
+LRESULT DefInputProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
 
 } // namespace Win::UserState

@@ -6,3 +6,4 @@
 #include <flipbook/platform/windows/Gdi.h>
 #include <flipbook/platform/windows/User.h>
 #include <flipbook/platform/windows/UserInput.h>
+#include <flipbook/platform/windows/Joystick.h>

@@ -2,6 +2,9 @@
 // the form, the dark display area and the turning coin, and closing it ends the program cleanly.
 #include "common/XvfbHarness.h"
 
+#include <flipbook/app/Unit1.h>
+#include <flipbook/platform/host/sdl/SdlBackend.h>
+
 #include <gtest/gtest.h>
 
 // After gtest: Xlib's macros (None, Bool, ...) would clash with its names.
@@ -9,6 +12,10 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -19,6 +26,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
 
 // The top-level window whose name is Name, or 0.
 Window FindWindow(Display* X, Window Parent, const char* Name) {
@@ -87,6 +95,22 @@ struct TChildGuard {
     }
 };
 
+// The demo program on Display, as a user starts it.
+pid_t StartDemo(const std::string& Display) {
+    pid_t demo = fork();
+    if (demo == 0) {
+        setenv("DISPLAY", Display.c_str(), 1);
+        // In the sanitizer build: what the X and D-Bus libraries keep at exit is theirs.
+        std::string suppressions = std::string("suppressions=") + FLIPBOOK_SOURCE_DIR +
+                                   "/tests/app/SystemLibraryLeaks.supp:print_suppressions=0";
+        setenv("LSAN_OPTIONS", suppressions.c_str(), 1);
+        std::string program = std::string(FLIPBOOK_BINARY_DIR) + "/flipbook-demo";
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return demo;
+}
+
 // A hash of the pattern's place: (236, 234) of the display area at (8, 8) of the window.
 uint64_t PatternHash(const TShot& Shot) {
     uint64_t h = 1469598103934665603ull;
@@ -103,17 +127,7 @@ TEST(DemoWindow, RunsInARealWindowAndEndsCleanlyWhenClosed) {
     ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
 
     const Clock::time_point start = Clock::now();
-    pid_t demo = fork();
-    if (demo == 0) {
-        setenv("DISPLAY", server.Display().c_str(), 1);
-        // In the sanitizer build: what the X and D-Bus libraries keep at exit is theirs.
-        std::string suppressions = std::string("suppressions=") + FLIPBOOK_SOURCE_DIR +
-                                   "/tests/app/SystemLibraryLeaks.supp:print_suppressions=0";
-        setenv("LSAN_OPTIONS", suppressions.c_str(), 1);
-        std::string program = std::string(FLIPBOOK_BINARY_DIR) + "/flipbook-demo";
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    pid_t demo = StartDemo(server.Display());
     ASSERT_GT(demo, 0);
     TChildGuard guard{demo};
 
@@ -121,61 +135,35 @@ TEST(DemoWindow, RunsInARealWindowAndEndsCleanlyWhenClosed) {
     ASSERT_NE(x, nullptr);
     XSetErrorHandler(IgnoreXError);
 
-    // Screenshots for a second from the first frame that shows the display area: how soon it
-    // comes, and how often the coin's place changes. The window is looked up again whenever it
-    // cannot be read (it may be re-made while the program starts).
+    // Waits for the first frame that shows the display area (the window is looked up again
+    // whenever it cannot be read: it may be re-made while the program starts). How each tick
+    // shows is checked tick by tick by the test below.
     Window window = 0;
     XWindowAttributes attributes{};
-    std::set<uint64_t> looks;
-    // When the coin's place changed look: a pattern lasts about ten frames, so these give the
-    // frame rate (reported, not checked).
-    std::vector<Clock::time_point> changes;
-    uint64_t lastLook = 0;
-    TShot shot, lastGood;
+    TShot shot;
     double firstFrameMs = -1;
-    Clock::time_point firstFrame{};
     while (Clock::now() - start < std::chrono::seconds(30)) {
-        if (firstFrameMs >= 0 && Clock::now() - firstFrame > std::chrono::milliseconds(3000)) break;
         if (!window) {
             window = FindWindow(x, DefaultRootWindow(x), "Form1");
             if (window && !XGetWindowAttributes(x, window, &attributes)) window = 0;
         }
         if (window) shot = TakeShot(x, window, attributes.width, attributes.height);
-        if (!window || shot.Pixels.empty()) {
-            window = 0;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            continue;
+        if (window && !shot.Pixels.empty() && attributes.width >= 8 + 313 &&
+            attributes.height >= 8 + 265 && shot.At(8 + 10, 8 + 10) == 0x00000F) {
+            firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            break;
         }
-        if (attributes.width >= 8 + 313 && attributes.height >= 8 + 265 &&
-            shot.At(8 + 10, 8 + 10) == 0x00000F) {
-            if (firstFrameMs < 0) {
-                firstFrame = Clock::now();
-                firstFrameMs =
-                    std::chrono::duration<double, std::milli>(firstFrame - start).count();
-            }
-            const uint64_t look = PatternHash(shot);
-            looks.insert(look);
-            if (look != lastLook) changes.push_back(Clock::now());
-            lastLook = look;
-            lastGood = shot;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        if (shot.Pixels.empty()) window = 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ASSERT_NE(window, 0u) << "no window titled Form1 appeared";
     ASSERT_GE(firstFrameMs, 0) << "the display area never showed the clear colour";
-    shot = lastGood;
-    std::printf("first presented frame after %.0f ms; %zu different looks of the coin place\n",
-                firstFrameMs, looks.size());
-    if (changes.size() >= 3) {
-        double seconds = std::chrono::duration<double>(changes.back() - changes[1]).count();
-        std::printf("about %.0f frames per second\n", 10.0 * double(changes.size() - 2) / seconds);
-    }
-    // The form's background around the area, the dark area itself, and a coin that turns.
+    std::printf("first presented frame after %.0f ms\n", firstFrameMs);
+    // The form's background around the area, and the dark area itself.
     EXPECT_EQ(shot.At(2, 2), 0xC0C0C0u);
     EXPECT_EQ(shot.At(8 + 313 + 2, 20), 0xC0C0C0u);
     EXPECT_EQ(shot.At(8, 8), 0x00000Fu);
     EXPECT_EQ(shot.At(8 + 312, 8 + 264), 0x00000Fu);
-    EXPECT_GE(looks.size(), 2u);
 
     Close(x, window);
     XCloseDisplay(x);
@@ -183,9 +171,136 @@ TEST(DemoWindow, RunsInARealWindowAndEndsCleanlyWhenClosed) {
     guard.Pid = -1;
 }
 
+// Another X client (a window manager's kill, a broken session) destroys the program's window
+// while it runs: the form closes as if by its close box and the program ends cleanly, where
+// Xlib's default would end it over the next request about the window ("BadWindow").
+TEST(DemoWindow, EndsCleanlyWhenAnotherClientDestroysItsWindow) {
+    std::string xvfb = XvfbHarness::FindProgram("Xvfb");
+    if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    XvfbHarness::TXvfb server(xvfb, "1024x768x24");
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+    pid_t demo = StartDemo(server.Display());
+    ASSERT_GT(demo, 0);
+    TChildGuard guard{demo};
+    Display* x = XOpenDisplay(server.Display().c_str());
+    ASSERT_NE(x, nullptr);
+    XSetErrorHandler(IgnoreXError);
+
+    // Once the program presents frames, its window goes.
+    Window window = 0;
+    bool running = false;
+    for (auto start = Clock::now(); !running && Clock::now() - start < std::chrono::seconds(30);) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        window = FindWindow(x, DefaultRootWindow(x), "Form1");
+        XWindowAttributes attributes{};
+        if (!window || !XGetWindowAttributes(x, window, &attributes) || attributes.width < 20)
+            continue;
+        TShot shot = TakeShot(x, window, attributes.width, attributes.height);
+        running = !shot.Pixels.empty() && shot.At(18, 18) == 0x00000F;
+    }
+    ASSERT_TRUE(running) << "the demo never presented a frame";
+    XDestroyWindow(x, window);
+    XSync(x, False);
+    EXPECT_EQ(XvfbHarness::WaitFor(demo, std::chrono::seconds(20)), 0);
+    guard.Pid = -1;
+    XCloseDisplay(x);
+}
+
 } // namespace
 
 namespace {
+
+// The demo's form in a real window, tick by tick: this test program runs the form through the sdl
+// backend in a child process, which after each tick (the frame is on the screen then) reports
+// the tick with the sprite's pattern and waits for the go-ahead. Every screenshot must show the
+// coin of the reported pattern: one look per pattern, another look for another pattern.
+constexpr const char* TickDirVariable = "FLIPBOOK_DEMO_TICK_DIR";
+constexpr int ReportedTicks = 40; // four patterns at ten ticks each
+
+fs::path TickFile(const fs::path& Dir, const char* What, int Tick) {
+    return Dir / (std::string(What) + std::to_string(Tick));
+}
+
+using DemoWindowTicks = XvfbHarness::TXvfbTest;
+
+TEST_F(DemoWindowTicks, EveryTickShowsTheCoinOfItsPattern) {
+    fs::path dir = fs::temp_directory_path() / ("flipbook_demo_ticks_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    pid_t child = XvfbHarness::StartChildTest(Display(), "tests_app",
+                                              "DemoWindowChild.DISABLED_ReportsEachTick",
+                                              {{TickDirVariable, dir.string()}});
+    ASSERT_GT(child, 0);
+    TChildGuard guard{child};
+    ::Display* x = XOpenDisplay(Display().c_str());
+    ASSERT_NE(x, nullptr);
+    XSetErrorHandler(IgnoreXError);
+
+    std::map<int, uint64_t> lookOfPattern;
+    std::set<uint64_t> looks;
+    for (int tick = 1; tick <= ReportedTicks; ++tick) {
+        const fs::path report = TickFile(dir, "tick", tick);
+        ASSERT_TRUE(XvfbHarness::AwaitFile(report, std::chrono::seconds(30),
+                                           [&] { ASSERT_EQ(waitpid(child, nullptr, WNOHANG), 0); }))
+            << "tick " << tick << " was not reported";
+        int pattern = -1;
+        std::ifstream(report) >> pattern;
+        Window window = FindWindow(x, DefaultRootWindow(x), "Form1");
+        XWindowAttributes attributes{};
+        ASSERT_TRUE(window && XGetWindowAttributes(x, window, &attributes)) << "tick " << tick;
+        const TShot shot = TakeShot(x, window, attributes.width, attributes.height);
+        ASSERT_GE(shot.Width, 8 + 313) << "tick " << tick;
+        EXPECT_EQ(shot.At(8 + 10, 8 + 10), 0x00000Fu) << "tick " << tick;
+        const uint64_t look = PatternHash(shot);
+        looks.insert(look);
+        const auto [known, added] = lookOfPattern.emplace(pattern, look);
+        EXPECT_EQ(known->second, look)
+            << "tick " << tick << " shows pattern " << pattern << " unlike an earlier tick";
+        std::ofstream(TickFile(dir, "go", tick)) << "go\n";
+    }
+    EXPECT_GE(lookOfPattern.size(), 4u) << "the coin turned through its patterns";
+    EXPECT_EQ(looks.size(), lookOfPattern.size()) << "each pattern has a look of its own";
+    XCloseDisplay(x);
+    EXPECT_EQ(XvfbHarness::WaitFor(child, std::chrono::seconds(20)), 0);
+    guard.Pid = -1;
+    fs::remove_all(dir);
+}
+
+// The child's part: runs only when the test above starts it.
+TEST(DemoWindowChild, DISABLED_ReportsEachTick) {
+    const char* dirName = std::getenv(TickDirVariable);
+    if (dirName == nullptr) GTEST_SKIP() << "started by DemoWindowTicks only";
+    const fs::path dir = dirName;
+    std::string error;
+    std::unique_ptr<Host::TSdlBackend> sdl = Host::TSdlBackend::Open(&error);
+    ASSERT_NE(sdl, nullptr) << "cannot open a display: " << error;
+    Host::TBackendScope scope(sdl.get());
+    delete Vcl::Application;
+    Vcl::Application = new Vcl::TApplication(nullptr);
+    Vcl::Application->Initialize();
+    Vcl::Application->CreateForm(Unit1::Form1);
+
+    const DXClass::TDXTimerEvent demoTick = Unit1::Form1->DXTimer1->OnTimer();
+    int tick = 0;
+    bool answered = true;
+    Unit1::Form1->DXTimer1->SetOnTimer([&](Vcl::TObject* sender, int32_t lagCount) {
+        if (tick == ReportedTicks) return;
+        demoTick(sender, lagCount);
+        sdl->PumpEvents(); // shows the frame at once
+        ++tick;
+        // Written beside the report and renamed onto it, so that it is never read half-written.
+        const fs::path report = TickFile(dir, "tick", tick);
+        std::ofstream(report.string() + ".part") << Unit1::Sprite->CurrentPattern() << "\n";
+        fs::rename(report.string() + ".part", report);
+        answered =
+            XvfbHarness::AwaitFile(TickFile(dir, "go", tick), std::chrono::seconds(30), [] {});
+        if (!answered || tick == ReportedTicks) Unit1::Form1->Close();
+    });
+    Vcl::Application->Run();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(tick, ReportedTicks);
+    delete Vcl::Application;
+    Vcl::Application = new Vcl::TApplication(nullptr);
+}
 
 TEST(DemoWindow, WithoutADisplayItSaysSoAndEnds) {
     int output[2];

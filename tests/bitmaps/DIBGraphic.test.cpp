@@ -1,5 +1,6 @@
 #include <flipbook/bitmaps/DIB.h>
 #include "tests/bitmaps/DIBFixtures.h"
+#include "common/AllocationCounter.h"
 
 #include <flipbook/platform/vcl/Graphics.h>
 #include <flipbook/platform/windows/Gdi.h>
@@ -371,6 +372,68 @@ TEST(TDIBDrawTest, CompressedImagesAreDrawnAsTheyAreAndExpandedOnWrite) {
     EXPECT_EQ(Bits[3], 1);
     EXPECT_EQ(Bits[7], 9);
     EXPECT_EQ(Bits[8], 9);
+    // What no code reached is index 0, as the compressed form drew it.
+    for (int I : {4, 5, 6, 9, 10, 11})
+        EXPECT_EQ(Bits[I], 0) << "byte " << I;
+}
+
+// A compressed image is expanded once, at its first drawing; drawing it again allocates nothing,
+// wherever it lands.
+TEST(TDIBDrawTest, DrawingACompressedImageAgainExpandsNothing) {
+    for (uint32_t Compression : {1u, 2u}) {
+        SCOPED_TRACE(Compression == 1 ? "RLE8" : "RLE4");
+        TBodySpec S;
+        S.Width = 200;
+        S.Height = 100;
+        S.BitCount = Compression == 1 ? 8 : 4;
+        S.Compression = Compression;
+        // Three pixels of index 7 at the start of the bottom row, then the end of the picture.
+        S.Pixels = {0x03, uint8_t(Compression == 1 ? 0x07 : 0x77), 0x00, 0x01};
+        S.SizeImage = uint32_t(S.Pixels.size());
+        TDIB Dib;
+        TBytesStream In(MakeBody(S));
+        Dib.ReadData(&In);
+        TTarget Target(16, 16);
+        Target.Dib.Canvas()->Draw(0, 0, &Dib);
+        const size_t Before = AllocationCounter::Count();
+        for (int I = 0; I < 5; I++)
+            Target.Dib.Canvas()->Draw(-I, I - 90, &Dib);
+        EXPECT_EQ(AllocationCounter::Count(), Before);
+        EXPECT_TRUE(Dib.Image()->Compressed()) << "the codes stay";
+        Target.Dib.Canvas()->Draw(0, -84, &Dib);
+        EXPECT_EQ(Target.Pixel(0, 15),
+                  (std::array<uint8_t, 3>{TableBlue(7), TableGreen(7), TableRed(7)}));
+        EXPECT_EQ(Target.Pixel(3, 15),
+                  (std::array<uint8_t, 3>{TableBlue(0), TableGreen(0), TableRed(0)}))
+            << "what no code reaches draws as index 0";
+    }
+}
+
+// The longest side that draws is the longest side an image takes: a 65536 x 1 picture draws, one
+// pixel more is refused when it is made or read.
+TEST(TDIBDrawTest, TheLongestSideThatDrawsIsTheLongestAnImageTakes) {
+    TDIB Wide;
+    Wide.SetSize(65536, 1, 8);
+    Wide.ColorTable()[3] = RGBQuad(0x12, 0x34, 0x56);
+    Wide.UpdatePalette();
+    std::memset(Wide.Bits(), 0, size_t(Wide.Size()));
+    Wide.SetPixels(65535, 0, 3);
+    TTarget Target(2, 1);
+    Target.Dib.Canvas()->Draw(-65534, 0, &Wide);
+    EXPECT_EQ(Target.Pixel(1, 0), (std::array<uint8_t, 3>{0x56, 0x34, 0x12}));
+
+    EXPECT_THROW(Wide.SetSize(65537, 1, 8), Vcl::EInvalidGraphic);
+    EXPECT_EQ(Wide.Width(), 65536);
+    for (const auto& [W, H] : {std::pair{65537, 1}, std::pair{1, 65537}}) {
+        TBodySpec S;
+        S.Width = W;
+        S.Height = H;
+        S.BitCount = 1;
+        TDIB Read;
+        TBytesStream In(MakeBody(S));
+        EXPECT_THROW(Read.ReadData(&In), Vcl::EInvalidGraphic) << W << " x " << H;
+        EXPECT_TRUE(Read.Empty());
+    }
 }
 
 TEST(TDIBCanvasTest, TheCanvasMovesTheBitmapToAPrivateDIBSection) {
@@ -456,6 +519,18 @@ TEST(TDIBStreamTest, ClipboardRoundTrip) {
     Back.WriteData(&Out);
     EXPECT_EQ(BytesOf(Out), SpriteBody());
     EXPECT_EQ(Win::GlobalFree(Data), nullptr) << "the block is unlocked and left to the caller";
+}
+
+TEST(TDIBStreamTest, AnEmptyPictureGoesToTheClipboardAsAnEmptyBlock) {
+    TDIB Dib;
+    uint16_t Format = 0;
+    Win::HGLOBAL Data = nullptr;
+    Win::HPALETTE Palette = nullptr;
+    Dib.SaveToClipboardFormat(Format, Data, Palette);
+    EXPECT_EQ(Format, Win::CF_DIB);
+    ASSERT_NE(Data, nullptr);
+    EXPECT_EQ(Win::GlobalSize(Data), 0u);
+    EXPECT_EQ(Win::GlobalFree(Data), nullptr);
 }
 
 TEST(TDIBTest, RegisteredWithPicturesAtStartUp) {

@@ -143,6 +143,8 @@ TEST(SharedImageTest, RefusesBitCountsFormatsAndSizesItCannotHold) {
         {0, 4, 8, PixelFormatFromBits(8, 8, 8), "EInvalidGraphic", "DIB is invalid"},
         {4, -1, 8, PixelFormatFromBits(8, 8, 8), "EInvalidGraphic", "DIB is invalid"},
         {65536, 65536, 32, PixelFormatFromBits(8, 8, 8), "EInvalidGraphic", "DIB is invalid"},
+        {65537, 1, 1, PixelFormatFromBits(8, 8, 8), "EInvalidGraphic", "DIB is invalid"},
+        {1, 65537, 1, PixelFormatFromBits(8, 8, 8), "EInvalidGraphic", "DIB is invalid"},
         {INT32_MAX, 1, 32, PixelFormatFromBits(8, 8, 8), "EInvalidGraphic", "DIB is invalid"},
         {INT32_MAX, INT32_MAX, 32, PixelFormatFromBits(8, 8, 8), "EInvalidGraphic",
          "DIB is invalid"},

@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <initializer_list>
 #include <memory>
 #include <poll.h>
 #include <string>
@@ -24,6 +23,7 @@
 #include <thread>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace XvfbHarness {
 
@@ -57,6 +57,19 @@ inline int WaitFor(pid_t Child, std::chrono::milliseconds Limit) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+}
+
+// Waits until the file exists, at most Limit; Pump runs meanwhile. The two sides of a test that
+// runs in a real window tell each other each step this way.
+template <class TPump>
+bool AwaitFile(const std::filesystem::path& File, std::chrono::seconds Limit, TPump Pump) {
+    auto Deadline = std::chrono::steady_clock::now() + Limit;
+    while (!std::filesystem::exists(File)) {
+        if (std::chrono::steady_clock::now() > Deadline) return false;
+        Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 // Xvfb on a free display (it reports the number through -displayfd), stopped on destruction.
@@ -140,7 +153,7 @@ private:
 // (some in libraries already unloaded, so they cannot be told apart), so the child does not check
 // for leaks; the headless runs of the same code do.
 inline pid_t StartChildTest(const std::string& Display, const char* Program, const char* Test,
-                            std::initializer_list<std::pair<const char*, std::string>> Variables) {
+                            const std::vector<std::pair<const char*, std::string>>& Variables) {
     std::string Filter = std::string("--gtest_filter=") + Test;
     pid_t Child = fork();
     if (Child == 0) {

@@ -105,3 +105,53 @@ TEST_F(NotifyList, DetachingAnEarlierRegistrationNeverReachesOutOfRange) {
     EXPECT_TRUE(Calls.empty());
     EXPECT_EQ(List.Count(), 0);
 }
+
+// The walk runs from the last attached to the first: D, C, B, A. A callback that detaches
+// registrations not yet called keeps them from being called; the others are called once.
+TEST_F(NotifyList, CallbacksDetachingOrAttachingOthersLeaveEveryOtherCalledOnce) {
+    struct TChanger {
+        std::string Name;
+        TDXDrawNotifyList* List;
+        std::vector<TDXDrawNotifyProc> Detach;
+        TDXDrawNotifyProc Attach;
+        void Proc(TCustomDXDraw*, TDXDrawNotification) {
+            Calls.push_back(Name);
+            for (const auto& P : Detach)
+                List->Remove(P);
+            if (Attach) List->Add(Attach);
+        }
+        TDXDrawNotifyProc AsProc() { return TDXDrawNotifyProc(this, &TChanger::Proc); }
+    };
+    using TNames = std::vector<std::string>;
+    struct TCase {
+        const char* What;
+        int Changer;
+        std::vector<int> Detaches;
+        bool AttachesE;
+        TNames First, Second;
+    };
+    const TCase Cases[] = {
+        {"detaches the next two", 3, {2, 1}, false, {"D", "A"}, {"D", "A"}},
+        {"detaches an earlier one", 1, {3}, false, {"D", "C", "B", "A"}, {"C", "B", "A"}},
+        {"detaches itself and a later one", 2, {2, 0}, false, {"D", "C", "B"}, {"D", "B"}},
+        {"attaches a new one", 2, {}, true, {"D", "C", "B", "A"}, {"E", "D", "C", "B", "A"}},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        TDXDrawNotifyList Fresh;
+        TChanger L[5] = {{"A", &Fresh}, {"B", &Fresh}, {"C", &Fresh}, {"D", &Fresh}, {"E", &Fresh}};
+        for (int I : Case.Detaches)
+            L[Case.Changer].Detach.push_back(L[I].AsProc());
+        if (Case.AttachesE) L[Case.Changer].Attach = L[4].AsProc();
+        for (int I = 0; I < 4; I++)
+            Fresh.Add(L[I].AsProc());
+        Calls.clear();
+        Fresh.Notify(nullptr, dnInitialize);
+        EXPECT_EQ(Calls, Case.First);
+        L[Case.Changer].Detach.clear();
+        L[Case.Changer].Attach = TDXDrawNotifyProc();
+        Calls.clear();
+        Fresh.Notify(nullptr, dnInitialize);
+        EXPECT_EQ(Calls, Case.Second);
+    }
+}

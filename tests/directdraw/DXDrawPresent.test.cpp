@@ -1,5 +1,6 @@
 // What the blit driver puts on the screen: the back surface at the control's position, centred,
 // stretched or at the top-left.
+#include "common/StaticColors.h"
 #include "tests/directdraw/DXDrawFixture.h"
 
 #include <flipbook/directdraw/DXDrawDriver.h>
@@ -120,15 +121,42 @@ TEST_F(DXDrawPresent, FlipBeforeInitializeDoesNothing) {
 
 TEST_F(DXDrawPresent, PalettisedScreenShowsTheColorTableAroundTheStaticColours) {
     ASSERT_TRUE(Host::Screen().SetDisplayMode(640, 480, 8));
-    const Win::PALETTEENTRY StaticFive = Host::Screen().Palette()[5];
-    DXDraw->ColorTable[5] = DIB::RGBQuad(1, 2, 3);
+    for (const auto& [Index, Entry] : StaticColors::Entries)
+        DXDraw->ColorTable[size_t(Index)] = DIB::RGBQuad(1, 2, 3);
     DXDraw->ColorTable[100] = DIB::RGBQuad(10, 20, 30);
     Present({}, 313, 265, 313, 265, 0, 0);
     const Win::PALETTEENTRY& Hundred = Host::Screen().Palette()[100];
     EXPECT_EQ((std::array<int, 3>{Hundred.peRed, Hundred.peGreen, Hundred.peBlue}),
               (std::array<int, 3>{10, 20, 30}));
-    EXPECT_EQ(Host::Screen().Palette()[5].peRed, StaticFive.peRed);
+    for (const auto& [Index, Entry] : StaticColors::Entries) {
+        const Win::PALETTEENTRY& Shown = Host::Screen().Palette()[size_t(Index)];
+        EXPECT_EQ((std::array<int, 3>{Shown.peRed, Shown.peGreen, Shown.peBlue}),
+                  (std::array<int, 3>{Entry.peRed, Entry.peGreen, Entry.peBlue}))
+            << "static entry " << Index << " stays";
+    }
     DXDraw->Surface()->Fill(100);
     DXDraw->Flip();
     EXPECT_EQ(ScreenPixel(ControlLeft + 3, ControlTop + 3), 100u);
+}
+
+// The palette made from a colour table: every entry whole, flags included. Without
+// doAllowPalette256 the twenty static colours stand in place of the table's.
+TEST(DXDrawPaletteEntries, TheStaticColoursReplaceTheTableUnlessAll256AreAllowed) {
+    DIB::TRGBQuads Table;
+    for (size_t I = 0; I < Table.size(); I++)
+        Table[I] = DIB::RGBQuad(uint8_t(I), uint8_t(255 - I), uint8_t(I / 2));
+    for (bool AllowPalette256 : {false, true}) {
+        SCOPED_TRACE(AllowPalette256 ? "all 256 allowed" : "static colours kept");
+        DIB::TPaletteEntries Entries{};
+        DXDraws::MakePaletteEntries(Table, AllowPalette256, Entries);
+        std::array<Win::PALETTEENTRY, 256> Want;
+        for (size_t I = 0; I < Want.size(); I++)
+            Want[I] = Win::PALETTEENTRY{uint8_t(I), uint8_t(255 - I), uint8_t(I / 2), 0x40};
+        if (!AllowPalette256)
+            for (const auto& [Index, Entry] : StaticColors::Entries)
+                Want[size_t(Index)] =
+                    Win::PALETTEENTRY{Entry.peRed, Entry.peGreen, Entry.peBlue, 0x40};
+        for (size_t I = 0; I < Want.size(); I++)
+            EXPECT_EQ(Entries[I], Want[I]) << "entry " << I;
+    }
 }

@@ -38,18 +38,6 @@ fs::path Signal(const fs::path& Dir, const char* What, size_t Frame) {
     return Dir / (std::string(What) + std::to_string(Frame));
 }
 
-// Waits until the file exists, at most Limit; Pump runs meanwhile.
-template <class TPump>
-bool AwaitFile(const fs::path& File, std::chrono::seconds Limit, TPump Pump) {
-    auto Deadline = std::chrono::steady_clock::now() + Limit;
-    while (!fs::exists(File)) {
-        if (std::chrono::steady_clock::now() > Deadline) return false;
-        Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
 } // namespace
 
 using DXDrawXvfb = TXvfbTest;

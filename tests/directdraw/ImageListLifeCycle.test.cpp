@@ -70,7 +70,7 @@ TEST(ImageListLifeCycle, ASurfaceLossRebuildsEveryItem) {
     for (int32_t I = 0; I < D.Item->SurfaceCount(); I++)
         EXPECT_EQ(D.Item->Surfaces(I)->SurfaceInterface()->IsLost(), 0) << "surface " << I;
     DXDraws::TDirectDrawSurface* Tile = D.Item->Surfaces(0);
-    EXPECT_EQ(Tile->Pixels(5, 5), Tile->ColorToPixel(DemoPicture::PatternColor(0)));
+    EXPECT_EQ(Tile->Pixels(5, 5), 0xFF0000u) << "pattern 0's red, made again";
 }
 
 TEST(ImageListLifeCycle, UnbindingAnInitialisedControlFreesTheSurfacesAndFindStillWorks) {

@@ -105,6 +105,24 @@ INSTANTIATE_TEST_SUITE_P(
                  {{Win::Bounds(0, 0, 30, 32), 0},
                   {Win::Bounds(32, 0, 30, 32), 0},
                   {Win::Bounds(64, 0, 30, 32), 0}}},
+        // Cells of 18 x 12 hold patterns of 28 x 32: every tile reaches 10 columns and 20 rows
+        // further than its cells, so that no pattern crosses its edge.
+        TCutCase{"NegativeSkipsOverlapTheTiles",
+                 167,
+                 28,
+                 32,
+                 -10,
+                 -20,
+                 false,
+                 {{154, 32}, {23, 32}, {154, 23}, {23, 23}, {154, 11}, {23, 11}},
+                 {{Win::Bounds(0, 0, 28, 32), 0},
+                  {Win::Bounds(18, 0, 28, 32), 0},
+                  {Win::Bounds(36, 0, 28, 32), 0},
+                  {Win::Bounds(54, 0, 28, 32), 0},
+                  {Win::Bounds(72, 0, 28, 32), 0},
+                  {Win::Bounds(90, 0, 28, 32), 0},
+                  {Win::Bounds(108, 0, 28, 32), 0},
+                  {Win::Bounds(126, 0, 28, 32), 0}}},
         TCutCase{"TooWideInVideoMemory", 167, 200, 32, 0, 0, false, {}, {}},
         TCutCase{"TooWideInSystemMemory", 167, 200, 32, 0, 0, true, {{167, 35}}, {}},
         TCutCase{"ZeroCellWidthInVideoMemory", 167, 28, 32, -28, 0, false, {}, {}},
@@ -168,6 +186,35 @@ TEST_P(ImageListDrawing, PatternsWithAndWithoutTheColourKey) {
     }
 }
 
+// With cells narrower than the patterns (SkipWidth -10) each pattern still draws whole: pattern P
+// shows picture columns 18 P to 18 P + 27, in video and in system memory.
+TEST(ImageListDrawing, PatternsWiderThanTheirCellsDrawWhole) {
+    for (bool SystemMemory : {false, true}) {
+        SCOPED_TRACE(SystemMemory ? "system memory" : "video memory");
+        TDisplay D(32);
+        D.Item->SetSkipWidth(-10);
+        D.Item->SetSystemMemory(SystemMemory);
+        D.Item->SetTransparent(false);
+        D.List->SetDXDraw(D.DXDraw);
+        D.DXDraw->Initialize();
+        DXDraws::TDirectDrawSurface* Target = D.DXDraw->Surface();
+        const auto Entries = DisplayFixture::EntryPixels(Target);
+        ASSERT_EQ(D.Item->PatternCount(), 8);
+        for (int32_t Pattern = 0; Pattern < 8; Pattern++) {
+            Target->Fill(15);
+            D.Item->Draw(Target, 10, 20, Pattern);
+            EXPECT_EQ(DisplayFixture::CountWrongPixels(
+                          Target,
+                          [&](int32_t X, int32_t Y) -> uint32_t {
+                              if (X < 10 || X >= 38 || Y < 20 || Y >= 52) return 15;
+                              return Entries[DemoPicture::EntryAt(Pattern * 18 + X - 10, Y - 20)];
+                          }),
+                      0)
+                << "pattern " << Pattern;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, ImageListDrawing, ::testing::Values(8, 16, 32),
                          [](const auto& Info) { return std::to_string(Info.param) + "Bits"; });
 
@@ -181,7 +228,7 @@ TEST(ImageListKeys, ChangingTheTransparentColourReKeysEverySurface) {
         DXDraws::TDirectDrawSurface* S = D.Item->Surfaces(I);
         DirectX::DDCOLORKEY Key;
         ASSERT_EQ(S->SurfaceInterface()->GetColorKey(DirectX::DDCKEY_SRCBLT, &Key), 0);
-        EXPECT_EQ(Key.dwColorSpaceLowValue, S->ColorToPixel(DemoPicture::UnusedColor));
+        EXPECT_EQ(Key.dwColorSpaceLowValue, 0x8410u) << "grey $808080 at 5-6-5";
         EXPECT_EQ(Key.dwColorSpaceHighValue, Key.dwColorSpaceLowValue);
     }
 }

@@ -261,6 +261,37 @@ TEST_F(SurfaceTest, CanvasOfALostSurfaceHasNoHandle) {
     EXPECT_EQ(Surface->ResultCode(), DirectX::DDERR_SURFACELOST);
 }
 
+// The canvas holds a DC of the surface (drawn on, not released) when the surface is emptied or
+// replaced: the DC goes back with the old surface, and the canvas draws on the new one or raises
+// while there is none.
+TEST_F(SurfaceTest, TheCanvasLetsGoOfItsDCWhenTheSurfaceIsEmptiedOrReplaced) {
+    TDirectDrawSurface* Surface = MakeSurface(8, 8, [](int32_t, int32_t) { return 0u; });
+    Surface->Canvas()->Brush()->SetColor(0x0000FF); // red
+    Surface->Canvas()->FillRect(Win::Rect(0, 0, 2, 2));
+    Surface->SetSize(6, 6);
+    Surface->Fill(0);
+    Surface->Canvas()->FillRect(Win::Rect(1, 1, 3, 3));
+    Surface->Canvas()->Release();
+    ExpectPixels(Surface, [](int32_t X, int32_t Y) {
+        return X >= 1 && X < 3 && Y >= 1 && Y < 3 ? 0xFF0000u : 0u;
+    });
+
+    Surface->Canvas()->FillRect(Win::Rect(0, 0, 2, 2));
+    Surface->SetSize(0, 0);
+    EXPECT_THROW(Surface->Canvas()->FillRect(Win::Rect(0, 0, 2, 2)), EDirectDrawSurfaceError);
+}
+
+// Colour matching on a lost surface answers 0 like its pixels, without raising, and works again
+// once the surface is restored.
+TEST_F(SurfaceTest, ColorToPixelOfALostSurfaceIsZeroWithoutAnError) {
+    TDirectDrawSurface* Surface = MakeSurface(8, 8);
+    DirectX::TestHooks::LoseAllSurfaces();
+    EXPECT_EQ(Surface->ColorToPixel(0x0000FF), 0u);
+    EXPECT_EQ(Surface->Pixels(0, 0), 0u);
+    ASSERT_TRUE(Surface->Restore());
+    EXPECT_EQ(Surface->ColorToPixel(0x0000FF), 0xFF0000u);
+}
+
 TEST_F(SurfaceTest, AdoptingTheSameSurfaceAgainKeepsEverything) {
     TDirectDrawSurface* Surface = MakeSurface(8, 8);
     auto* Clipper = new TDirectDrawClipper(DDraw.get());

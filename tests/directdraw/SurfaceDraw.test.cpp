@@ -3,6 +3,7 @@
 #include "SurfaceFixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -37,7 +38,8 @@ TEST_F(SurfaceTest, ClippedOnBothSurfacesByTheSameAmount) {
 // mirror image when it is reversed; pixels whose source lies outside the source stay as they were.
 std::optional<uint32_t> DrawnPixel(int64_t DX, int64_t DY, int64_t X, int64_t Y,
                                    const Win::TRect& R, int64_t SourceWidth, int64_t SourceHeight,
-                                   uint32_t (*Source)(int32_t, int32_t), bool Transparent) {
+                                   const std::function<uint32_t(int32_t, int32_t)>& Source,
+                                   bool Transparent) {
     const bool MirrorLeftRight = R.Right < R.Left;
     const bool MirrorUpDown = R.Bottom < R.Top;
     const int64_t Left = std::min(R.Left, R.Right), Right = std::max(R.Left, R.Right);
@@ -102,6 +104,59 @@ TEST_F(SurfaceTest, DrawCopiesClipsAndMirrors) {
         });
         delete Target;
         delete Source;
+    }
+}
+
+// Keyed and opaque, straight and mirrored, cut at each edge of the target, at every depth, with
+// and without a clipper on the target (which takes Draw through Blt instead of BltFast): one table
+// of every combination, against the same model of the result.
+TEST_F(SurfaceTest, KeyedClippedAndMirroredDrawsAtEveryDepthWithAndWithoutAClipper) {
+    struct TPlacement {
+        const char* Name;
+        int32_t X, Y;
+    };
+    const TPlacement Placements[] = {
+        {"inside", 5, 6},
+        {"cut at the left", -7, 6},
+        {"cut at the top", 5, -9},
+        {"cut at the right", 50, 6},
+        {"cut at the bottom", 5, 40},
+        {"cut on every side", -8, -6},
+    };
+    struct TMirror {
+        const char* Name;
+        Win::TRect SrcRect;
+    };
+    const TMirror Mirrors[] = {{"straight", Win::Rect(0, 0, 30, 20)},
+                               {"mirrored left-right", Win::Rect(30, 0, 0, 20)},
+                               {"mirrored up-down", Win::Rect(0, 20, 30, 0)},
+                               {"source cut and mirrored", Win::Rect(45, -3, 5, 25)}};
+    for (int32_t Depth : {8, 16, 24, 32}) {
+        UseDepth(Depth);
+        const uint32_t Mask = Depth == 32 ? 0xFFFFFFFFu : (1u << Depth) - 1u;
+        auto Source = [Mask](int32_t X, int32_t Y) { return HoledSourcePixel(X, Y) & Mask; };
+        for (bool WithClipper : {false, true})
+            for (bool Transparent : {false, true})
+                for (const TMirror& M : Mirrors)
+                    for (const TPlacement& P : Placements) {
+                        SCOPED_TRACE(::testing::Message()
+                                     << Depth << " bits, " << (WithClipper ? "clipper, " : "")
+                                     << (Transparent ? "keyed, " : "opaque, ") << M.Name << ", "
+                                     << P.Name);
+                        TDirectDrawSurface* Target = MakeSurface(
+                            64, 48, [&](int32_t, int32_t) { return Background & Mask; });
+                        TDirectDrawSurface* From = MakeSurface(40, 30, Source);
+                        if (WithClipper) Target->SetClipper(new TDirectDrawClipper(DDraw.get()));
+                        Target->Draw(P.X, P.Y, M.SrcRect, From, Transparent);
+                        EXPECT_EQ(Target->ResultCode(), 0);
+                        ExpectPixels(Target, [&](int32_t DX, int32_t DY) {
+                            return DrawnPixel(DX, DY, P.X, P.Y, M.SrcRect, 40, 30, Source,
+                                              Transparent)
+                                .value_or(Background & Mask);
+                        });
+                        delete Target;
+                        delete From;
+                    }
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <flipbook/platform/windows/User.h>
 
+#include <string>
+
 namespace DDrawTest {
 namespace {
 
@@ -12,15 +14,22 @@ Win::LRESULT PlainWindowProc(HWND W, Win::UINT Msg, Win::WPARAM WP, Win::LPARAM 
 }
 
 uint32_t ScreenPixel(int32_t X, int32_t Y) {
-    uint32_t V;
-    std::memcpy(&V, Host::Screen().Buffer().Row(Y) + X * 4, 4);
+    const int32_t Bytes = Host::Screen().BitCount() / 8;
+    uint32_t V = 0;
+    std::memcpy(&V, Host::Screen().Buffer().Row(Y) + X * Bytes, size_t(Bytes));
     return V;
 }
 
 class ClipperTest : public TDDrawTest {
 protected:
+    // The screen's depth, and the format of the source surface that goes with it.
+    virtual const TFormat& Format() const { return Formats[4]; }
+
     void SetUp() override {
         TDDrawTest::SetUp();
+        ASSERT_TRUE(Host::Screen().SetDisplayMode(Host::TVirtualScreen::DefaultWidth,
+                                                  Host::TVirtualScreen::DefaultHeight,
+                                                  int32_t(Format().BitCount)));
         Win::WNDCLASSA Class;
         Class.lpfnWndProc = PlainWindowProc;
         Class.lpszClassName = "ClipperTestWindow";
@@ -35,7 +44,7 @@ protected:
         ASSERT_EQ(DD->CreateClipper(0, Clipper.ReleaseAndGetAddressOf(), nullptr), DD_OK);
         ASSERT_EQ(Clipper->SetHWnd(0, Child), DD_OK);
         ASSERT_EQ(Primary->SetClipper(Clipper.Get()), DD_OK);
-        Source = MakeSurface(100, 80, Formats[4]);
+        Source = MakeSurface(100, 80, Format());
         Paint(Source.Get(), [](int32_t X, int32_t Y) { return 0x100000u + uint32_t(Y * 100 + X); });
     }
     void TearDown() override {
@@ -88,6 +97,91 @@ TEST_F(ClipperTest, TheParentCutsItsChildAndHiddenWindowsGetNothing) {
     ASSERT_EQ(Primary->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, &FX), DD_OK);
     EXPECT_EQ(ScreenPixel(140, 70), 0u);
 }
+
+// The source of the keyed blits: about a third of it is the key, the rest are values that fit
+// every depth and are neither the key nor the screen's 0.
+constexpr uint32_t KeyValue = 0x05;
+uint32_t KeyedSourcePixel(int32_t X, int32_t Y) {
+    return (X + 2 * Y) % 3 == 0 ? KeyValue : 0x10u + uint32_t(X * 3 + Y * 5) % 0xE0u;
+}
+
+class KeyedClipperTest : public ClipperTest, public ::testing::WithParamInterface<TFormat> {
+protected:
+    const TFormat& Format() const override { return GetParam(); }
+};
+
+// Keyed and opaque, straight and mirrored blits cut by the window on each side in turn, at every
+// depth: the window's client area at (110, 70)-(150, 100) takes the source pixels (less the key's,
+// when keyed) and nothing else on the screen changes.
+TEST_P(KeyedClipperTest, KeyedAndMirroredBlitsAreCutByTheWindowOnEverySide) {
+    Paint(Source.Get(), KeyedSourcePixel);
+    const DDCOLORKEY K = Key(KeyValue);
+    ASSERT_EQ(Source->SetColorKey(DDCKEY_SRCBLT, &K), DD_OK);
+    struct TPlacement {
+        const char* Name;
+        Win::TRect Dest, Src;
+    };
+    const Win::TRect Part{7, 5, 27, 17}; // 20 x 12
+    const TPlacement Placements[] = {
+        {"inside", {120, 80, 140, 92}, Part},
+        {"cut at the left", {100, 80, 120, 92}, Part},
+        {"cut at the right", {140, 80, 160, 92}, Part},
+        {"cut at the top", {120, 64, 140, 76}, Part},
+        {"cut at the bottom", {120, 94, 140, 106}, Part},
+        {"past every side", {95, 62, 155, 102}, {20, 10, 80, 50}},
+    };
+    struct TMirror {
+        const char* Name;
+        DWORD FX;
+    };
+    const TMirror Mirrors[] = {
+        {"straight", 0},
+        {"mirrored left-right", DDBLTFX_MIRRORLEFTRIGHT},
+        {"mirrored up-down", DDBLTFX_MIRRORUPDOWN},
+        {"mirrored both ways", DDBLTFX_MIRRORLEFTRIGHT | DDBLTFX_MIRRORUPDOWN}};
+    for (bool Keyed : {false, true})
+        for (const TMirror& M : Mirrors)
+            for (const TPlacement& P : Placements) {
+                SCOPED_TRACE(::testing::Message()
+                             << (Keyed ? "keyed, " : "opaque, ") << M.Name << ", " << P.Name);
+                // Whatever the last case drew lies inside the window: a clipped fill clears it.
+                DDBLTFX Clear = BltFX();
+                Clear.dwFillColor = 0;
+                ASSERT_EQ(Primary->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, &Clear), DD_OK);
+                DDBLTFX FX = BltFX();
+                FX.dwDDFX = M.FX;
+                const DWORD Flags =
+                    DDBLT_WAIT | (Keyed ? DDBLT_KEYSRC : 0) | (M.FX != 0 ? DDBLT_DDFX : 0);
+                Win::TRect Dest = P.Dest, Src = P.Src;
+                ASSERT_EQ(Primary->Blt(&Dest, Source.Get(), &Src, Flags, &FX), DD_OK);
+                int Wrong = 0;
+                for (int32_t Y = 50; Y < 120; ++Y)
+                    for (int32_t X = 90; X < 170; ++X) {
+                        uint32_t Want = 0;
+                        const bool InWindow = X >= 110 && X < 150 && Y >= 70 && Y < 100;
+                        if (InWindow && X >= Dest.Left && X < Dest.Right && Y >= Dest.Top &&
+                            Y < Dest.Bottom) {
+                            const int32_t DX = X - Dest.Left, DY = Y - Dest.Top;
+                            const int32_t SX = (M.FX & DDBLTFX_MIRRORLEFTRIGHT) != 0
+                                                   ? Src.Right - 1 - DX
+                                                   : Src.Left + DX;
+                            const int32_t SY = (M.FX & DDBLTFX_MIRRORUPDOWN) != 0
+                                                   ? Src.Bottom - 1 - DY
+                                                   : Src.Top + DY;
+                            const uint32_t Value = KeyedSourcePixel(SX, SY);
+                            if (!Keyed || Value != KeyValue) Want = Value;
+                        }
+                        if (ScreenPixel(X, Y) != Want && ++Wrong <= 3)
+                            ADD_FAILURE() << "at " << X << ", " << Y << ": " << ScreenPixel(X, Y)
+                                          << ", expected " << Want;
+                    }
+                EXPECT_EQ(Wrong, 0);
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDepth, KeyedClipperTest,
+                         ::testing::Values(Formats[0], Formats[1], Formats[3], Formats[4]),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace
 } // namespace DDrawTest

@@ -335,6 +335,18 @@ TEST_F(SurfaceTest, FlippingChainTradesPixelsWithTheScreen) {
     EXPECT_EQ(ScreenPixel(319, 239), 0x1234u);
     EXPECT_EQ(ReadPixel(Back.Get(), 319, 239), 0u);
     EXPECT_EQ(Back->Flip(nullptr, DDFLIP_WAIT), DDERR_NOTFLIPPABLE);
+
+    // After a loss, restoring the front restores the whole chain: the back buffer draws and
+    // flips again.
+    TestHooks::LoseAllSurfaces();
+    EXPECT_EQ(Back->IsLost(), DDERR_SURFACELOST);
+    EXPECT_EQ(Front->Flip(nullptr, DDFLIP_WAIT), DDERR_SURFACELOST);
+    ASSERT_EQ(Front->Restore(), DD_OK);
+    EXPECT_EQ(Back->IsLost(), DD_OK);
+    FX.dwFillColor = 0x4321;
+    ASSERT_EQ(Back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, &FX), DD_OK);
+    ASSERT_EQ(Front->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+    EXPECT_EQ(ScreenPixel(0, 0), 0x4321u);
 }
 
 TEST_F(SurfaceTest, DuplicatesShareThePixels) {

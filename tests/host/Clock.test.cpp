@@ -2,13 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <thread>
+
 namespace {
 
-TEST(Clock, RealClockRunsForward) {
+// The real clock runs, in milliseconds: over a wait of at least 30 ms it moves by at least 29
+// (a reading truncates) and by no more than the system's steady clock saw around it, plus one.
+TEST(Clock, RealClockRunsInMilliseconds) {
     Host::TRealClock Real;
+    const auto SteadyBefore = std::chrono::steady_clock::now();
     const uint32_t Start = Real.Milliseconds();
-    // Monotonic: a later reading is never earlier (modulo the 32-bit wrap).
-    EXPECT_LT(Real.Milliseconds() - Start, 60000u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const uint32_t End = Real.Milliseconds();
+    const auto SteadyAfter = std::chrono::steady_clock::now();
+    const auto Around =
+        std::chrono::duration_cast<std::chrono::milliseconds>(SteadyAfter - SteadyBefore).count();
+    EXPECT_GE(End - Start, 29u);
+    EXPECT_LE(int64_t{End - Start}, Around + 1);
 }
 
 TEST(Clock, ManualClockScopesNestAndRestore) {

@@ -112,7 +112,7 @@ TEST(Png, ReportsWhatCannotBeSaved) {
     EXPECT_FALSE(Host::EncodePng(Broken, B.BoundsRect(), Png, &Error));
     EXPECT_NE(Error.find("not valid"), std::string::npos) << Error;
     EXPECT_FALSE(Host::SavePng(B, B.BoundsRect(), "/nonexistent-folder/x.png", &Error));
-    EXPECT_NE(Error.find("cannot open"), std::string::npos) << Error;
+    EXPECT_EQ(Error, "cannot write \"/nonexistent-folder/x.png\": No such file or directory");
 }
 
 } // namespace

@@ -77,6 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TStepCase{"LoopBackwardsPastZero", 6, true, 0.05, -0.1, 1, 5.95, -0.1},
                       TStepCase{"LoopWithoutFrames", 0, true, 3.3, 0.1, 1, 0, 0.1},
                       TStepCase{"StopOnTheLastFrame", 4, false, 3.9, 0.2, 1, 3, 0},
+                      // Landing exactly on the frame count is past the end; landing exactly on
+                      // the last frame (or on frame 0 backwards) is not, and the step stays.
+                      TStepCase{"StopLandingExactlyOnTheEnd", 4, false, 3, 1, 1, 3, 0},
+                      TStepCase{"GoOnLandingExactlyOnTheLastFrame", 4, false, 2, 1, 1, 3, 1},
+                      TStepCase{"GoOnLandingExactlyOnFrameZero", 4, false, 1, -1, 1, 0, -1},
                       TStepCase{"StopOnFrameZeroBackwards", 4, false, 0.1, -0.3, 1, 0, 0},
                       TStepCase{"NoLoopWithoutFrames", 0, false, 0, 0.1, 1, 0, 0},
                       TStepCase{"MoveCountMultipliesTheStep", 6, true, 0, 0.1, 3, 0.3, 0.1},

@@ -109,6 +109,27 @@ TEST_F(ControlSubClassTest, HookSeesMessagesSentThroughPerformToo) {
     EXPECT_EQ(Log, "hook;form;");
 }
 
+TEST_F(ControlSubClassTest, AHookThatFreesItsSubclassCanStillPassTheMessageOn) {
+    struct TSelfRemovingHook {
+        std::unique_ptr<DXClass::TControlSubClass> Sub;
+        std::string* Log;
+        void Proc(Vcl::TMessage& Message, const Vcl::TWndMethod& DefWindowProc) {
+            if (Message.Msg == TestMessage) {
+                *Log += "hook;";
+                Sub.reset(); // puts the form's own procedure back
+            }
+            DefWindowProc(Message);
+        }
+    } Hook{nullptr, &Log};
+    Hook.Sub = std::make_unique<DXClass::TControlSubClass>(
+        Form, DXClass::TControlSubClassProc(&Hook, &TSelfRemovingHook::Proc));
+    EXPECT_EQ(Send(), 42);
+    EXPECT_EQ(Log, "hook;form;");
+    Log.clear();
+    EXPECT_EQ(Send(), 42);
+    EXPECT_EQ(Log, "form;") << "the hook is gone";
+}
+
 // What a display control relies on when it hooks its form: showing, activation and the
 // destruction of the window all pass through the hook, in this order.
 TEST_F(ControlSubClassTest, AHookOnAFormSeesItsShowingActivationAndDestruction) {
@@ -134,8 +155,8 @@ TEST_F(ControlSubClassTest, AHookOnAFormSeesItsShowingActivationAndDestruction) 
     Form->Show();
     Form->Hide();
     Form->Show();
-    Win::PostMessageA(Form->Handle(), Win::WM_CLOSE, 0, 0);
-    App.Run();
+    // (Closing a form that is not the main form only hides it.)
+    Form->DestroyHandle();
     EXPECT_FALSE(Form->HandleAllocated());
     EXPECT_EQ(Seen, (std::vector<std::string>{"active", "shown", "hidden", "inactive", "active",
                                               "shown", "hidden", "inactive", "destroy"}));

@@ -1,6 +1,6 @@
 // The frame timer on a form read from its resource, driven by the headless message loop and a
 // manual clock.
-#include "AllocationCounter.h"
+#include "common/AllocationCounter.h"
 #include "common/HeadlessApp.h"
 #include "TimerTestForm.h"
 

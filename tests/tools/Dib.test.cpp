@@ -1,37 +1,31 @@
 // flipbook-dib as a user runs it: describing, converting and rewriting bitmap files, and what it
 // says about broken files and wrong command lines. The files are written by TDIB itself, or built
-// byte by byte where TDIB cannot make them (run-length codes).
+// byte by byte where TDIB cannot make them (run-length codes, forms that TDIB reads but never
+// writes).
+#include "tests/tools/PngFile.h"
 #include "tests/tools/RunTool.h"
 
 #include <flipbook/bitmaps/DIB.h>
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-using ToolTest::ReadFile;
+using ToolTest::ReadPng;
 using ToolTest::RunTool;
+using ToolTest::TLimits;
+using ToolTest::TRgb;
 using ToolTest::TRun;
+using ToolTest::WriteFile;
 
-struct TRgb {
-    uint8_t R, G, B;
-    friend bool operator==(const TRgb&, const TRgb&) = default;
-};
-
-constexpr TRgb Ink{200, 100, 50}, Paper{10, 20, 30}, Red{255, 0, 0}, Black{0, 0, 0};
-
-void WriteBytes(const std::filesystem::path& Path, const std::string& Bytes) {
-    std::ofstream(Path, std::ios::binary).write(Bytes.data(), std::streamsize(Bytes.size()));
-}
+constexpr TRgb Ink{200, 100, 50}, Paper{10, 20, 30}, Red{255, 0, 0}, Blue{0, 0, 255},
+    Black{0, 0, 0};
 
 // A 3 x 2 picture of 8 bits: ink on the top row's middle pixel and the bottom row's left one,
 // paper elsewhere.
@@ -65,6 +59,36 @@ void Put32(std::string& B, uint32_t V) {
     B.append(reinterpret_cast<const char*>(&V), 4);
 }
 
+// A stored bitmap with a 40-byte header: Between is what comes between header and pixels (masks
+// or colour table), Pixels the stored pixels or codes.
+std::string StoredBitmap(int32_t Width, int32_t Height, uint16_t BitCount, uint32_t Compression,
+                         const std::string& Between, const std::string& Pixels,
+                         uint32_t ColorsUsed = 0) {
+    std::string Body;
+    Put32(Body, 40);
+    Put32(Body, uint32_t(Width));
+    Put32(Body, uint32_t(Height));
+    Put16(Body, 1);
+    Put16(Body, BitCount);
+    Put32(Body, Compression);
+    Put32(Body, uint32_t(Pixels.size()));
+    Put32(Body, 0), Put32(Body, 0);
+    Put32(Body, ColorsUsed), Put32(Body, 0);
+    Body += Between;
+    std::string File = "BM";
+    Put32(File, uint32_t(14 + Body.size() + Pixels.size()));
+    Put32(File, 0);
+    Put32(File, uint32_t(14 + Body.size()));
+    return File + Body + Pixels;
+}
+
+// Two colours: black, red.
+std::string BlackAndRed() {
+    std::string Table;
+    Put32(Table, 0x00000000), Put32(Table, 0x00FF0000);
+    return Table;
+}
+
 // A 4 x 2 picture in RLE8 codes with two colours: the bottom row red, the top row red for its
 // first two pixels; the codes leave the other two unwritten.
 std::string Rle8Codes() {
@@ -72,58 +96,37 @@ std::string Rle8Codes() {
 }
 
 std::string Rle8File() {
-    const std::string Codes = Rle8Codes();
-    std::string Body;
-    Put32(Body, 40);
-    Put32(Body, 4);
-    Put32(Body, 2);
-    Put16(Body, 1);
-    Put16(Body, 8);
-    Put32(Body, Win::BI_RLE8);
-    Put32(Body, uint32_t(Codes.size()));
-    Put32(Body, 0), Put32(Body, 0);
-    Put32(Body, 2), Put32(Body, 0); // two colours
-    Put32(Body, 0x00000000), Put32(Body, 0x00FF0000);
-    Body += Codes;
-    std::string File = "BM";
-    Put32(File, uint32_t(14 + Body.size()));
-    Put32(File, 0);
-    Put32(File, 14 + 40 + 8);
-    return File + Body;
+    return StoredBitmap(4, 2, 8, Win::BI_RLE8, BlackAndRed(), Rle8Codes(), 2);
 }
 
-// Pixels of a PNG, top row first.
-std::vector<TRgb> ReadPng(const std::filesystem::path& Path, int& Width, int& Height) {
-    png_image Image;
-    std::memset(&Image, 0, sizeof Image);
-    Image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&Image, Path.c_str())) return {};
-    Image.format = PNG_FORMAT_RGB;
-    std::vector<TRgb> Pixels(size_t(Image.width) * Image.height);
-    static_assert(sizeof(TRgb) == 3);
-    if (!png_image_finish_read(&Image, nullptr, Pixels.data(), 0, nullptr)) return {};
-    Width = int(Image.width), Height = int(Image.height);
-    return Pixels;
+// 2 x 1 pixels of 16 bits stored without masks, so read as 5-5-5: red, then blue.
+std::string Rgb555File() {
+    std::string Pixels;
+    Put16(Pixels, 0x7C00), Put16(Pixels, 0x001F);
+    return StoredBitmap(2, 1, 16, Win::BI_RGB, "", Pixels);
 }
 
-class DibTool : public testing::Test {
+// A picture of Width x Height that claims all its pixels in a few run-length codes: the bottom
+// row red for 255 pixels, then black to the end of the picture.
+std::string HugeRleFile(int32_t Width, int32_t Height, uint16_t BitCount) {
+    const std::string Codes{char(255), 1, 0, 0, 0, 1};
+    return StoredBitmap(Width, Height, BitCount, BitCount == 8 ? Win::BI_RLE8 : Win::BI_RLE4,
+                        BlackAndRed(), Codes, 2);
+}
+
+class DibTool : public ToolTest::TScratch {
 protected:
     void SetUp() override {
-        const auto* Test = testing::UnitTest::GetInstance()->current_test_info();
-        Dir = std::filesystem::temp_directory_path() /
-              ("flipbook-dib-" + std::to_string(getpid()) + "-" + Test->name());
-        std::filesystem::remove_all(Dir);
-        std::filesystem::create_directories(Dir);
+        TScratch::SetUp();
         WriteIndexed(Dir / "indexed.bmp");
         WriteRgb565(Dir / "rgb565.bmp");
-        WriteBytes(Dir / "rle8.bmp", Rle8File());
+        WriteFile(Dir / "rle8.bmp", Rle8File());
+        WriteFile(Dir / "rgb555.bmp", Rgb555File());
     }
-    void TearDown() override { std::filesystem::remove_all(Dir); }
 
-    TRun Dib(const std::string& Arguments) { return RunTool("flipbook-dib " + Arguments); }
-    std::string At(const std::string& Name) const { return (Dir / Name).string(); }
-
-    std::filesystem::path Dir;
+    TRun Dib(const std::string& Arguments, const TLimits& Limits = {}) {
+        return RunTool("flipbook-dib " + Arguments, Limits);
+    }
 };
 
 TEST_F(DibTool, InfoDescribesTheFile) {
@@ -139,6 +142,9 @@ TEST_F(DibTool, InfoDescribesTheFile) {
                        "colours 0\nmasks 0000F800 000007E0 0000001F\n"},
         {"rle8.bmp", "width 4\nheight 2\nbit count 8\ncompression 1 (BI_RLE8)\ncolours 256\n"
                      "masks 00FF0000 0000FF00 000000FF\n"},
+        // Stored without masks, held with them.
+        {"rgb555.bmp", "width 2\nheight 1\nbit count 16\ncompression 0 (BI_RGB)\n"
+                       "in memory 3 (BI_BITFIELDS)\ncolours 0\nmasks 00007C00 000003E0 0000001F\n"},
     };
     for (const auto& C : Cases) {
         const TRun Run = Dib("info " + At(C.File));
@@ -154,80 +160,142 @@ TEST_F(DibTool, PngShowsThePictureAsItLooks) {
         std::vector<TRgb> Pixels; // top row first
     } Cases[] = {
         {"indexed.bmp", 3, 2, {Paper, Ink, Paper, Ink, Paper, Paper}},
-        {"rgb565.bmp", 2, 1, {Red, TRgb{0, 0, 255}}},
+        {"rgb565.bmp", 2, 1, {Red, Blue}},
+        {"rgb555.bmp", 2, 1, {Red, Blue}},
         {"rle8.bmp", 4, 2, {Red, Red, Black, Black, Red, Red, Red, Red}},
     };
     for (const auto& C : Cases) {
         const std::string Out = At(std::string(C.File) + ".png");
         const TRun Run = Dib("png " + At(C.File) + " " + Out);
         ASSERT_EQ(Run.ExitCode, 0) << C.File << ": " << Run.Errors;
-        int Width = 0, Height = 0;
-        const std::vector<TRgb> Pixels = ReadPng(Out, Width, Height);
-        EXPECT_EQ(Width, C.Width) << C.File;
-        EXPECT_EQ(Height, C.Height) << C.File;
-        EXPECT_TRUE(Pixels == C.Pixels) << C.File;
+        const ToolTest::TPngPixels Png = ReadPng(Out);
+        EXPECT_EQ(Png.Width, C.Width) << C.File;
+        EXPECT_EQ(Png.Height, C.Height) << C.File;
+        EXPECT_TRUE(Png.Pixels == C.Pixels) << C.File;
     }
 }
 
 // What TDIB wrote comes back byte for byte; run-length codes stay the same codes (the colour
-// table is written out in full).
+// table is written out in full). The output may be the input itself.
 TEST_F(DibTool, RoundtripWritesTheSameFileBack) {
     for (const char* File : {"indexed.bmp", "rgb565.bmp", "rle8.bmp"}) {
         const std::string Out = At(std::string("again-") + File);
         const TRun Run = Dib("roundtrip " + At(File) + " " + Out);
         ASSERT_EQ(Run.ExitCode, 0) << File << ": " << Run.Errors;
         if (std::string(File) != "rle8.bmp") {
-            EXPECT_EQ(ReadFile(Out), ReadFile(At(File))) << File;
+            EXPECT_EQ(ToolTest::ReadFile(Out), ToolTest::ReadFile(At(File))) << File;
             continue;
         }
-        const std::string Written = ReadFile(Out);
+        const std::string Written = ToolTest::ReadFile(Out);
         const std::string Codes = Rle8Codes();
         ASSERT_GE(Written.size(), Codes.size());
         EXPECT_EQ(Written.substr(Written.size() - Codes.size()), Codes);
         EXPECT_EQ(Dib("info " + Out).Output, Dib("info " + At(File)).Output);
     }
+    const std::string Before = ToolTest::ReadFile(At("indexed.bmp"));
+    EXPECT_EQ(Dib("roundtrip " + At("indexed.bmp") + " " + At("indexed.bmp")).ExitCode, 0);
+    EXPECT_EQ(ToolTest::ReadFile(At("indexed.bmp")), Before);
 }
 
-TEST_F(DibTool, ErrorsPrintTheMessageAndExitWithOne) {
-    WriteBytes(Dir / "two-bytes.bmp", "BM");
-    WriteBytes(Dir / "empty.bmp", "");
+// Files that are not pictures are refused alike by every command, with the file's name and the
+// reason, and nothing is written.
+TEST_F(DibTool, InputsWithoutAPictureAreRefusedByEveryCommand) {
+    WriteFile(Dir / "two-bytes.bmp", "BM");
+    WriteFile(Dir / "empty.bmp", "");
+    WriteFile(Dir / "header-only.bmp", Rle8File().substr(0, 14));
     std::string Core = Rle8File();
     Core[14] = 108; // a header size the reader does not know
-    WriteBytes(Dir / "v4.bmp", Core);
-    const std::string Missing = At("missing.bmp");
-    const std::string NoFolder = At("no/such/folder/out.bmp");
+    WriteFile(Dir / "v4.bmp", Core);
+    WriteFile(Dir / "unreadable.bmp", Rle8File());
+    std::filesystem::permissions(Dir / "unreadable.bmp", std::filesystem::perms::none);
+    std::filesystem::create_directory(Dir / "folder.bmp");
+    const struct {
+        const char* File;
+        const char* Reason;
+    } Inputs[] = {
+        {"missing.bmp", "No such file or directory"},
+        {"folder.bmp", "Is a directory"},
+        {"unreadable.bmp", "Permission denied"},
+        {"empty.bmp", "the file holds no picture"},
+        {"header-only.bmp", "the file holds no picture"},
+        {"two-bytes.bmp", "DIB is invalid"},
+        {"v4.bmp", "DIB is invalid"},
+    };
+    const auto Before = Snapshot();
+    for (const auto& Input : Inputs) {
+        const std::string In = At(Input.File);
+        for (const std::string& Arguments : {"info " + In, "png " + In + " " + At("out.png"),
+                                             "roundtrip " + In + " " + At("out")}) {
+            const TRun Run = Dib(Arguments, TLimits{.Unprivileged = true});
+            EXPECT_EQ(Run.ExitCode, 1) << Arguments;
+            EXPECT_EQ(Run.Errors,
+                      "flipbook-dib: cannot read \"" + In + "\": " + Input.Reason + "\n")
+                << Arguments;
+            EXPECT_EQ(Run.Output, "") << Arguments;
+        }
+    }
+    EXPECT_EQ(Snapshot(), Before);
+}
+
+TEST_F(DibTool, AWrongCommandLineSaysWhatIsWrongAndExitsWithTwo) {
+    const std::string File = At("indexed.bmp");
     const struct {
         std::string Arguments;
         std::string Message;
     } Cases[] = {
-        {"info " + Missing, "Cannot open file \"" + Missing + "\""},
-        {"info " + At("two-bytes.bmp"), "DIB is invalid"},
-        {"png " + At("v4.bmp") + " " + At("out.png"), "DIB is invalid"},
-        {"png " + At("empty.bmp") + " " + At("out.png"), "The file holds no picture"},
-        {"png " + At("indexed.bmp") + " " + At("no/such/folder/out.png"), "Cannot write "},
-        {"roundtrip " + At("indexed.bmp") + " " + NoFolder,
-         "Cannot create file \"" + NoFolder + "\""},
+        {"", "no command given"},
+        {"frobnicate " + File, "unknown command \"frobnicate\""},
+        {"INFO " + File, "unknown command \"INFO\""},
+        {"info", "info takes one file, not 0"},
+        {"info " + File + " " + File, "info takes one file, not 2"},
+        {"png " + File, "png takes two files, not 1"},
+        {"roundtrip " + File + " a b", "roundtrip takes two files, not 3"},
     };
     for (const auto& C : Cases) {
         const TRun Run = Dib(C.Arguments);
-        EXPECT_EQ(Run.ExitCode, 1) << C.Arguments;
-        EXPECT_EQ(Run.Errors.rfind("flipbook-dib: " + C.Message, 0), 0u)
-            << C.Arguments << " said: " << Run.Errors;
+        EXPECT_EQ(Run.ExitCode, 2) << C.Arguments;
+        EXPECT_EQ(Run.Errors, "flipbook-dib: " + C.Message +
+                                  "\nusage: flipbook-dib info FILE\n"
+                                  "       flipbook-dib png FILE OUT.png\n"
+                                  "       flipbook-dib roundtrip IN OUT\n")
+            << C.Arguments;
         EXPECT_EQ(Run.Output, "") << C.Arguments;
     }
-    EXPECT_FALSE(std::filesystem::exists(Dir / "out.png"));
 }
 
-TEST_F(DibTool, AWrongCommandLineShowsTheUsageAndExitsWithTwo) {
-    const std::string File = At("indexed.bmp");
-    for (const std::string& Arguments :
-         {std::string(), std::string("frobnicate ") + File, std::string("info"),
-          "info " + File + " " + File, "png " + File, "roundtrip " + File,
-          "roundtrip " + File + " a b", std::string("INFO ") + File}) {
-        const TRun Run = Dib(Arguments);
-        EXPECT_EQ(Run.ExitCode, 2) << Arguments;
-        EXPECT_EQ(Run.Errors.rfind("usage: flipbook-dib info FILE\n", 0), 0u) << Arguments;
-        EXPECT_EQ(Run.Output, "") << Arguments;
+// A few bytes of run-length codes can claim a picture of billions of pixels. Under a memory limit
+// of three times one 8-bit copy of the 4096 x 4096 picture, that picture converts (one copy is
+// held, never a second one in another form); pictures beyond the limit are refused as too large
+// for memory, and nothing ever crashes.
+TEST_F(DibTool, HugeClaimedSizesConvertInOneCopyOrAreRefused) {
+    constexpr rlim_t Limit = 3 * 4096 * 4096;
+    const struct {
+        const char* File;
+        std::string Bytes;
+        const char* Message; // nullptr: converts
+    } Cases[] = {
+        {"4k.bmp", HugeRleFile(4096, 4096, 8), nullptr},
+        {"46k-rle8.bmp", HugeRleFile(46000, 46000, 8), "Out of memory"},
+        {"60k-rle4.bmp", HugeRleFile(60000, 60000, 4), "Out of memory"},
+    };
+    for (const auto& C : Cases) {
+        WriteFile(Dir / C.File, C.Bytes);
+        const std::string Out = At(std::string(C.File) + ".png");
+        const TRun Run = Dib("png " + At(C.File) + " " + Out, TLimits{.Memory = Limit});
+        if (C.Message != nullptr) {
+            EXPECT_EQ(Run.ExitCode, 1) << C.File << ": " << Run.Errors;
+            EXPECT_EQ(Run.Errors, std::string("flipbook-dib: ") + C.Message + "\n") << C.File;
+            EXPECT_FALSE(std::filesystem::exists(Out)) << C.File;
+            continue;
+        }
+        ASSERT_EQ(Run.ExitCode, 0) << C.File << ": " << Run.Errors;
+        const ToolTest::TPngPixels Png = ReadPng(Out);
+        ASSERT_EQ(Png.Width, 4096);
+        ASSERT_EQ(Png.Height, 4096);
+        EXPECT_EQ(Png.At(0, 4095), Red);
+        EXPECT_EQ(Png.At(254, 4095), Red);
+        EXPECT_EQ(Png.At(255, 4095), Black);
+        EXPECT_EQ(Png.At(0, 0), Black);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -188,6 +189,60 @@ TEST_F(FormsTest, AnEmptyHookIsPassedOver) {
     EXPECT_EQ(Recorder.Seen, std::vector<Win::UINT>{Win::WM_ACTIVATEAPP});
     Vcl::Application->UnhookMainWindow(Vcl::TWindowHook());
     Vcl::Application->UnhookMainWindow(Recorder.AsHook());
+}
+
+// Hooks that unhook (themselves, or one another) or hook anew while a message is walked: every
+// hook there when the walk began hears it once, unless it was unhooked before its turn.
+TEST_F(FormsTest, HooksThatHookOrUnhookDuringAMessageLeaveTheOthersHearingItOnce) {
+    struct TChangingHook {
+        std::string Name;
+        std::string* Log;
+        std::vector<Vcl::TWindowHook> Unhook; // unhooked when this one runs
+        Vcl::TWindowHook Add;                 // hooked when this one runs
+        bool Hook(Vcl::TMessage& M) {
+            if (M.Msg != Win::WM_ACTIVATEAPP) return false;
+            *Log += Name + ";";
+            for (const auto& H : Unhook)
+                Vcl::Application->UnhookMainWindow(H);
+            if (Add) Vcl::Application->HookMainWindow(Add);
+            return false;
+        }
+        Vcl::TWindowHook AsHook() { return Vcl::TWindowHook(this, &TChangingHook::Hook); }
+    };
+    struct TCase {
+        const char* What;
+        int Changer;              // which of A, B, C, D changes the hooks
+        std::vector<int> Unhooks; // the hooks it unhooks
+        bool AddsE;               // and whether it hooks E
+        const char* FirstMessage;
+        const char* SecondMessage;
+    };
+    const TCase Cases[] = {
+        {"unhooks itself", 1, {1}, false, "A;B;C;D;", "A;C;D;"},
+        {"unhooks an earlier one and itself", 2, {0, 2}, false, "A;B;C;D;", "B;D;"},
+        {"unhooks a later one", 1, {2}, false, "A;B;D;", "A;B;D;"},
+        {"unhooks every other", 3, {0, 1, 2}, false, "A;B;C;D;", "D;"},
+        {"hooks a new one", 0, {}, true, "A;B;C;D;", "A;B;C;D;E;"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        std::string Log;
+        TChangingHook Hooks[5] = {{"A", &Log}, {"B", &Log}, {"C", &Log}, {"D", &Log}, {"E", &Log}};
+        for (int I : Case.Unhooks)
+            Hooks[Case.Changer].Unhook.push_back(Hooks[I].AsHook());
+        if (Case.AddsE) Hooks[Case.Changer].Add = Hooks[4].AsHook();
+        for (int I = 0; I < 4; I++)
+            Vcl::Application->HookMainWindow(Hooks[I].AsHook());
+        Win::SendMessageA(Vcl::Application->Handle(), Win::WM_ACTIVATEAPP, 0, 0);
+        EXPECT_EQ(Log, Case.FirstMessage);
+        Hooks[Case.Changer].Unhook.clear();
+        Hooks[Case.Changer].Add = Vcl::TWindowHook();
+        Log.clear();
+        Win::SendMessageA(Vcl::Application->Handle(), Win::WM_ACTIVATEAPP, 0, 0);
+        EXPECT_EQ(Log, Case.SecondMessage);
+        for (auto& H : Hooks)
+            Vcl::Application->UnhookMainWindow(H.AsHook());
+    }
 }
 
 TEST_F(FormsTest, PaletteFocusReachesTheControls) {

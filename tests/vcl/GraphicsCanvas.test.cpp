@@ -144,6 +144,52 @@ TEST(CanvasTest, TextGoesWhereAskedAndMovesThePen) {
     EXPECT_EQ(Surface.Pixel(1, 0), (std::array<uint8_t, 3>{0, 0, 0}));
 }
 
+TEST(CanvasTest, TextRectKeepsTheTextInsideItsRectangle) {
+    TSurface Surface(64, 24);
+    TCanvas Canvas;
+    Canvas.SetHandle(Surface.DC);
+    Canvas.Font()->SetColor(clWhite);
+    Canvas.Font()->SetHeight(-20);
+    Canvas.Brush()->SetColor(clBlue);
+    const Win::TRect Box = Win::Rect(10, 4, 30, 20);
+    Canvas.TextRect(Box, 0, 0, "WWWWWW");
+    bool White = false;
+    for (int Y = 0; Y < 24; ++Y)
+        for (int X = 0; X < 64; ++X) {
+            const bool Inside = X >= 10 && X < 30 && Y >= 4 && Y < 20;
+            if (!Inside) {
+                EXPECT_EQ(Surface.Pixel(X, Y), (std::array<uint8_t, 3>{0, 0, 0}));
+            } else {
+                EXPECT_NE(Surface.Pixel(X, Y), (std::array<uint8_t, 3>{0, 0, 0}))
+                    << "the brush fills the rectangle";
+            }
+            White |= Surface.Pixel(X, Y) == std::array<uint8_t, 3>{255, 255, 255};
+        }
+    EXPECT_TRUE(White);
+}
+
+TEST(FontTest, SizeIsTheHeightInPointsAtNinetySixPixelsPerInch) {
+    struct Case {
+        int32_t Height, Size;
+    } Cases[] = {{-11, 8}, {-13, 10}, {-16, 12}, {-15, 11}, {16, -12}};
+    for (const Case& C : Cases) {
+        TFont Font;
+        Font.SetHeight(C.Height);
+        EXPECT_EQ(Font.Size(), C.Size) << C.Height;
+    }
+    TFont Font;
+    int Changes = 0;
+    Font.OnChange = [&](TObject*) { ++Changes; };
+    Font.SetSize(12);
+    EXPECT_EQ(Font.Height(), -16);
+    Font.SetSize(12);
+    Font.SetPitch(fpFixed);
+    EXPECT_EQ(Changes, 2) << "unchanged values are no change";
+    TFont Copy;
+    Copy.Assign(&Font);
+    EXPECT_EQ(Copy.Pitch(), fpFixed);
+}
+
 // A canvas that fetches its own device context when first asked, as surface canvases do.
 class TOwnHandleCanvas : public TCanvas {
 public:

@@ -81,8 +81,9 @@ TEST(FontTest, DefaultsChangesAndAssignment) {
 TEST(FontTest, PublishesWhatFormsStore) {
     TFont Font;
     const TClassInfo& Info = Font.ClassType();
-    for (const char* Name : {"Charset", "Color", "Height", "Name", "Style"})
+    for (const char* Name : {"Charset", "Color", "Height", "Name", "Pitch", "Style"})
         EXPECT_NE(Info.FindProperty(Name), nullptr) << Name;
+    EXPECT_EQ(Info.FindProperty("Pitch")->OrdDefault, int64_t(fpDefault));
     const TPropInfo* Color = Info.FindProperty("Color");
     ASSERT_NE(Color->Idents, nullptr);
     Color->SetOrd(&Font, clBtnFace);

@@ -206,25 +206,15 @@ TEST_F(Canvas, ExtTextOutFillsAndClipsToItsRectangle) {
     EXPECT_TRUE(TextOut(S.DC, 0, 0, nullptr, 0));
 }
 
-TEST(TextExtent, GrowsWithTheFontHeight) {
+TEST(TextExtent, OfTheBuiltInFontIsSixByEightACharacter) {
     const HDC DC = CreateCompatibleDC(nullptr);
     SIZE Size;
     ASSERT_TRUE(GetTextExtentPoint32(DC, "Hello", 5, &Size));
     EXPECT_EQ(Size, (SIZE{30, 8}));
-    LOGFONTA Log;
-    Log.lfHeight = -16;
-    const HFONT Big = CreateFontIndirect(&Log);
-    SelectObject(DC, HGDIOBJ(Big));
-    ASSERT_TRUE(GetTextExtentPoint32(DC, "Hello", 5, &Size));
-    EXPECT_EQ(Size, (SIZE{60, 16}));
     EXPECT_TRUE(GetTextExtentPoint32(DC, nullptr, 0, &Size));
     EXPECT_EQ(Size.cx, 0);
     EXPECT_FALSE(GetTextExtentPoint32(DC, "x", 1, nullptr));
     EXPECT_FALSE(GetTextExtentPoint32(nullptr, "x", 1, &Size));
-    LOGFONTA Read;
-    EXPECT_EQ(GetObject(HGDIOBJ(Big), sizeof Read, &Read), int(sizeof Read));
-    EXPECT_EQ(Read.lfHeight, -16);
-    DeleteObject(HGDIOBJ(Big));
     DeleteDC(DC);
 }
 

@@ -1,3 +1,4 @@
+#include "common/StaticColors.h"
 #include "tests/windows/GdiTestSupport.h"
 
 #include <flipbook/platform/windows/Gdi.h>
@@ -174,10 +175,8 @@ TEST(SystemPalette, HoldsTheStaticColoursAtBothEnds) {
     const HDC DC = CreateCompatibleDC(nullptr);
     PALETTEENTRY Entries[256];
     ASSERT_EQ(GetSystemPaletteEntries(DC, 0, 256, Entries), 256u);
-    EXPECT_EQ(Entries[0], (PALETTEENTRY{0, 0, 0, 0}));
-    EXPECT_EQ(Entries[7], (PALETTEENTRY{192, 192, 192, 0}));
-    EXPECT_EQ(Entries[249], (PALETTEENTRY{255, 0, 0, 0}));
-    EXPECT_EQ(Entries[255], (PALETTEENTRY{255, 255, 255, 0}));
+    for (const auto& [Index, Entry] : StaticColors::Entries)
+        EXPECT_EQ(Entries[Index], Entry) << "entry " << Index;
     EXPECT_EQ(GetSystemPaletteEntries(DC, 250, 10, Entries), 6u);
     EXPECT_EQ(Entries[5], (PALETTEENTRY{255, 255, 255, 0}));
     EXPECT_EQ(GetSystemPaletteEntries(DC, 0, 0, nullptr), 256u);

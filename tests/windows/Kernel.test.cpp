@@ -170,10 +170,13 @@ TEST(TimeGetTime, ReadsTheInstalledClockAndWraps) {
     EXPECT_EQ(timeGetTime() - 0xFFFFFFF0u, 0x20u); // unsigned differences survive the wrap
 }
 
-TEST(IsBadHugeReadPtr, TellsNullFromReadable) {
+TEST(IsBadHugeReadPtr, TheFirst64KiBAreNeverReadable) {
     const char Bytes[16] = {};
     EXPECT_EQ(IsBadHugeReadPtr(Bytes, 16), 0);
-    EXPECT_NE(IsBadHugeReadPtr(nullptr, 16), 0);
+    for (uintptr_t Address : {uintptr_t{0}, uintptr_t{1}, uintptr_t{2}, uintptr_t{0xFFFF}})
+        EXPECT_NE(IsBadHugeReadPtr(reinterpret_cast<const void*>(Address), 16), 0) << Address;
+    EXPECT_EQ(IsBadHugeReadPtr(reinterpret_cast<const void*>(uintptr_t{1}), 0), 0)
+        << "nothing to read";
 }
 
 } // namespace

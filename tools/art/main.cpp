@@ -1,25 +1,32 @@
 // flipbook-art: writes the demo's form resource, with the stored coin picture made by the
 // drawing code beside this file. `flipbook-art > app/Unit1.dfm` regenerates the committed form.
 // `flipbook-art --ppm FILE` writes the picture itself, in its palette colours, for a look at it.
+// A failed write, to the file or to standard output, is reported and exits with 1.
+#include "../common/Tool.h"
 #include "SpriteArt.h"
 
+#include <flipbook/platform/host/SafeFile.h>
+
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace {
 
-void PrintHexBlock(const std::vector<uint8_t>& Bytes, const char* Indent) {
-    std::printf("{");
+constexpr Tool::TTool ArtTool{"flipbook-art", "usage: flipbook-art [--ppm FILE]\n"};
+
+void AppendHexBlock(std::string& Text, const std::vector<uint8_t>& Bytes, const char* Indent) {
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    Text += "{";
     for (size_t i = 0; i < Bytes.size(); ++i) {
-        if (i % 32 == 0) std::printf("\n%s", Indent);
-        std::printf("%02X", Bytes[i]);
+        if (i % 32 == 0) Text += std::string("\n") + Indent;
+        Text += Digits[Bytes[i] >> 4];
+        Text += Digits[Bytes[i] & 15];
     }
-    std::printf("}\n");
+    Text += "}\n";
 }
 
-void PrintForm() {
-    std::printf(R"(object Form1: TForm1
+std::string FormText() {
+    std::string Text = R"(object Form1: TForm1
   Left = 192
   Top = 124
   Width = 384
@@ -61,9 +68,9 @@ void PrintForm() {
   end
   object DXImageList1: TDXImageList
     DXDraw = DXDraw1
-    Items.ColorTable = )");
-    PrintHexBlock(std::vector<uint8_t>(1024, 0), "      ");
-    std::printf(R"(    Items = <
+    Items.ColorTable = )";
+    AppendHexBlock(Text, std::vector<uint8_t>(1024, 0), "      ");
+    Text += R"(    Items = <
       item
         Name = 'sprite'
         PatternWidth = 28
@@ -71,9 +78,9 @@ void PrintForm() {
         SystemMemory = False
         Transparent = True
         TransparentColor = 16746496
-        Picture.Data = )");
-    PrintHexBlock(Art::MakePictureData(), "          ");
-    std::printf(R"(      end>
+        Picture.Data = )";
+    AppendHexBlock(Text, Art::MakePictureData(), "          ");
+    Text += R"(      end>
     Left = 336
     Top = 40
   end
@@ -83,34 +90,41 @@ void PrintForm() {
     Top = 80
   end
 end
-)");
+)";
+    return Text;
 }
 
-int WritePreview(const char* Path) {
-    std::vector<uint8_t> body = Art::MakeDIBBody();
-    std::vector<uint8_t> pixels = Art::DrawPicture();
-    FILE* f = std::fopen(Path, "wb");
-    if (!f) {
-        std::fprintf(stderr, "flipbook-art: cannot write %s\n", Path);
-        return 1;
+// The picture as a binary PPM in its palette colours.
+std::string PreviewImage() {
+    const std::vector<uint8_t> Body = Art::MakeDIBBody();
+    std::string Image = "P6\n" + std::to_string(Art::PictureWidth) + " " +
+                        std::to_string(Art::PictureHeight) + "\n255\n";
+    for (uint8_t Index : Art::DrawPicture()) {
+        const uint8_t* Quad = &Body[40 + 4 * size_t(Index)];
+        Image += char(Quad[2]), Image += char(Quad[1]), Image += char(Quad[0]);
     }
-    std::fprintf(f, "P6\n%d %d\n255\n", Art::PictureWidth, Art::PictureHeight);
-    for (uint8_t index : pixels) {
-        const uint8_t* quad = &body[40 + 4 * index];
-        uint8_t rgb[3] = {quad[2], quad[1], quad[0]};
-        std::fwrite(rgb, 1, 3, f);
+    return Image;
+}
+
+int Run(const Tool::TArguments& Arguments) {
+    if (Arguments.empty()) {
+        Tool::WriteStandardOutput(FormText());
+        return 0;
     }
-    return std::fclose(f) == 0 ? 0 : 1;
+    const std::string Option(Arguments[0]);
+    if (Option != "--ppm")
+        throw Tool::EUsage(Option.starts_with("-") ? "unknown option " + Option
+                                                   : "unexpected argument \"" + Option + "\"");
+    if (Arguments.size() != 2) throw Tool::EUsage("--ppm takes one file");
+    const std::string Image = PreviewImage();
+    std::string Error;
+    if (!Host::SaveFileSafely(std::string(Arguments[1]), Image.data(), Image.size(), &Error))
+        throw std::runtime_error(Error);
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 1) {
-        PrintForm();
-        return 0;
-    }
-    if (argc == 3 && std::strcmp(argv[1], "--ppm") == 0) return WritePreview(argv[2]);
-    std::fprintf(stderr, "usage: flipbook-art [--ppm FILE]\n");
-    return 2;
+    return Tool::Main(ArtTool, argc, argv, Run);
 }

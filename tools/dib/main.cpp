@@ -1,20 +1,31 @@
 // flipbook-dib: looks at, converts and rewrites stored bitmaps with the framework's own reader
 // and writer.
 //
-//     flipbook-dib info FILE            size, bit count, compression, colours, pixel format masks
+//     flipbook-dib info FILE            size, bit count, compression (as stored, and as held in
+//                                       memory where that differs), colours, pixel format masks
 //     flipbook-dib png FILE OUT.png     decodes FILE and writes it as a PNG
 //     flipbook-dib roundtrip IN OUT     reads IN and writes it back as OUT
 //
-// Errors print the system's own message and exit with 1; a wrong command line exits with 2.
+// Outputs go to a temporary file beside them and replace the target only when whole, so OUT may
+// be IN. Errors print the reason and exit with 1; a wrong command line exits with 2.
+#include "../common/Tool.h"
+#include "FileReadStream.h"
+
 #include <flipbook/bitmaps/DIB.h>
 #include <flipbook/platform/host/Png.h>
+#include <flipbook/platform/host/SafeFile.h>
+#include <flipbook/platform/windows/GdiDibInfo.h>
 
 #include <cstdio>
-#include <cstring>
-#include <exception>
 #include <string>
 
 namespace {
+
+constexpr Tool::TTool DibTool{"flipbook-dib", "usage: flipbook-dib info FILE\n"
+                                              "       flipbook-dib png FILE OUT.png\n"
+                                              "       flipbook-dib roundtrip IN OUT\n"};
+
+constexpr int32_t FileHeaderSize = sizeof(Win::BITMAPFILEHEADER);
 
 const char* CompressionName(uint32_t Compression) {
     switch (Compression) {
@@ -31,67 +42,87 @@ const char* CompressionName(uint32_t Compression) {
     }
 }
 
+// The compression field as the file stores it; a core header has none and means BI_RGB.
+uint32_t StoredCompression(Vcl::TStream& Stream) {
+    Win::BITMAPINFOHEADER Header{};
+    Stream.SetPosition(FileHeaderSize);
+    const int32_t Got = Stream.Read(&Header, sizeof Header);
+    if (Got < int32_t(sizeof Header) || Header.biSize == sizeof(Win::BITMAPCOREHEADER))
+        return Win::BI_RGB;
+    return Header.biCompression;
+}
+
+// Reads FileName into Dib (and, when asked, the compression it is stored with). Every failure,
+// a file without a picture among them, names the file.
+void Load(DIB::TDIB& Dib, const std::string& FileName, uint32_t* Stored = nullptr) {
+    try {
+        TFileReadStream Stream(FileName);
+        Dib.LoadFromStream(&Stream);
+        if (Dib.Empty()) throw Vcl::EInvalidGraphic("the file holds no picture");
+        if (Stored) *Stored = StoredCompression(Stream);
+    } catch (const Vcl::Exception& E) {
+        throw Vcl::EStreamError("cannot read \"" + FileName + "\": " + E.Message());
+    }
+}
+
 int Info(const std::string& FileName) {
     DIB::TDIB Dib;
-    Dib.LoadFromFile(FileName);
+    uint32_t Stored = 0;
+    Load(Dib, FileName, &Stored);
+    const uint32_t Held = Dib.Image()->Compression();
     const DIB::TDIBPixelFormat& F = Dib.CurrentPixelFormat();
-    const uint32_t Compression = Dib.Image()->Compression();
-    std::printf("width %d\nheight %d\nbit count %d\ncompression %u (%s)\ncolours %d\n"
-                "masks %08X %08X %08X\n",
-                Dib.Width(), Dib.Height(), Dib.BitCount(), Compression,
-                CompressionName(Compression), Dib.PaletteCount(), uint32_t(F.RedMask),
+    std::printf("width %d\nheight %d\nbit count %d\ncompression %u (%s)\n", Dib.Width(),
+                Dib.Height(), Dib.BitCount(), Stored, CompressionName(Stored));
+    if (Held != Stored) std::printf("in memory %u (%s)\n", Held, CompressionName(Held));
+    std::printf("colours %d\nmasks %08X %08X %08X\n", Dib.PaletteCount(), uint32_t(F.RedMask),
                 uint32_t(F.GreenMask), uint32_t(F.BlueMask));
     return 0;
 }
 
+// The picture is held once: compressed codes are expanded into one uncompressed image, and the
+// PNG writer converts and encodes it a row at a time.
 int Png(const std::string& FileName, const std::string& OutName) {
     DIB::TDIB Dib;
-    Dib.LoadFromFile(FileName);
-    if (Dib.Empty()) throw Vcl::EInvalidGraphic("The file holds no picture");
-    DIB::TDIB Rgb;
-    Rgb.SetSize(Dib.Width(), Dib.Height(), 24);
-    std::memset(Rgb.Bits(), 0, size_t(Rgb.Size()));
-    Rgb.Canvas()->Draw(0, 0, &Dib);
-    Host::TPixelBuffer Buffer;
-    Buffer.Bits = Rgb.TopRowBits();
-    Buffer.Width = Rgb.Width();
-    Buffer.Height = Rgb.Height();
-    Buffer.Pitch = Rgb.RowStep();
-    Buffer.BitCount = 24;
+    Load(Dib, FileName);
+    const uint8_t* Bits = Dib.Bits();
+    Win::Gdi::TDibInfo Info;
+    if (!Win::Gdi::ReadDibInfo(Dib.Image()->BitmapInfo(), Win::DIB_RGB_COLORS, Info))
+        DIB::InvalidDIB();
+    const Host::TPixelBuffer Buffer = Info.Describe(Bits);
     std::string Error;
     if (!Host::SavePng(Buffer, Buffer.BoundsRect(), OutName, &Error))
-        throw Vcl::EStreamError("Cannot write " + OutName + ": " + Error);
+        throw Vcl::EStreamError(Error);
     return 0;
 }
 
 int Roundtrip(const std::string& InName, const std::string& OutName) {
     DIB::TDIB Dib;
-    Dib.LoadFromFile(InName);
-    Dib.SaveToFile(OutName);
+    Load(Dib, InName);
+    Vcl::TMemoryStream Stream;
+    Dib.SaveToStream(&Stream);
+    std::string Error;
+    if (!Host::SaveFileSafely(OutName, Stream.Memory(), size_t(Stream.Size()), &Error))
+        throw Vcl::EStreamError(Error);
     return 0;
 }
 
-int Usage() {
-    std::fprintf(stderr, "usage: flipbook-dib info FILE\n"
-                         "       flipbook-dib png FILE OUT.png\n"
-                         "       flipbook-dib roundtrip IN OUT\n");
-    return 2;
+int RunCommand(const Tool::TArguments& Arguments) {
+    if (Arguments.empty()) throw Tool::EUsage("no command given");
+    const std::string Command(Arguments[0]);
+    const size_t Wanted = Command == "info" ? 1 : 2;
+    if (Command != "info" && Command != "png" && Command != "roundtrip")
+        throw Tool::EUsage("unknown command \"" + Command + "\"");
+    if (Arguments.size() != Wanted + 1)
+        throw Tool::EUsage(Command + " takes " + (Wanted == 1 ? "one file" : "two files") +
+                           ", not " + std::to_string(Arguments.size() - 1));
+    const std::string First(Arguments[1]);
+    if (Command == "info") return Info(First);
+    const std::string Second(Arguments[2]);
+    return Command == "png" ? Png(First, Second) : Roundtrip(First, Second);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string Command = argc > 1 ? argv[1] : "";
-    try {
-        if (Command == "info" && argc == 3) return Info(argv[2]);
-        if (Command == "png" && argc == 4) return Png(argv[2], argv[3]);
-        if (Command == "roundtrip" && argc == 4) return Roundtrip(argv[2], argv[3]);
-    } catch (const Vcl::Exception& E) {
-        std::fprintf(stderr, "flipbook-dib: %s\n", E.Message().c_str());
-        return 1;
-    } catch (const std::exception& E) {
-        std::fprintf(stderr, "flipbook-dib: %s\n", E.what());
-        return 1;
-    }
-    return Usage();
+    return Tool::Main(DibTool, argc, argv, RunCommand);
 }

@@ -1,24 +1,39 @@
 // flipbook-run: runs the demo form without a display, on the headless backend and a clock that
 // advances by a fixed step on every idle pass, and reports every tick.
 //
-//   flipbook-run --ticks N [--step-ms MS] [--bpp B] [--png DIR [--every K]]
+//   flipbook-run --ticks N [--step-ms MS] [--bpp B] [--png DIR [--every K]] [--input FILE]
 //
 // Prints one line per tick, "tick=T lag=L pattern=P drawn=D": the lag count handed to OnTimer,
 // the sprite's current pattern as drawn, and the engine's DrawnCount after the frame. With --png
-// the form's client area is saved as DIR/tick-NNNN.png after every K-th tick.
+// the form's client area is saved as DIR/tick-NNNN.png after every K-th tick. With --input the
+// events of an input script (platform/host/headless/InputScript.h) reach the form before the
+// tick they name; when they close it the run ends there.
+#include "../common/Tool.h"
+
 #include <flipbook/app/Unit1.h>
 #include <flipbook/platform/host/Clock.h>
 #include <flipbook/platform/host/Screen.h>
 #include <flipbook/platform/host/headless/HeadlessBackend.h>
+#include <flipbook/platform/host/headless/InputScript.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace {
+
+constexpr Tool::TTool RunTool{
+    "flipbook-run",
+    "usage: flipbook-run --ticks N [--step-ms MS] [--bpp 8|16|24|32] [--png DIR [--every K]]\n"
+    "                    [--input FILE]\n"
+    "  --input FILE  input events, one a line at a tick: 'tick=12 key-down VK_LEFT',\n"
+    "                'tick=14 click 100 80', 'text Hello', 'mouse-move X Y',\n"
+    "                'mouse-down left X Y', 'wheel -1'; # starts a comment\n"};
 
 struct TOptions {
     int64_t Ticks = -1;
@@ -26,73 +41,88 @@ struct TOptions {
     int64_t BitCount = 32;
     std::string PngDir;
     int64_t Every = 1;
+    std::string InputFile;
+    bool EveryGiven = false;
 };
 
-// A whole number in [Min, Max], or nothing.
-std::optional<int64_t> ParseNumber(std::string_view Text, int64_t Min, int64_t Max) {
+std::string Quoted(std::string_view Text) {
+    return "\"" + std::string(Text) + "\"";
+}
+
+// Text as a whole number in [Min, Max]; a usage error naming the option otherwise.
+int64_t Number(std::string_view Option, std::string_view Text, int64_t Min, int64_t Max) {
     int64_t value = 0;
     auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
     if (error != std::errc() || end != Text.data() + Text.size() || value < Min || value > Max)
-        return std::nullopt;
+        throw Tool::EUsage("bad " + std::string(Option) + " value " + Quoted(Text));
     return value;
 }
 
-bool Fail(const std::string& Message) {
-    std::fprintf(stderr, "flipbook-run: %s\n", Message.c_str());
-    std::fprintf(stderr,
-                 "usage: flipbook-run --ticks N [--step-ms MS] [--bpp 8|16|24|32] [--png DIR "
-                 "[--every K]]\n");
-    return false;
-}
+// Every option takes one value; its rule checks the value and stores it.
+struct TOptionRule {
+    std::string_view Name;
+    void (*Store)(std::string_view Value, TOptions& Options);
+};
 
-bool ParseOptions(int argc, char** argv, TOptions& Options) {
-    bool everyGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view name = argv[i];
-        if (i + 1 >= argc) return Fail("missing value after " + std::string(name));
-        std::string_view value = argv[++i];
-        std::optional<int64_t> number;
-        if (name == "--ticks") {
-            if (!(number = ParseNumber(value, 0, 100000000))) return Fail("bad --ticks value");
-            Options.Ticks = *number;
-        } else if (name == "--step-ms") {
-            if (!(number = ParseNumber(value, 1, 100000))) return Fail("bad --step-ms value");
-            Options.StepMs = *number;
-        } else if (name == "--bpp") {
-            number = ParseNumber(value, 8, 32);
-            if (!number || (*number != 8 && *number != 16 && *number != 24 && *number != 32))
-                return Fail("--bpp must be 8, 16, 24 or 32");
-            Options.BitCount = *number;
-        } else if (name == "--png") {
-            if (value.empty()) return Fail("empty --png folder");
-            Options.PngDir = value;
-        } else if (name == "--every") {
-            if (!(number = ParseNumber(value, 1, 100000000))) return Fail("bad --every value");
-            Options.Every = *number;
-            everyGiven = true;
-        } else {
-            return Fail("unknown option " + std::string(name));
-        }
+const TOptionRule OptionRules[] = {
+    {"--ticks",
+     [](std::string_view V, TOptions& O) { O.Ticks = Number("--ticks", V, 0, 100000000); }},
+    {"--step-ms",
+     [](std::string_view V, TOptions& O) { O.StepMs = Number("--step-ms", V, 1, 100000); }},
+    {"--bpp",
+     [](std::string_view V, TOptions& O) {
+         O.BitCount = Number("--bpp", V, 8, 32);
+         if (O.BitCount != 8 && O.BitCount != 16 && O.BitCount != 24 && O.BitCount != 32)
+             throw Tool::EUsage("--bpp must be 8, 16, 24 or 32");
+     }},
+    {"--png",
+     [](std::string_view V, TOptions& O) {
+         if (V.empty()) throw Tool::EUsage("empty --png folder");
+         O.PngDir = V;
+     }},
+    {"--input",
+     [](std::string_view V, TOptions& O) {
+         if (V.empty()) throw Tool::EUsage("empty --input file name");
+         O.InputFile = V;
+     }},
+    {"--every",
+     [](std::string_view V, TOptions& O) {
+         O.Every = Number("--every", V, 1, 100000000);
+         O.EveryGiven = true;
+     }},
+};
+
+TOptions ParseOptions(const Tool::TArguments& Arguments) {
+    TOptions options;
+    for (size_t i = 0; i < Arguments.size(); ++i) {
+        const std::string_view name = Arguments[i];
+        const auto rule = std::find_if(std::begin(OptionRules), std::end(OptionRules),
+                                       [&](const TOptionRule& R) { return R.Name == name; });
+        if (rule == std::end(OptionRules))
+            throw Tool::EUsage(name.starts_with("-") ? "unknown option " + std::string(name)
+                                                     : "unexpected argument " + Quoted(name));
+        if (i + 1 == Arguments.size())
+            throw Tool::EUsage("missing value after " + std::string(name));
+        rule->Store(Arguments[++i], options);
     }
-    if (Options.Ticks < 0) return Fail("--ticks is required");
-    if (everyGiven && Options.PngDir.empty()) return Fail("--every needs --png");
-    return true;
+    if (options.Ticks < 0) throw Tool::EUsage("--ticks is required");
+    if (options.EveryGiven && options.PngDir.empty()) throw Tool::EUsage("--every needs --png");
+    return options;
 }
 
-bool SaveClientArea(Vcl::TCustomForm* Form, const std::string& Dir, int64_t Tick) {
+// Saves the form's client area as DIR/tick-NNNN.png; the reason when that fails, else nothing.
+std::string SaveClientArea(Vcl::TCustomForm* Form, const std::string& Dir, int64_t Tick) {
     Win::TPoint origin = Form->ClientToScreen(Win::Point(0, 0));
     Win::TRect client = Form->ClientRect();
     char name[32];
     std::snprintf(name, sizeof name, "/tick-%04lld.png", static_cast<long long>(Tick));
     std::string error;
-    if (Host::THeadlessBackend::SaveScreenPng(
-            Win::Bounds(origin.X, origin.Y, client.Width(), client.Height()), Dir + name, &error))
-        return true;
-    std::fprintf(stderr, "flipbook-run: cannot write %s%s: %s\n", Dir.c_str(), name, error.c_str());
-    return false;
+    Host::THeadlessBackend::SaveScreenPng(
+        Win::Bounds(origin.X, origin.Y, client.Width(), client.Height()), Dir + name, &error);
+    return error;
 }
 
-int Run(const TOptions& Options) {
+int Run(const TOptions& Options, Host::TInputScript& Input) {
     Host::TManualClockScope clock;
     Host::Screen().SetDisplayMode(Host::Screen().Width(), Host::Screen().Height(),
                                   static_cast<int32_t>(Options.BitCount));
@@ -101,45 +131,54 @@ int Run(const TOptions& Options) {
     Vcl::Application->CreateForm(Unit1::Form1);
     Unit1::TForm1* form = Unit1::Form1;
 
-    // Every tick still runs the form's own handler; the runner only looks afterwards.
+    // Every tick still runs the form's own handler; the runner only looks afterwards. A report
+    // or picture that cannot be written stops the run.
     int64_t ticks = 0;
-    bool saved = true;
+    std::string failure;
     form->DXTimer1->SetOnTimer([&](Vcl::TObject* Sender, int32_t LagCount) {
         form->DXTimer1Timer(Sender, LagCount);
         ++ticks;
-        std::printf("tick=%lld lag=%d pattern=%d drawn=%d\n", static_cast<long long>(ticks),
-                    LagCount, Unit1::Sprite->CurrentPattern(),
-                    form->DXSpriteEngine1->Engine()->DrawnCount());
-        if (!Options.PngDir.empty() && ticks % Options.Every == 0)
-            saved = saved && SaveClientArea(form, Options.PngDir, ticks);
+        if (std::printf("tick=%lld lag=%d pattern=%d drawn=%d\n", static_cast<long long>(ticks),
+                        LagCount, Unit1::Sprite->CurrentPattern(),
+                        form->DXSpriteEngine1->Engine()->DrawnCount()) < 0)
+            failure = std::string("cannot write standard output: ") + std::strerror(errno);
+        else if (!Options.PngDir.empty() && ticks % Options.Every == 0)
+            failure = SaveClientArea(form, Options.PngDir, ticks);
     });
 
     // The message loop of a running program, one idle pass at a time: handle what is queued,
     // then one pass with an empty queue runs the idle handler; then the clock moves on.
     form->Show();
     const int64_t maxIdlePasses = (Options.Ticks + 1) * 100000;
-    for (int64_t pass = 0; ticks < Options.Ticks && saved; ++pass) {
+    for (int64_t pass = 0; ticks < Options.Ticks && failure.empty(); ++pass) {
+        Input.DeliverDue(ticks + 1, Host::Headless(), form->Handle());
         Vcl::Application->ProcessMessages();
-        if (Vcl::Application->Terminated()) break;
-        if (pass > maxIdlePasses) {
-            std::fprintf(stderr, "flipbook-run: the timer stopped ticking\n");
-            return 1;
+        // A form that the input closed ends the run there; that is no failure.
+        if (Vcl::Application->Terminated()) {
+            if (failure.empty() && !Options.InputFile.empty()) return 0;
+            break;
         }
+        if (pass > maxIdlePasses) throw std::runtime_error("the timer stopped ticking");
         Vcl::Application->HandleMessage();
         clock.Clock().Advance(static_cast<uint32_t>(Options.StepMs));
     }
-    return saved && ticks == Options.Ticks ? 0 : 1;
+    if (!failure.empty()) throw std::runtime_error(failure);
+    if (ticks != Options.Ticks)
+        throw std::runtime_error("the program ended after " + std::to_string(ticks) + " ticks");
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    TOptions options;
-    if (!ParseOptions(argc, argv, options)) return 2;
-    try {
-        return Run(options);
-    } catch (const std::exception& E) {
-        std::fprintf(stderr, "flipbook-run: %s\n", E.what());
-        return 1;
-    }
+    return Tool::Main(RunTool, argc, argv, [](const Tool::TArguments& Arguments) {
+        const TOptions Options = ParseOptions(Arguments);
+        Host::TInputScript Input;
+        std::string Error;
+        if (!Options.InputFile.empty() && !Input.Load(Options.InputFile, &Error)) {
+            std::fprintf(stderr, "flipbook-run: %s\n", Error.c_str());
+            return 2;
+        }
+        return Run(Options, Input);
+    });
 }

@@ -1,6 +1,8 @@
 #include <flipbook/platform/host/sdl/SdlBackend.h>
 
 #include <flipbook/platform/directx/VerticalBlank.h>
+#include <flipbook/platform/host/sdl/SdlKeys.h>
+#include <flipbook/platform/host/sdl/SdlX11.h>
 #include <flipbook/platform/windows/GdiPixels.h>
 #include <flipbook/platform/windows/Windows.h>
 
@@ -8,7 +10,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -26,6 +30,49 @@ Win::TRect WindowScreenRect(Win::HWND Window) {
 
 bool Overlap(const Win::TRect& A, const Win::TRect& B) {
     return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+}
+
+// SDL's system cursor for a standard cursor (the arrow for those it has no likeness of).
+SDL_SystemCursor SystemCursorOf(uintptr_t Id) {
+    switch (Id) {
+    case Win::IDC_IBEAM:
+        return SDL_SYSTEM_CURSOR_IBEAM;
+    case Win::IDC_WAIT:
+        return SDL_SYSTEM_CURSOR_WAIT;
+    case Win::IDC_CROSS:
+        return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case Win::IDC_APPSTARTING:
+        return SDL_SYSTEM_CURSOR_WAITARROW;
+    case Win::IDC_SIZENWSE:
+        return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case Win::IDC_SIZENESW:
+        return SDL_SYSTEM_CURSOR_SIZENESW;
+    case Win::IDC_SIZEWE:
+        return SDL_SYSTEM_CURSOR_SIZEWE;
+    case Win::IDC_SIZENS:
+        return SDL_SYSTEM_CURSOR_SIZENS;
+    case Win::IDC_SIZEALL:
+        return SDL_SYSTEM_CURSOR_SIZEALL;
+    case Win::IDC_NO:
+        return SDL_SYSTEM_CURSOR_NO;
+    case Win::IDC_HAND:
+        return SDL_SYSTEM_CURSOR_HAND;
+    default:
+        return SDL_SYSTEM_CURSOR_ARROW;
+    }
+}
+
+std::optional<Win::Input::TButton> ButtonOf(uint8_t SdlButton) {
+    switch (SdlButton) {
+    case SDL_BUTTON_LEFT:
+        return Win::Input::TButton::Left;
+    case SDL_BUTTON_RIGHT:
+        return Win::Input::TButton::Right;
+    case SDL_BUTTON_MIDDLE:
+        return Win::Input::TButton::Middle;
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -57,6 +104,9 @@ std::unique_ptr<TSdlBackend> TSdlBackend::Open(std::string* Error) {
         Backend->FDesktopHeight = Mode.h;
     }
     Screen().AddListener(Backend.get());
+    Backend->FJoysticks = std::make_unique<TSdlJoysticks>();
+    X11::StartWatching();
+    SDL_StartTextInput();
     TSdlBackend* Self = Backend.get();
     Backend->FPreviousVerticalBlankWait =
         DirectX::SetVerticalBlankWait([Self] { Self->WaitForVerticalBlank(); });
@@ -66,10 +116,12 @@ std::unique_ptr<TSdlBackend> TSdlBackend::Open(std::string* Error) {
 TSdlBackend::~TSdlBackend() {
     DirectX::SetVerticalBlankWait(FPreviousVerticalBlankWait);
     Screen().RemoveListener(this);
-    for (auto& [Handle, Shown] : FWindows) {
-        SDL_FreeSurface(Shown.Source);
-        SDL_DestroyWindow(Shown.Window);
-    }
+    for (auto& [Handle, Shown] : FWindows)
+        FreeShownWindow(Shown);
+    for (SDL_Cursor* Cursor : FCursors)
+        if (Cursor != nullptr) SDL_FreeCursor(Cursor);
+    X11::StopWatching();
+    FJoysticks.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -89,6 +141,7 @@ void TSdlBackend::WindowChanged(Win::HWND Window) {
         if (Created == nullptr) return; // stays unseen; the program goes on without it
         It = FWindows.emplace(Window, TShownWindow{}).first;
         It->second.Window = Created;
+        It->second.SystemWindow = X11::Watch(Created);
     }
     TShownWindow& Shown = It->second;
     SDL_SetWindowTitle(Shown.Window, Title);
@@ -123,22 +176,68 @@ void TSdlBackend::WindowChanged(Win::HWND Window) {
 void TSdlBackend::WindowDestroyed(Win::HWND Window) {
     auto It = FWindows.find(Window);
     if (It == FWindows.end()) return;
-    SDL_FreeSurface(It->second.Source);
-    SDL_DestroyWindow(It->second.Window);
+    FreeShownWindow(It->second);
     FWindows.erase(It);
 }
 
+void TSdlBackend::FreeShownWindow(TShownWindow& Shown) {
+    X11::Unwatch(Shown.SystemWindow);
+    SDL_FreeSurface(Shown.Source);
+    SDL_DestroyWindow(Shown.Window);
+}
+
 void TSdlBackend::PumpEvents() {
+    ShowLostWindowsAgain();
+    X11::Settle();
     SDL_Event Event;
     while (SDL_PollEvent(&Event) != 0)
         HandleEvent(Event);
+    while (uint64_t Failed = X11::TakeFailedWindow())
+        LoseWindow(Failed);
+    ShowCurrentCursor();
     Present();
 }
 
 bool TSdlBackend::WaitForEvents() {
+    ShowCurrentCursor();
     Present();
     SDL_WaitEventTimeout(nullptr, WaitSliceMs);
     return true;
+}
+
+void TSdlBackend::LoseWindow(uint64_t SystemWindow) {
+    for (auto It = FWindows.begin(); It != FWindows.end(); ++It) {
+        if (It->second.SystemWindow != SystemWindow) continue;
+        const Win::HWND Handle = It->first;
+        // The SDL window's requests about the dead X window fail quietly while it is freed.
+        SDL_FreeSurface(It->second.Source);
+        SDL_DestroyWindow(It->second.Window);
+        FWindows.erase(It);
+        FLost.push_back(Handle);
+        Win::PostMessageA(Handle, Win::WM_CLOSE, 0, 0);
+        return;
+    }
+}
+
+void TSdlBackend::ShowLostWindowsAgain() {
+    for (Win::HWND Handle : FLost)
+        if (Win::IsWindow(Handle) && FWindows.find(Handle) == FWindows.end()) WindowChanged(Handle);
+    FLost.clear();
+}
+
+void TSdlBackend::ShowCurrentCursor() {
+    const uintptr_t Id = Win::StandardCursorId(Win::GetCursor());
+    const bool Shown = Win::IsCursorShown();
+    if (Id == FShownCursor && Shown == FCursorShown) return;
+    if (Shown && Id != FShownCursor) {
+        const SDL_SystemCursor Kind = SystemCursorOf(Id);
+        SDL_Cursor*& Cursor = FCursors[Kind];
+        if (Cursor == nullptr) Cursor = SDL_CreateSystemCursor(Kind);
+        if (Cursor != nullptr) SDL_SetCursor(Cursor);
+        FShownCursor = Id;
+    }
+    if (Shown != FCursorShown) SDL_ShowCursor(Shown ? SDL_ENABLE : SDL_DISABLE);
+    FCursorShown = Shown;
 }
 
 Win::HWND TSdlBackend::FindWindow(uint32_t SdlWindowId) const {
@@ -147,16 +246,84 @@ Win::HWND TSdlBackend::FindWindow(uint32_t SdlWindowId) const {
     return nullptr;
 }
 
+bool TSdlBackend::ToClient(uint32_t SdlWindowId, int32_t X, int32_t Y, Win::HWND& Window,
+                           Win::POINT& Point) const {
+    Window = FindWindow(SdlWindowId);
+    if (Window == nullptr) return false;
+    const TShownWindow& Shown = FWindows.at(Window);
+    Point = Win::Point(X, Y);
+    int Width = 0, Height = 0;
+    SDL_GetWindowSize(Shown.Window, &Width, &Height);
+    // Full screen the mode may be scaled to the display.
+    if (Shown.FullScreen && Width > 0 && Height > 0)
+        Point = Win::Point(static_cast<int32_t>(int64_t{X} * Shown.ScreenRect.Width() / Width),
+                           static_cast<int32_t>(int64_t{Y} * Shown.ScreenRect.Height() / Height));
+    return true;
+}
+
 void TSdlBackend::HandleEvent(const SDL_Event& Event) {
-    if (Event.type == SDL_QUIT) {
+    if (FJoysticks->Handle(Event)) return;
+    switch (Event.type) {
+    case SDL_QUIT:
         // The session asks the program to end (a signal, the desktop): every window is closed
         // as if by its close box; with none shown the loop just ends.
         for (const auto& [Handle, Shown] : FWindows)
             Win::PostMessageA(Handle, Win::WM_CLOSE, 0, 0);
         if (FWindows.empty()) Win::PostQuitMessage(0);
-        return;
+        break;
+    case SDL_SYSWMEVENT:
+        if (uint64_t Destroyed = X11::DestroyedWindow(Event)) LoseWindow(Destroyed);
+        break;
+    case SDL_WINDOWEVENT:
+        HandleWindowEvent(Event);
+        break;
+    default:
+        HandleInputEvent(Event);
+        break;
     }
-    if (Event.type != SDL_WINDOWEVENT) return;
+}
+
+void TSdlBackend::HandleInputEvent(const SDL_Event& Event) {
+    Win::HWND Window = nullptr;
+    Win::POINT At;
+    switch (Event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const TVirtualKey Key = VirtualKeyOf(Event.key.keysym);
+        if (Key.Key != 0)
+            Win::Input::Key(Key.Key, Key.ScanCode, Event.type == SDL_KEYDOWN, Event.key.repeat != 0,
+                            Key.Extended);
+        break;
+    }
+    case SDL_TEXTINPUT:
+        Win::Input::Text(Event.text.text);
+        break;
+    case SDL_MOUSEMOTION:
+        if (ToClient(Event.motion.windowID, Event.motion.x, Event.motion.y, Window, At))
+            Win::Input::MouseMove(Window, At.X, At.Y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const std::optional<Win::Input::TButton> Button = ButtonOf(Event.button.button);
+        if (Button && ToClient(Event.button.windowID, Event.button.x, Event.button.y, Window, At))
+            Win::Input::MouseButton(Window, At.X, At.Y, *Button, Event.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        float Notches = Event.wheel.preciseY;
+        if (Event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) Notches = -Notches;
+        const auto Delta = static_cast<int>(std::lround(Notches * Win::WHEEL_DELTA));
+        if (Delta != 0 &&
+            ToClient(Event.wheel.windowID, Event.wheel.mouseX, Event.wheel.mouseY, Window, At))
+            Win::Input::MouseWheel(Window, At.X, At.Y, Delta);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TSdlBackend::HandleWindowEvent(const SDL_Event& Event) {
     Win::HWND Window = FindWindow(Event.window.windowID);
     if (Window == nullptr) return;
     switch (Event.window.event) {
@@ -164,7 +331,10 @@ void TSdlBackend::HandleEvent(const SDL_Event& Event) {
         Win::SetActiveWindow(Window);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        if (Win::GetActiveWindow() == Window) Win::SetActiveWindow(nullptr);
+        if (Win::GetActiveWindow() == Window) {
+            Win::Input::ReleaseAll();
+            Win::SetActiveWindow(nullptr);
+        }
         break;
     case SDL_WINDOWEVENT_SHOWN:
         Win::SetWindowPos(Window, nullptr, 0, 0, 0, 0,

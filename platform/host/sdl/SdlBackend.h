@@ -2,9 +2,13 @@
 // window's area of the virtual screen (through the palette at 8 bits), updated whenever the
 // window manager next looks for messages after pixels changed. Focus, show, close, resize and
 // expose events of those windows become activation, WM_WINDOWPOSCHANGED, WM_CLOSE, WM_SIZE and
-// WM_PAINT. Vertical-blank waits follow the display's refresh rate. A top-level window that
-// covers the whole virtual screen in a display mode other than the desktop's is shown full
-// screen at the mode's size.
+// WM_PAINT; keys, typed text, mouse motion, buttons and the wheel go to the window manager's
+// input routing (Win::Input), and losing the focus lets the held keys go. The window manager's
+// cursor (SetCursor, ShowCursor) is shown as SDL's system cursor of the same kind. A window that
+// another program destroys (another X client) is closed as if by its close box. Game controllers
+// and joysticks reach the joystick functions (SdlJoysticks.h). Vertical-blank
+// waits follow the display's refresh rate. A top-level window that covers the whole virtual
+// screen in a display mode other than the desktop's is shown full screen at the mode's size.
 //
 // Usage (a program block):
 //     std::string Error;
@@ -15,7 +19,9 @@
 
 #include <flipbook/platform/host/Backend.h>
 #include <flipbook/platform/host/Screen.h>
+#include <flipbook/platform/host/sdl/SdlJoysticks.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +30,7 @@
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Cursor;
 union SDL_Event;
 
 namespace Host {
@@ -53,6 +60,7 @@ private:
         SDL_Surface* Source = nullptr; // over Pixels
         std::vector<uint32_t> Pixels;  // the window's area of the screen, 8-8-8 RGB
         Win::TRect ScreenRect;
+        uint64_t SystemWindow = 0; // the X window, when SDL runs on X11
         bool Dirty = true;
         bool FullScreen = false;
     };
@@ -62,17 +70,35 @@ private:
     void ScreenModeChanged() override;
     void ScreenPaletteChanged() override;
     void HandleEvent(const SDL_Event& Event);
+    void HandleWindowEvent(const SDL_Event& Event);
+    void HandleInputEvent(const SDL_Event& Event);
     Win::HWND FindWindow(uint32_t SdlWindowId) const;
+    // A point of an SDL window in its top-level window's client area (they differ full screen).
+    bool ToClient(uint32_t SdlWindowId, int32_t X, int32_t Y, Win::HWND& Window,
+                  Win::POINT& Point) const;
+    void ShowCurrentCursor();
+    void FreeShownWindow(TShownWindow& Shown);
+    // Another program destroyed the window: it is forgotten and closed as if by its close box;
+    // if it stays, it is shown anew.
+    void LoseWindow(uint64_t SystemWindow);
+    void ShowLostWindowsAgain();
     void Present();
     void Present(TShownWindow& Shown);
     void MarkAllDirty();
     void WaitForVerticalBlank() const;
 
     std::unordered_map<Win::HWND, TShownWindow> FWindows;
+    std::vector<Win::HWND> FLost;
+    // SDL's system cursors, made when first shown; the one on the screen.
+    SDL_Cursor* FCursors[12] = {};
+    uintptr_t FShownCursor = 0;
+    bool FCursorShown = true;
     int32_t FRefreshRate = 60;
     int32_t FDesktopWidth = 0;
     int32_t FDesktopHeight = 0;
     std::function<void()> FPreviousVerticalBlankWait;
+    // Made with the backend, gone before SDL's video is stopped.
+    std::unique_ptr<TSdlJoysticks> FJoysticks;
 };
 
 } // namespace Host

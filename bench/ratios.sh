@@ -1,0 +1,88 @@
+#!/bin/sh
+# Runs the blit and sprite benchmarks with interleaved repetitions and prints one table of ratios
+# (bench/README.md says what each one means).
+#
+#     bench/ratios.sh [BUILD_DIR] [REPETITIONS]     # defaults: build/release, 5
+#
+# Every benchmark runs REPETITIONS times; within a round each benchmark runs once, in a random
+# order, so that both sides of a ratio see the same state of the machine. A ratio is the median
+# of the rounds' ratios; "noise" is half the spread of those ratios, relative to the median.
+set -eu
+build=${1:-build/release}
+reps=${2:-5}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+for bench in Blits Sprites; do
+    "$build/bench/bench_$bench" --benchmark_repetitions="$reps" \
+        --benchmark_enable_random_interleaving=true --benchmark_min_time=0.2 \
+        --benchmark_format=json --benchmark_out="$out/$bench.json" \
+        --benchmark_out_format=json >/dev/null
+done
+python3 - "$out/Blits.json" "$out/Sprites.json" <<'EOF'
+import json, statistics, sys
+
+runs = {}
+for path in sys.argv[1:]:
+    for b in json.load(open(path))["benchmarks"]:
+        if b.get("run_type") != "iteration" or b.get("error_occurred"):
+            continue
+        scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
+        runs.setdefault(b["run_name"], {})[b.get("repetition_index", 0)] = b["real_time"] * scale
+
+def ratio(num, den):
+    """Median of the rounds' num/den and the noise, or None when a side is missing."""
+    a, b = runs.get(num), runs.get(den)
+    if not a or not b:
+        return None
+    r = [a[i] / b[i] for i in a if i in b]
+    m = statistics.median(r)
+    return m, (max(r) - min(r)) / 2 / m
+
+def cell(value, goal):
+    if value is None:
+        return "-"
+    m, noise = value
+    return "%.2f ±%2.0f%% %s" % (m, noise * 100, "ok" if goal(m) else "MISS")
+
+depths = [8, 16, 24, 32]
+rows = [
+    ("keyed cut vs SDL RLE (Draw)", "keyed_cut", "SDL", "Draw", lambda m: m >= 2.5),
+    ("keyed cut vs SDL RLE (Blt)", "keyed_cut", "SDL", "Blt", lambda m: m >= 2.5),
+    ("keyed whole vs SDL RLE (Draw)", "keyed_whole", "SDL", "Draw", lambda m: m >= 1.2),
+    ("keyed whole vs SDL RLE (Blt)", "keyed_whole", "SDL", "Blt", lambda m: m >= 1.2),
+    ("opaque cut vs memcpy (Draw)", "opaque_cut", "memcpy", "Draw", lambda m: m >= 0.9),
+    ("opaque cut vs memcpy (Blt)", "opaque_cut", "memcpy", "Blt", lambda m: m >= 0.9),
+    ("opaque whole vs memcpy (Draw)", "opaque_whole", "memcpy", "Draw", lambda m: m >= 0.9),
+    ("opaque cut vs SDL (Draw)", "opaque_cut", "SDL", "Draw", lambda m: m >= 1.0),
+    ("Fill: ours / memset (Fill)", "fill", "Draw", "memcpy", lambda m: m <= 1.25),
+    ("Fill: ours / memset (Blt)", "fill", "Blt", "memcpy", lambda m: m <= 1.25),
+]
+print("%-31s" % "blits (other/ours; fill ours/memset)" + "".join("%16s" % ("%d bit" % d) for d in depths))
+for title, kind, num, den, goal in rows:
+    cells = [cell(ratio("Blits/%dbit/%s/%s" % (d, kind, num), "Blits/%dbit/%s/%s" % (d, kind, den)), goal)
+             for d in depths]
+    print("%-31s" % title + "".join("%16s" % c for c in cells))
+
+def median(name):
+    r = runs.get(name)
+    return statistics.median(r.values()) if r else None
+
+print()
+print("%-31s%16s%16s%16s" % ("sprites", "1,000", "10,000", "100,000"))
+line = "%-31s" % "Move+Draw ns per sprite"
+for n in (1000, 10000, 100000):
+    t = median("BM_MoveDraw/%d" % n)
+    line += "%16s" % ("-" if t is None else "%.1f %s" % (t / n, "ok" if t / n <= 10 else "MISS"))
+print(line)
+line = "%-31s" % "plain loop ns per sprite"
+for n in (1000, 10000, 100000):
+    t = median("BM_PlainLoop/%d" % n)
+    line += "%16s" % ("-" if t is None else "%.1f" % (t / n))
+print(line)
+line = "%-31s" % "32-bit frame / memset+memcpy"
+for n in (1000, 10000, 100000):
+    line += "%16s" % cell(ratio("BM_Frame/%d" % n, "BM_MemoryFrame/%d" % n), lambda m: m <= 1.3)
+print(line)
+t = median("BM_DemoFrame")
+print("%-31s%16s" % ("demo frame us (form shown)", "-" if t is None else "%.1f" % (t / 1e3)))
+EOF

@@ -1,0 +1,309 @@
+#include <flipbook/platform/windows/GdiTypeface.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <strings.h>
+
+namespace Win::Gdi {
+
+namespace {
+
+// Free families drawn with the metrics of common Windows ones, so that layouts made for those
+// keep their line breaks.
+struct TAlias {
+    const char* Windows;
+    const char* Free[2];
+};
+constexpr TAlias Aliases[] = {
+    {"MS Sans Serif", {"Liberation Sans", "Arimo"}},
+    {"Microsoft Sans Serif", {"Liberation Sans", "Arimo"}},
+    {"Arial", {"Liberation Sans", "Arimo"}},
+    {"Helvetica", {"Liberation Sans", "Arimo"}},
+    {"Tahoma", {"DejaVu Sans", nullptr}},
+    {"Verdana", {"DejaVu Sans", nullptr}},
+    {"Segoe UI", {"DejaVu Sans", nullptr}},
+    {"Times New Roman", {"Liberation Serif", "Tinos"}},
+    {"MS Serif", {"Liberation Serif", "Tinos"}},
+    {"Courier New", {"Liberation Mono", "Cousine"}},
+    {"Courier", {"Liberation Mono", "Cousine"}},
+};
+
+constexpr const char* DefaultFamily = "DejaVu Sans";
+
+// Windows-1252 positions 0x80-0x9F; the others are Latin-1.
+constexpr uint16_t Ansi80[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+
+// The default cell height of a font that asks for none, as the system font has.
+constexpr int32_t DefaultCellHeight = 16;
+
+int32_t Round26(int64_t Value26) {
+    return int32_t((Value26 + 32) >> 6);
+}
+
+struct TSearchKey {
+    std::string Name;
+    bool Bold;
+    bool Italic;
+    int32_t Height;
+};
+
+} // namespace
+
+struct TTypeface::TState {
+    FT_Library Library = nullptr;
+    FcConfig* Config = nullptr; // nullptr: the system's configuration
+    std::vector<std::unique_ptr<TTypeface>> Faces;
+    std::vector<std::pair<TSearchKey, TTypeface*>> Searches;
+
+    TState() {
+        if (FT_Init_FreeType(&Library) != 0) Library = nullptr;
+    }
+    ~TState() {
+        Faces.clear();
+        if (Library) FT_Done_FreeType(Library);
+        if (Config) FcConfigDestroy(Config);
+        FcFini();
+    }
+};
+
+TTypeface::~TTypeface() {
+    if (FFace) FT_Done_Face(static_cast<FT_Face>(FFace));
+}
+
+uint32_t AnsiToUnicode(uint8_t Character) {
+    return Character >= 0x80 && Character < 0xA0 ? Ansi80[Character - 0x80] : Character;
+}
+
+namespace {
+
+struct TMatch {
+    std::string File;
+    int Index = 0;
+    std::string Family;
+    bool Bold = false;
+    bool Italic = false;
+};
+
+bool FamilyListed(FcPattern* Match, const char* Family) {
+    FcChar8* Value = nullptr;
+    for (int I = 0; FcPatternGetString(Match, FC_FAMILY, I, &Value) == FcResultMatch; ++I)
+        if (strcasecmp(reinterpret_cast<const char*>(Value), Family) == 0) return true;
+    return false;
+}
+
+// The face fontconfig offers for a family and style; only the family itself counts unless
+// AnyFamily (the generic names).
+bool Match(FcConfig* Config, const char* Family, bool Bold, bool Italic, bool AnyFamily,
+           TMatch& Found) {
+    FcPattern* Pattern = FcPatternCreate();
+    if (!Pattern) return false;
+    FcPatternAddString(Pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(Family));
+    FcPatternAddInteger(Pattern, FC_WEIGHT, Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(Pattern, FC_SLANT, Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(Pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(Config, Pattern, FcMatchPattern);
+    FcDefaultSubstitute(Pattern);
+    FcResult Result = FcResultNoMatch;
+    FcPattern* Matched = FcFontMatch(Config, Pattern, &Result);
+    FcPatternDestroy(Pattern);
+    if (!Matched) return false;
+    bool Ok = false;
+    FcChar8* File = nullptr;
+    FcChar8* Name = nullptr;
+    FcBool Scalable = FcFalse;
+    if (FcPatternGetString(Matched, FC_FILE, 0, &File) == FcResultMatch &&
+        FcPatternGetString(Matched, FC_FAMILY, 0, &Name) == FcResultMatch &&
+        (FcPatternGetBool(Matched, FC_SCALABLE, 0, &Scalable) != FcResultMatch || Scalable) &&
+        (AnyFamily || FamilyListed(Matched, Family))) {
+        Found.File = reinterpret_cast<const char*>(File);
+        Found.Family = reinterpret_cast<const char*>(Name);
+        int Index = 0, Weight = FC_WEIGHT_REGULAR, Slant = FC_SLANT_ROMAN;
+        FcPatternGetInteger(Matched, FC_INDEX, 0, &Index);
+        FcPatternGetInteger(Matched, FC_WEIGHT, 0, &Weight);
+        FcPatternGetInteger(Matched, FC_SLANT, 0, &Slant);
+        Found.Index = Index;
+        Found.Bold = Weight >= FC_WEIGHT_DEMIBOLD;
+        Found.Italic = Slant != FC_SLANT_ROMAN;
+        Ok = true;
+    }
+    FcPatternDestroy(Matched);
+    return Ok;
+}
+
+// The search order for a face name (see the header).
+std::vector<const char*> Candidates(const char* Name) {
+    std::vector<const char*> List;
+    if (Name[0] != '\0') List.push_back(Name);
+    for (const TAlias& Alias : Aliases)
+        if (strcasecmp(Alias.Windows, Name) == 0)
+            for (const char* Free : Alias.Free)
+                if (Free) List.push_back(Free);
+    List.push_back(DefaultFamily);
+    return List;
+}
+
+} // namespace
+
+TTypeface::TState& TTypeface::Shared() {
+    static TState Instance;
+    return Instance;
+}
+
+TTypeface* TTypeface::Open(const std::string& FileName, int Index, const std::string& Family,
+                           const LOGFONTA& Font, bool FaceIsBold, bool FaceIsItalic) {
+    TState& S = Shared();
+    if (!S.Library) return nullptr;
+    const bool WantBold = Font.lfWeight >= 600;
+    const bool WantItalic = Font.lfItalic != 0;
+    const int32_t Requested = Font.lfHeight == 0 ? DefaultCellHeight : Font.lfHeight;
+    for (const auto& Face : S.Faces)
+        if (Face->FFileName == FileName && Face->FIndex == Index &&
+            Face->FRequestedHeight == Requested && Face->FBold == WantBold &&
+            Face->FItalic == WantItalic)
+            return Face.get();
+
+    FT_Face Face = nullptr;
+    if (FT_New_Face(S.Library, FileName.c_str(), Index, &Face) != 0) return nullptr;
+    if (!FT_IS_SCALABLE(Face) || Face->units_per_EM == 0) {
+        FT_Done_Face(Face);
+        return nullptr;
+    }
+    std::unique_ptr<TTypeface> Typeface(new TTypeface);
+    Typeface->FFace = Face;
+    Typeface->FFileName = FileName;
+    Typeface->FIndex = Index;
+    Typeface->FFamily = Family.empty() && Face->family_name ? Face->family_name : Family;
+    Typeface->FRequestedHeight = Requested;
+    Typeface->FBold = WantBold;
+    Typeface->FItalic = WantItalic;
+    Typeface->FSynthBold = WantBold && !FaceIsBold;
+    Typeface->FSynthItalic = WantItalic && !FaceIsItalic;
+
+    // Windows sizes TrueType fonts by the OS/2 table's ascent and descent: a negative height is
+    // the em, a positive one the whole cell.
+    const auto* OS2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(Face, FT_SFNT_OS2));
+    const int64_t Em = Face->units_per_EM;
+    int64_t WinAscent = OS2 && OS2->version != 0xFFFF ? OS2->usWinAscent : Face->ascender;
+    int64_t WinDescent = OS2 && OS2->version != 0xFFFF ? OS2->usWinDescent : -Face->descender;
+    if (WinAscent + WinDescent <= 0) {
+        WinAscent = Em * 4 / 5;
+        WinDescent = Em / 5;
+    }
+    const int64_t Magnitude = std::min<int64_t>(std::abs(int64_t(Requested)), 4096);
+    int64_t Em26 = Requested < 0 ? Magnitude * 64 : Magnitude * 64 * Em / (WinAscent + WinDescent);
+    Em26 = std::max<int64_t>(Em26, 64);
+    if (FT_Set_Char_Size(Face, 0, FT_F26Dot6(Em26), 72, 72) != 0) return nullptr;
+    Typeface->FAscent = Round26(WinAscent * Em26 / Em);
+    Typeface->FDescent = Round26(WinDescent * Em26 / Em);
+    Typeface->FInternalLeading = std::max(0, Typeface->Height() - Round26(Em26));
+    const int64_t AverageUnits = OS2 && OS2->xAvgCharWidth > 0 ? OS2->xAvgCharWidth : Em / 2;
+    Typeface->FAverageWidth = std::max(1, Round26(AverageUnits * Em26 / Em));
+    Typeface->FMaxWidth = std::max(1, Round26(int64_t(Face->max_advance_width) * Em26 / Em));
+    const int64_t Thickness = Face->underline_thickness > 0 ? Face->underline_thickness : Em / 14;
+    Typeface->FLineThickness = std::max(1, Round26(Thickness * Em26 / Em));
+    Typeface->FUnderlinePosition =
+        std::max(1, Round26(-int64_t(Face->underline_position) * Em26 / Em));
+    const int64_t Strike = OS2 && OS2->yStrikeoutPosition > 0 ? OS2->yStrikeoutPosition : Em / 4;
+    Typeface->FStrikeOutPosition = std::max(1, Round26(Strike * Em26 / Em));
+    Typeface->FHasKerning = FT_HAS_KERNING(Face);
+    Typeface->FFixedPitch = FT_IS_FIXED_WIDTH(Face);
+    for (int C = 0; C < 256; ++C)
+        Typeface->FGlyphIndex[C] = FT_Get_Char_Index(Face, AnsiToUnicode(uint8_t(C)));
+
+    S.Faces.push_back(std::move(Typeface));
+    return S.Faces.back().get();
+}
+
+TTypeface* TTypeface::ForFont(const LOGFONTA& Font) {
+    TState& S = Shared();
+    char Name[LF_FACESIZE + 1] = {};
+    std::memcpy(Name, Font.lfFaceName, LF_FACESIZE);
+    const bool Bold = Font.lfWeight >= 600;
+    const bool Italic = Font.lfItalic != 0;
+    for (const auto& [Key, Face] : S.Searches)
+        if (strcasecmp(Key.Name.c_str(), Name) == 0 && Key.Bold == Bold && Key.Italic == Italic &&
+            Key.Height == Font.lfHeight)
+            return Face;
+
+    TTypeface* Found = nullptr;
+    TMatch M;
+    bool Matched = false;
+    for (const char* Family : Candidates(Name))
+        if ((Matched = Match(S.Config, Family, Bold, Italic, false, M))) break;
+    if (!Matched) Matched = Match(S.Config, "sans-serif", Bold, Italic, true, M);
+    if (Matched) Found = Open(M.File, M.Index, M.Family, Font, M.Bold, M.Italic);
+    S.Searches.push_back({TSearchKey{Name, Bold, Italic, Font.lfHeight}, Found});
+    return Found;
+}
+
+TTypeface* TTypeface::FromFile(const std::string& FileName, const LOGFONTA& Font) {
+    return Open(FileName, 0, "", Font, false, false);
+}
+
+bool TTypeface::UseFontConfigFile(const std::string& FileName) {
+    TState& S = Shared();
+    FcConfig* Config = nullptr;
+    if (!FileName.empty()) {
+        Config = FcConfigCreate();
+        if (!Config) return false;
+        if (!FcConfigParseAndLoad(Config, reinterpret_cast<const FcChar8*>(FileName.c_str()),
+                                  FcTrue) ||
+            !FcConfigBuildFonts(Config)) {
+            FcConfigDestroy(Config);
+            return false;
+        }
+    }
+    if (S.Config) FcConfigDestroy(S.Config);
+    S.Config = Config;
+    S.Searches.clear();
+    return true;
+}
+
+void TTypeface::RenderGlyph(uint8_t Character) {
+    FRendered[Character] = true;
+    auto Face = static_cast<FT_Face>(FFace);
+    TGlyph& Glyph = FGlyphs[Character];
+    if (FT_Load_Glyph(Face, FGlyphIndex[Character], FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0)
+        return;
+    FT_GlyphSlot Slot = Face->glyph;
+    if (FSynthBold) FT_GlyphSlot_Embolden(Slot);
+    if (FSynthItalic) FT_GlyphSlot_Oblique(Slot);
+    Glyph.Advance = int32_t(Slot->advance.x);
+    if (FT_Render_Glyph(Slot, FT_RENDER_MODE_NORMAL) != 0) return;
+    const FT_Bitmap& Bitmap = Slot->bitmap;
+    if (Bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return;
+    Glyph.Width = int32_t(Bitmap.width);
+    Glyph.Height = int32_t(Bitmap.rows);
+    Glyph.Left = Slot->bitmap_left;
+    Glyph.Top = Slot->bitmap_top;
+    Glyph.Coverage.resize(size_t(Glyph.Width) * size_t(Glyph.Height));
+    for (int32_t Row = 0; Row < Glyph.Height; ++Row)
+        std::memcpy(Glyph.Coverage.data() + size_t(Row) * size_t(Glyph.Width),
+                    Bitmap.buffer + std::ptrdiff_t(Row) * Bitmap.pitch, size_t(Glyph.Width));
+}
+
+const TGlyph& TTypeface::Glyph(uint8_t Character) {
+    if (!FRendered[Character]) RenderGlyph(Character);
+    return FGlyphs[Character];
+}
+
+int32_t TTypeface::Kerning(uint8_t Left, uint8_t Right) {
+    if (!FHasKerning) return 0;
+    FT_Vector Delta{0, 0};
+    if (FT_Get_Kerning(static_cast<FT_Face>(FFace), FGlyphIndex[Left], FGlyphIndex[Right],
+                       FT_KERNING_DEFAULT, &Delta) != 0)
+        return 0;
+    return int32_t(Delta.x);
+}
+
+} // namespace Win::Gdi

@@ -1,0 +1,119 @@
+// The example game, headless: the arrow keys fly the ship (on the screen too), a gem picked up
+// and a mine hit change the score and the lives, a click blows a mine up, and Esc ends the
+// program with status 0.
+#include "common/HeadlessApp.h"
+
+#include <GemsForm.h>
+
+#include <flipbook/platform/windows/Joystick.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+class GemsGame : public ::testing::Test {
+protected:
+    GemsGame() {
+        Vcl::Application->CreateForm(Form);
+        Form->Show();
+        App.Run();
+    }
+    void Frames(int Count) {
+        for (int I = 0; I < Count; ++I) {
+            App.Clock().Advance(16);
+            App.Run();
+            App.Idle();
+        }
+    }
+    // The ship's colours are blue-grey; the background is a dark navy.
+    bool ShipDrawnAt(int X, int Y) {
+        const Win::TPoint Origin = Form->ClientToScreen(Win::Point(0, 0));
+        const Win::COLORREF C = Host::THeadlessBackend::ScreenPixel(Origin.X + X, Origin.Y + Y);
+        return (C & 0xFF) > 0x40; // red channel: the background has 0x08
+    }
+    HeadlessApp::TScope App;
+    Gems::TGameForm* Form = nullptr;
+};
+
+TEST_F(GemsGame, ArrowKeysFlyTheShip) {
+    Frames(100); // the shield blinks for the first frames
+    const double X = Form->Ship()->X(), Y = Form->Ship()->Y();
+    Host::Headless().KeyDown(Win::VK_LEFT);
+    Host::Headless().KeyDown(Win::VK_UP);
+    Frames(10);
+    Host::Headless().KeyUp(Win::VK_LEFT);
+    Host::Headless().KeyUp(Win::VK_UP);
+    Frames(2);
+    EXPECT_LT(Form->Ship()->X(), X - 30);
+    EXPECT_LT(Form->Ship()->Y(), Y - 30);
+    // The cockpit, at the middle of the ship, is on the screen where the ship now is.
+    const int CX = int(Form->Ship()->CentreX()), CY = int(Form->Ship()->Y()) + 14;
+    EXPECT_TRUE(ShipDrawnAt(CX, CY));
+    EXPECT_FALSE(ShipDrawnAt(int(X) + 16, int(Y) + 14)) << "nothing left where it was";
+}
+
+TEST_F(GemsGame, AGamepadFliesTheShipToo) {
+    Frames(100);
+    const double X = Form->Ship()->X(), Y = Form->Ship()->Y();
+    const int Pad = Win::JoystickInput::Attach("Test Pad", 6, 10, true);
+    ASSERT_EQ(Pad, 0);
+    Win::JoystickInput::SetAxis(Pad, Win::JoystickInput::AxisX, 65535); // stick right
+    Win::JoystickInput::SetPov(Pad, Win::JOY_POVFORWARD);               // d-pad up
+    Frames(5);
+    Win::JoystickInput::Detach(Pad);
+    Frames(5);
+    EXPECT_EQ(Form->Ship()->X(), X + 20);
+    EXPECT_EQ(Form->Ship()->Y(), Y - 20);
+}
+
+TEST_F(GemsGame, GemsScoreAndMinesCostALife) {
+    Frames(100);
+    ASSERT_EQ(Form->Score(), 0);
+    Gems::TGem* Gem = Form->Gems().front();
+    Gem->CentreOn(Form->Ship()->CentreX(), Form->Ship()->CentreY());
+    Frames(1);
+    EXPECT_EQ(Form->Score(), 10);
+    EXPECT_EQ(Form->Lives(), 3);
+    Gems::TMine* Mine = Form->Mines().front();
+    Mine->CentreOn(Form->Ship()->CentreX(), Form->Ship()->CentreY() + 4);
+    Mine->DX = Mine->DY = 0;
+    Frames(1);
+    EXPECT_EQ(Form->Lives(), 2);
+    EXPECT_GT(Form->Ship()->Shield, 0) << "a moment without hits after one";
+}
+
+TEST_F(GemsGame, AClickOnAMineBlowsItUp) {
+    Gems::TMine* Mine = Form->Mines().back();
+    Mine->DX = Mine->DY = 0;
+    // The frame is stretched to the display control; here both are 640 x 480.
+    const int X = int(Mine->CentreX()), Y = int(Mine->CentreY());
+    Host::Headless().Click(Form->Screen->Handle(), X, Y);
+    Frames(1);
+    EXPECT_EQ(Form->Score(), 5);
+    EXPECT_NE(int(Mine->CentreX()) * 1000 + int(Mine->CentreY()), X * 1000 + Y)
+        << "the mine went elsewhere";
+}
+
+TEST(GemsProgram, EscEndsItWithStatusZero) {
+    const std::string Script = ::testing::TempDir() + "gems-input.txt";
+    std::ofstream(Script) << "tick=5 key-down VK_RIGHT\ntick=25 key-up VK_RIGHT\ntick=30 key "
+                             "VK_ESCAPE\n";
+    const std::string Command = std::string(FLIPBOOK_BINARY_DIR) +
+                                "/examples/gems/flipbook-example-gems --frames 200 --input " +
+                                Script;
+    FILE* Pipe = popen(Command.c_str(), "r");
+    ASSERT_NE(Pipe, nullptr);
+    char Line[256] = {};
+    ASSERT_NE(std::fgets(Line, sizeof Line, Pipe), nullptr);
+    const int Status = pclose(Pipe);
+    EXPECT_EQ(Status, 0);
+    // Held for 20 frames at 4 pixels a frame from 304, then Esc before the 30th frame.
+    EXPECT_EQ(std::string(Line), "frames=29 score=0 lives=3 ship=384,402 closed\n");
+    std::remove(Script.c_str());
+}
+
+} // namespace
