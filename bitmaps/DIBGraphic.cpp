@@ -1,5 +1,7 @@
 #include <flipbook/bitmaps/DIBGraphic.h>
 
+#include <flipbook/bitmaps/PictureFiles.h>
+
 #include <flipbook/bitmaps/PaletteManager.h>
 #include <flipbook/platform/vcl/Picture.h>
 #include <flipbook/platform/windows/GdiBlit.h>
@@ -303,8 +305,10 @@ struct TDIBUnit {
         Vcl::TPicture::RegisterClipboardFormat(Win::CF_DIB, Vcl::GraphicClass<TDIB>());
         Vcl::TPicture::RegisterFileFormat("dib", "Device Independent Bitmap",
                                           Vcl::GraphicClass<TDIB>());
+        RegisterPictureFormats();
     }
     ~TDIBUnit() {
+        UnregisterPictureFormats();
         Vcl::TPicture::UnregisterGraphicClass(Vcl::GraphicClass<TDIB>());
         FreeSharedEmptyImage();
         FreePaletteManager();

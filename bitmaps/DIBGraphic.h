@@ -114,6 +114,8 @@ private:
     void CanvasWillChange(Vcl::TObject* Sender);
     // Makes a new image with Fill, switching to it only when that succeeds.
     void SwitchToNewImage(const std::function<void(TDIBSharedImage&)>& Fill);
+    // ReadData with the reader's options (a file's pixel offset).
+    void ReadBody(Vcl::TStream* Stream, const TDIBReadOptions& Options);
     void AssignBitmap(Vcl::TBitmap* Source);
     void AssignGraphic(Vcl::TGraphic* Source);
 

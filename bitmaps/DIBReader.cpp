@@ -13,6 +13,11 @@ namespace {
 
 constexpr uint32_t CoreHeaderSize = sizeof(Win::BITMAPCOREHEADER);
 constexpr uint32_t InfoHeaderSize = sizeof(Win::BITMAPINFOHEADER);
+// The newer headers: the 40-byte one, then the red, green, blue and alpha masks, then colour
+// space data that the reader drops.
+constexpr uint32_t V4HeaderSize = 108;
+constexpr uint32_t V5HeaderSize = 124;
+constexpr uint32_t ExtendedMaskCount = 4;
 
 // What the reader takes from either header form.
 struct TStoredHeader {
@@ -23,6 +28,8 @@ struct TStoredHeader {
     uint32_t Compression = Win::BI_RGB;
     int32_t ClrUsed = 0;
     uint32_t SizeImage = 0;
+    bool MasksInHeader = false;             // the newer headers carry the masks themselves
+    uint32_t Masks[ExtendedMaskCount] = {}; // red, green, blue, alpha
 };
 
 // The stream's own error for data that ends early, raised before a read that the rest of the
@@ -35,8 +42,22 @@ void RequireRemaining(Vcl::TStream* Stream, int64_t Bytes) {
     if (Bytes > int64_t(Stream->Size()) - Stream->Position()) StreamEndsEarly();
 }
 
-TStoredHeader ReadHeaderRest(Vcl::TStream* Stream, uint32_t HeaderSize) {
+bool IsExtendedHeader(uint32_t HeaderSize) {
+    return HeaderSize == V4HeaderSize || HeaderSize == V5HeaderSize;
+}
+
+// The masks and the colour-space data that follow the 40-byte part of a newer header.
+void ReadExtendedRest(Vcl::TStream* Stream, uint32_t HeaderSize, TStoredHeader& H) {
+    Stream->ReadBuffer(H.Masks, sizeof(H.Masks));
+    uint8_t Dropped[V5HeaderSize];
+    Stream->ReadBuffer(Dropped, int32_t(HeaderSize - InfoHeaderSize - sizeof(H.Masks)));
+    H.MasksInHeader = true;
+}
+
+TStoredHeader ReadHeaderRest(Vcl::TStream* Stream, uint32_t HeaderSize,
+                             const TDIBReadOptions& Options) {
     TStoredHeader H;
+    const bool Extended = Options.ExtendedHeaders && IsExtendedHeader(HeaderSize);
     if (HeaderSize == CoreHeaderSize) {
         Win::BITMAPCOREHEADER Core;
         Stream->ReadBuffer(reinterpret_cast<uint8_t*>(&Core) + 4, CoreHeaderSize - 4);
@@ -44,7 +65,7 @@ TStoredHeader ReadHeaderRest(Vcl::TStream* Stream, uint32_t HeaderSize) {
         H.Width = Core.bcWidth;
         H.Height = Core.bcHeight;
         H.BitCount = Core.bcBitCount;
-    } else if (HeaderSize == InfoHeaderSize) {
+    } else if (HeaderSize == InfoHeaderSize || Extended) {
         Win::BITMAPINFOHEADER Info;
         Stream->ReadBuffer(reinterpret_cast<uint8_t*>(&Info) + 4, InfoHeaderSize - 4);
         H.Width = Info.biWidth;
@@ -53,6 +74,7 @@ TStoredHeader ReadHeaderRest(Vcl::TStream* Stream, uint32_t HeaderSize) {
         H.Compression = Info.biCompression;
         H.ClrUsed = static_cast<int32_t>(Info.biClrUsed);
         H.SizeImage = Info.biSizeImage;
+        if (Extended) ReadExtendedRest(Stream, HeaderSize, H);
     } else {
         InvalidDIB();
     }
@@ -61,8 +83,8 @@ TStoredHeader ReadHeaderRest(Vcl::TStream* Stream, uint32_t HeaderSize) {
 
 TDIBPixelFormat ReadPixelFormat(Vcl::TStream* Stream, const TStoredHeader& H) {
     if (H.Compression == Win::BI_BITFIELDS) {
-        uint32_t Masks[3];
-        Stream->ReadBuffer(Masks, sizeof(Masks));
+        uint32_t Masks[3] = {H.Masks[0], H.Masks[1], H.Masks[2]};
+        if (!H.MasksInHeader) Stream->ReadBuffer(Masks, sizeof(Masks));
         return PixelFormatFromMasks(Masks[0], Masks[1], Masks[2]);
     }
     return H.BitCount == 16 ? PixelFormatFromBits(5, 5, 5) : PixelFormatFromBits(8, 8, 8);
@@ -102,23 +124,41 @@ void CheckLayout(const TStoredHeader& H) {
     if (Compressed && (H.SizeImage == 0 || H.SizeImage > uint32_t(INT32_MAX))) InvalidDIB();
 }
 
+// The one alpha layout that 32-bit pixels of the 8-8-8 format can carry: the byte above blue,
+// green and red.
+uint32_t AlphaMaskOf(const TStoredHeader& H) {
+    constexpr uint32_t TopByte = 0xFF000000;
+    return H.MasksInHeader && H.BitCount == 32 && H.Masks[3] == TopByte ? TopByte : 0;
+}
+
+// Writers may leave a gap between the colour table and the pixels, which a file's bfOffBits
+// tells; an offset inside what was read already, or past the stream's end, is not taken.
+void SkipToPixels(Vcl::TStream* Stream, int64_t BodyStart, int64_t PixelOffset) {
+    const int64_t Target = BodyStart + PixelOffset;
+    if (Target > Stream->Position() && Target < int64_t(Stream->Size()))
+        Stream->SetPosition(static_cast<int32_t>(Target));
+}
+
 } // namespace
 
-void TDIBSharedImage::ReadData(Vcl::TStream* Stream, bool AInGlobalMemory) {
+uint32_t TDIBSharedImage::ReadData(Vcl::TStream* Stream, bool AInGlobalMemory,
+                                   const TDIBReadOptions& Options) {
+    const int64_t BodyStart = Stream->Position();
     uint32_t HeaderSize = 0;
     const int32_t Got = Stream->Read(&HeaderSize, sizeof(HeaderSize));
     if (Got == 0) {
         ReleaseResources();
         Initialize();
-        return;
+        return 0;
     }
     if (Got != int32_t(sizeof(HeaderSize))) InvalidDIB();
 
-    const TStoredHeader H = ReadHeaderRest(Stream, HeaderSize);
+    const TStoredHeader H = ReadHeaderRest(Stream, HeaderSize, Options);
     const TDIBPixelFormat Format = ReadPixelFormat(Stream, H);
     const TRGBQuads Table = ReadColorTable(Stream, H);
     CheckBitCountAndFormat(H.BitCount, Format);
     CheckLayout(H);
+    if (Options.PixelOffset > 0) SkipToPixels(Stream, BodyStart, Options.PixelOffset);
 
     const bool Compressed = H.Compression == Win::BI_RLE8 || H.Compression == Win::BI_RLE4;
     const int32_t Rows = static_cast<int32_t>(std::llabs(H.Height));
@@ -136,6 +176,7 @@ void TDIBSharedImage::ReadData(Vcl::TStream* Stream, bool AInGlobalMemory) {
         for (int32_t Row = 0; Row < Rows; ++Row)
             Stream->ReadBuffer(FBits + int64_t(Rows - 1 - Row) * FRowBytes, FRowBytes);
     }
+    return AlphaMaskOf(H);
 }
 
 void TDIBSharedImage::ReadCompressedBits(Vcl::TStream* Stream, uint32_t ByteCount) {

@@ -24,6 +24,17 @@
 
 namespace DIB {
 
+// How a stored body is read. Bodies in pictures of this framework have 12- or 40-byte headers;
+// bitmap files of today's drawing programs also come with 108- and 124-byte ones, which carry
+// the colour masks (an alpha mask among them) inside the header.
+struct TDIBReadOptions {
+    // Take the 108- and 124-byte headers too.
+    bool ExtendedHeaders = false;
+    // Where the pixels begin, counted from the start of the body (a file's bfOffBits less the
+    // file header); used when it lies past the colour table and inside the stream.
+    int64_t PixelOffset = 0;
+};
+
 class TDIBSharedImage : public Vcl::TSharedImage {
 public:
     // An empty memory image with the grey ramp and the 8-8-8 format.
@@ -43,8 +54,10 @@ public:
     void Duplicate(const TDIBSharedImage& Source, bool AInGlobalMemory);
     // A copy of any source, compressed codes expanded; pixels that no code reaches are 0.
     void Decompress(const TDIBSharedImage& Source, bool AInGlobalMemory);
-    // Fills the new image from a stored body at the stream's position.
-    void ReadData(Vcl::TStream* Stream, bool AInGlobalMemory);
+    // Fills the new image from a stored body at the stream's position. Returns the alpha mask of
+    // an extended 32-bit header (0 for none); the alpha bytes stay in the pixels as stored.
+    uint32_t ReadData(Vcl::TStream* Stream, bool AInGlobalMemory,
+                      const TDIBReadOptions& Options = {});
 
     // The cached palette of the colour table, made on demand; 0 above 8 bits. Not to be deleted.
     Win::HPALETTE GetPalette();

@@ -17,8 +17,13 @@ constexpr int32_t FileHeaderSize = sizeof(Win::BITMAPFILEHEADER);
 } // namespace
 
 void TDIB::ReadData(Vcl::TStream* Stream) {
+    ReadBody(Stream, TDIBReadOptions{});
+}
+
+void TDIB::ReadBody(Vcl::TStream* Stream, const TDIBReadOptions& Options) {
     const bool InGlobalMemory = FImage->InGlobalMemory();
-    SwitchToNewImage([&](TDIBSharedImage& Image) { Image.ReadData(Stream, InGlobalMemory); });
+    SwitchToNewImage(
+        [&](TDIBSharedImage& Image) { Image.ReadData(Stream, InGlobalMemory, Options); });
 }
 
 void TDIB::WriteData(Vcl::TStream* Stream) {
@@ -34,7 +39,9 @@ void TDIB::LoadFromStream(Vcl::TStream* Stream) {
     const int32_t Got = Stream->Read(&Header, FileHeaderSize);
     if (Got == 0) return;
     if (Got != FileHeaderSize || Header.bfType != FileType) InvalidDIB();
-    ReadData(Stream);
+    TDIBReadOptions Options;
+    Options.PixelOffset = int64_t(Header.bfOffBits) - FileHeaderSize;
+    ReadBody(Stream, Options);
 }
 
 void TDIB::SaveToStream(Vcl::TStream* Stream) {

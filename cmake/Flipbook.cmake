@@ -10,6 +10,14 @@ file(MAKE_DIRECTORY ${FLIPBOOK_INCLUDE_DIR}/flipbook)
 foreach(layer platform support bitmaps directdraw sprites sound app)
     file(CREATE_LINK ${FLIPBOOK_ROOT}/${layer} ${FLIPBOOK_INCLUDE_DIR}/flipbook/${layer} SYMBOLIC)
 endforeach()
+# <flipbook/Version.h>: the project's version as FLIPBOOK_VERSION_MAJOR, _MINOR and _PATCH.
+configure_file(${FLIPBOOK_ROOT}/cmake/Version.h.in ${FLIPBOOK_INCLUDE_DIR}/flipbook/Version.h @ONLY)
+
+# Headers that only the project's own tests use; they are not installed.
+set(FLIPBOOK_PRIVATE_HEADERS platform/directx/TestHooks.h platform/directx/D3DTestHooks.h)
+
+# Installed programs find the installed shared libraries beside them, wherever the prefix is.
+set(CMAKE_INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
 
 # Warnings as errors on our own code only.
 function(flipbook_warnings target)
@@ -24,7 +32,10 @@ function(flipbook_warnings target)
 endfunction()
 
 # flipbook_layer(name DIRS d... | FILES f... [EXCLUDE f...] [INTERNAL])
-# A static library made of every .cpp in the given folders (not their subfolders).
+# A library made of every .cpp in the given folders (not their subfolders): shared with
+# BUILD_SHARED_LIBS (versioned: the soname carries major and minor version, which is what the
+# package promises to keep compatible), static otherwise. INTERNAL ones are always static and
+# not installed.
 function(flipbook_layer name)
     cmake_parse_arguments(L "INTERNAL" "" "DIRS;FILES;EXCLUDE" ${ARGN})
     set(sources "")
@@ -43,7 +54,16 @@ function(flipbook_layer name)
     if(NOT sources)
         set(sources ${FLIPBOOK_ROOT}/cmake/empty.cpp)
     endif()
-    add_library(${name} STATIC ${sources})
+    if(L_INTERNAL)
+        add_library(${name} STATIC ${sources})
+    else()
+        add_library(${name} ${sources})
+        set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION}
+                              SOVERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
+        if(BUILD_SHARED_LIBS)
+            target_link_options(${name} PRIVATE -Wl,--no-undefined)
+        endif()
+    endif()
     add_library(flipbook::${name} ALIAS ${name})
     target_include_directories(${name} PUBLIC
         $<BUILD_INTERFACE:${FLIPBOOK_INCLUDE_DIR}>
@@ -77,6 +97,7 @@ function(flipbook_tools)
                 add_executable(flipbook-${tool} ${sources})
                 target_link_libraries(flipbook-${tool} PRIVATE flipbook_app)
                 flipbook_warnings(flipbook-${tool})
+                install(TARGETS flipbook-${tool})
                 if(EXISTS ${dir}/CMakeLists.txt)
                     include(${dir}/CMakeLists.txt)
                 endif()
@@ -108,14 +129,34 @@ endfunction()
 
 function(flipbook_install)
     install(TARGETS ${FLIPBOOK_LAYERS} EXPORT flipbookTargets
-            ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+            ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+            LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
     get_property(dirs GLOBAL PROPERTY FLIPBOOK_HEADER_DIRS)
     list(APPEND dirs directdraw)
     list(REMOVE_DUPLICATES dirs)
     foreach(dir ${dirs})
         file(GLOB headers ${FLIPBOOK_ROOT}/${dir}/*.h)
+        foreach(private ${FLIPBOOK_PRIVATE_HEADERS})
+            list(REMOVE_ITEM headers ${FLIPBOOK_ROOT}/${private})
+        endforeach()
         install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/flipbook/${dir})
     endforeach()
+    install(FILES ${FLIPBOOK_INCLUDE_DIR}/flipbook/Version.h
+            DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/flipbook)
+
+    # flipbook.pc, relocatable: its paths are relative to where it lies.
+    set(pcdir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+    file(RELATIVE_PATH FLIPBOOK_PC_PREFIX /${pcdir} /)
+    string(REGEX REPLACE "/$" "" FLIPBOOK_PC_PREFIX "${FLIPBOOK_PC_PREFIX}")
+    set(FLIPBOOK_PC_LIBS "")
+    foreach(lib flipbook_host_sdl flipbook_sprites flipbook_directdraw flipbook_bitmaps
+                flipbook_support flipbook_dxconsts flipbook_platform)
+        string(APPEND FLIPBOOK_PC_LIBS " -l${lib}")
+    endforeach()
+    configure_file(${FLIPBOOK_ROOT}/cmake/flipbook.pc.in ${CMAKE_CURRENT_BINARY_DIR}/flipbook.pc
+                   @ONLY)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/flipbook.pc DESTINATION ${pcdir})
+
     install(EXPORT flipbookTargets NAMESPACE flipbook::
             DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/flipbook)
     include(CMakePackageConfigHelpers)

@@ -11,6 +11,19 @@
 
 namespace DXDraws {
 
+namespace {
+
+// A picture read with an alpha channel brings its own key, the colour of its fully transparent
+// pixels; other pictures are keyed on the item's TransparentColor.
+Vcl::TColor SurfaceKey(const Vcl::TPicture* Picture, Vcl::TColor ItemColor) {
+    const Vcl::TGraphic* Graphic = Picture->Graphic();
+    if (Graphic != nullptr && Graphic->TransparentKey() != Vcl::clNone)
+        return Graphic->TransparentKey();
+    return ItemColor;
+}
+
+} // namespace
+
 const Vcl::TClassInfo TPictureCollectionItem::ClassInfo = Vcl::Publish<TPictureCollectionItem>(
     "TPictureCollectionItem", &DXClass::THashCollectionItem::ClassInfo,
     {
@@ -84,7 +97,7 @@ void TPictureCollectionItem::SetTransparentColor(Vcl::TColor Value) {
     for (int32_t I = 0; I < Count; I++) {
         auto* Surface = static_cast<TDirectDrawSurface*>(FSurfaceList->Items(I));
         try {
-            Surface->SetTransparentColor(Surface->ColorToPixel(Value));
+            Surface->SetTransparentColor(Surface->ColorToPixel(SurfaceKey(FPicture, Value)));
         } catch (const std::exception&) {
             // One surface that cannot be re-keyed must not keep the others on the old key.
         }
@@ -240,7 +253,7 @@ TDirectDrawSurface* TPictureCollectionItem::MakeSurface(const Win::TRect& Rc) {
     FSurfaceList->Add(Surface);
     Surface->SetSystemMemory(FSystemMemory);
     Surface->CopyGraphicRect(FPicture->Graphic(), 0, 0, Rc);
-    Surface->SetTransparentColor(Surface->ColorToPixel(FTransparentColor));
+    Surface->SetTransparentColor(Surface->ColorToPixel(SurfaceKey(FPicture, FTransparentColor)));
     return Surface;
 }
 

@@ -1,22 +1,53 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite twice: a normal build, then one with AddressSanitizer and
 # UndefinedBehaviorSanitizer (any report halts the run; leaks fail it). In between, installs the
-# libraries and builds a small program of one's own against them.
+# libraries static and shared and builds programs of one's own against each install: with CMake
+# (the consumer game, a headless-only program that must not need SDL2, and the README's example)
+# and with pkg-config. JOBS sets the number of parallel jobs (default: the number of cores).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 build=$root/build
 
 cmake -S "$root" -B "$build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build/release" -j "$jobs"
 ctest --test-dir "$build/release" --output-on-failure -j "$jobs" --timeout 600
 
-rm -rf "$build/install" "$build/consumer"
-cmake --install "$build/release" --prefix "$build/install" >/dev/null
-cmake -S "$root/tests/consumer" -B "$build/consumer" -DCMAKE_PREFIX_PATH="$build/install"
-cmake --build "$build/consumer" -j "$jobs"
-"$build/consumer/flipbook-consumer" --frames 30
+# The shared libraries: built without tests, installed with versioned sonames.
+cmake -S "$root" -B "$build/shared" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_SHARED_LIBS=ON \
+      -DFLIPBOOK_TESTS=OFF -DFLIPBOOK_BENCH=OFF
+cmake --build "$build/shared" -j "$jobs"
+
+for kind in static shared; do
+    source_build=$build/release
+    [ "$kind" = shared ] && source_build=$build/shared
+    install=$build/install-$kind
+    consumer=$build/consumer-$kind
+    rm -rf "$install" "$consumer"
+    cmake --install "$source_build" --prefix "$install" >/dev/null
+    "$root/scripts/check-install.sh" "$install" "$kind"
+    cmake -S "$root/tests/consumer" -B "$consumer" -DCMAKE_PREFIX_PATH="$install" \
+          -DREADME="$root/README.md"
+    cmake --build "$consumer" -j "$jobs"
+    "$consumer/flipbook-consumer" --frames 30
+    "$consumer/flipbook-headless"
+    if readelf -d "$consumer/flipbook-headless" | grep -q 'libSDL2'; then
+        echo "the headless-only program ($kind) needs SDL2" >&2
+        exit 1
+    fi
+
+    # The same game through pkg-config, as a Makefile-built program would link it.
+    pc_flags=()
+    [ "$kind" = static ] && pc_flags=(--static)
+    export PKG_CONFIG_PATH="$install/lib/pkgconfig"
+    # shellcheck disable=SC2046  # pkg-config's words are meant to split
+    c++ -std=c++20 -o "$consumer/flipbook-consumer-pc" "$root/tests/consumer/Game.cpp" \
+        $(pkg-config --cflags --libs "${pc_flags[@]}" flipbook) \
+        -Wl,-rpath,"$(pkg-config --variable=libdir flipbook)"
+    "$consumer/flipbook-consumer-pc" --frames 30
+    unset PKG_CONFIG_PATH
+done
 
 cmake -S "$root" -B "$build/asan" -DCMAKE_BUILD_TYPE=Debug -DFLIPBOOK_SANITIZE=ON -DFLIPBOOK_BENCH=OFF
 cmake --build "$build/asan" -j "$jobs"

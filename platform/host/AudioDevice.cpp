@@ -3,11 +3,9 @@
 #include <flipbook/platform/host/Backend.h>
 #include <flipbook/platform/host/Clock.h>
 #include <flipbook/platform/host/headless/HeadlessAudio.h>
-#include <flipbook/platform/host/sdl/SdlAudio.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 
 namespace Host {
 
@@ -114,7 +112,7 @@ void TAudioDevice::Pump() {
 
 TAudioDevice& AudioDevice() {
     if (Installed != nullptr) return *Installed;
-    if (std::strcmp(Backend().Name(), "sdl") == 0) return SdlAudio();
+    if (TAudioDevice* Device = Backend().Audio()) return *Device;
     return HeadlessAudio();
 }
 

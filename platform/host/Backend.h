@@ -10,6 +10,8 @@
 
 namespace Host {
 
+class TAudioDevice;
+
 class TBackend {
 public:
     virtual ~TBackend() = default;
@@ -24,6 +26,9 @@ public:
     virtual void PumpEvents() = 0;
     // Waits until an event may have arrived. False when none can ever arrive.
     virtual bool WaitForEvents() = 0;
+    // The sound output that goes with this backend; none for the headless default (which
+    // renders by the clock instead).
+    virtual TAudioDevice* Audio() { return nullptr; }
 };
 
 // The installed backend: the headless one unless another was installed.

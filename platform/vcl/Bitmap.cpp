@@ -5,7 +5,9 @@
 #include <flipbook/platform/windows/GdiBlit.h>
 #include <flipbook/platform/windows/GdiDC.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace Vcl {
 
@@ -24,7 +26,17 @@ void DeleteHandle(auto& Handle) {
 }
 
 [[noreturn]] void NotSupported() {
-    throw EInvalidGraphicOperation("Bitmaps are kept in memory only and cannot be transferred");
+    throw EInvalidGraphicOperation("Bitmaps cannot be transferred through the clipboard");
+}
+
+TBitmap::TStreamFormat& StreamFormat() {
+    static TBitmap::TStreamFormat Format{};
+    return Format;
+}
+
+void RequireStreamFormat() {
+    if (StreamFormat().Load == nullptr)
+        throw EInvalidGraphicOperation("No reader of bitmap files is installed");
 }
 
 } // namespace
@@ -34,10 +46,17 @@ TBitmap::~TBitmap() {
     DeleteHandle(FPalette);
 }
 
+void TBitmap::SetStreamFormat(const TStreamFormat& Format) {
+    StreamFormat() = Format;
+}
+
 void TBitmap::SetHandle(Win::HBITMAP Value) {
     if (Value == FHandle) return;
     DeleteHandle(FHandle);
     FHandle = Value;
+    FTransparentKey = clNone;
+    FWidth = BitmapInfo(FHandle).bmWidth;
+    FHeight = std::abs(BitmapInfo(FHandle).bmHeight);
     Changed(this);
 }
 
@@ -50,11 +69,11 @@ void TBitmap::SetPalette(Win::HPALETTE Value) {
 }
 
 int32_t TBitmap::GetWidth() const {
-    return BitmapInfo(FHandle).bmWidth;
+    return FHandle != nullptr ? BitmapInfo(FHandle).bmWidth : FWidth;
 }
 
 int32_t TBitmap::GetHeight() const {
-    return std::abs(BitmapInfo(FHandle).bmHeight);
+    return FHandle != nullptr ? std::abs(BitmapInfo(FHandle).bmHeight) : FHeight;
 }
 
 void TBitmap::SetWidth(int32_t Value) {
@@ -68,6 +87,8 @@ void TBitmap::SetHeight(int32_t Value) {
 void TBitmap::SetSize(int32_t AWidth, int32_t AHeight) {
     if (AWidth <= 0 || AHeight <= 0) {
         SetHandle(nullptr);
+        FWidth = std::max(AWidth, 0);
+        FHeight = std::max(AHeight, 0);
         return;
     }
     Win::BITMAPINFO Info{};
@@ -88,7 +109,18 @@ void TBitmap::Assign(TPersistent* Source) {
         SetHandle(nullptr);
         return;
     }
-    TGraphic::Assign(Source);
+    auto* Other = dynamic_cast<TBitmap*>(Source);
+    if (Other == nullptr) {
+        TGraphic::Assign(Source);
+        return;
+    }
+    if (Other == this) return;
+    // A copy of the pixels and the palette, through the file form.
+    TMemoryStream File;
+    Other->SaveToStream(&File);
+    File.SetPosition(0);
+    LoadFromStream(&File);
+    FTransparentKey = Other->FTransparentKey;
 }
 
 void TBitmap::Draw(TCanvas* ACanvas, const Win::TRect& Rect) {
@@ -102,12 +134,35 @@ void TBitmap::Draw(TCanvas* ACanvas, const Win::TRect& Rect) {
     Win::DeleteDC(Source);
 }
 
-void TBitmap::LoadFromStream(TStream*) {
-    NotSupported();
+void TBitmap::LoadFromStream(TStream* Stream) {
+    RequireStreamFormat();
+    StreamFormat().Load(*this, Stream);
 }
-void TBitmap::SaveToStream(TStream*) {
-    NotSupported();
+
+void TBitmap::SaveToStream(TStream* Stream) {
+    RequireStreamFormat();
+    StreamFormat().Save(*this, Stream);
 }
+
+void TBitmap::ReadData(TStream* Stream) {
+    int32_t Size = 0;
+    Stream->ReadBuffer(&Size, sizeof(Size));
+    if (Size < 0 || Size > Stream->Size() - Stream->Position())
+        throw EReadError("Stream read error");
+    std::vector<uint8_t> Bytes(static_cast<size_t>(Size));
+    Stream->ReadBuffer(Bytes.data(), Size);
+    TPointerStream File(Bytes.data(), Size);
+    LoadFromStream(&File);
+}
+
+void TBitmap::WriteData(TStream* Stream) {
+    TMemoryStream File;
+    SaveToStream(&File);
+    const int32_t Size = File.Size();
+    Stream->WriteBuffer(&Size, sizeof(Size));
+    Stream->WriteBuffer(File.Memory(), Size);
+}
+
 void TBitmap::LoadFromClipboardFormat(uint16_t, Win::HGLOBAL, Win::HPALETTE) {
     NotSupported();
 }

@@ -1,5 +1,6 @@
 #include <flipbook/platform/vcl/Graphic.h>
 
+#include <flipbook/platform/host/SafeFile.h>
 #include <flipbook/platform/vcl/Filer.h>
 
 #include <algorithm>
@@ -71,9 +72,9 @@ void TGraphic::LoadFromFile(const std::string& FileName) {
 void TGraphic::SaveToFile(const std::string& FileName) {
     TMemoryStream Stream;
     SaveToStream(&Stream);
-    std::ofstream Out(FileName, std::ios::binary | std::ios::trunc);
-    if (Out) Out.write(static_cast<const char*>(Stream.Memory()), Stream.Size());
-    if (!Out) throw EStreamError(Format("Cannot create file \"%s\"", {FileName}));
+    std::string Error;
+    if (!Host::SaveFileSafely(FileName, Stream.Memory(), size_t(Stream.Size()), &Error))
+        throw EStreamError(Error);
 }
 
 void TGraphic::DefineProperties(TFiler* Filer) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <flipbook/platform/vcl/Classes.h>
+#include <flipbook/platform/vcl/Colors.h>
 #include <flipbook/platform/windows/WinTypes.h>
 
 #include <cstdint>
@@ -67,6 +68,10 @@ public:
     int32_t Height() const { return GetHeight(); }
     Win::HPALETTE Palette() { return GetPalette(); }
     bool Transparent() const { return GetTransparent(); }
+    // Surfaces know colour keys, not alpha: a picture read with an alpha channel gives its fully
+    // transparent pixels one colour that no other pixel of it has (also at 5 bits a channel), and
+    // this is that colour; clNone when the picture has no fully transparent pixel.
+    virtual TColor TransparentKey() const { return clNone; }
     virtual void SetWidth(int32_t Value) = 0;
     virtual void SetHeight(int32_t Value) = 0;
     virtual void SetPalette(Win::HPALETTE Value);
@@ -88,6 +93,8 @@ public:
     virtual void ReadData(TStream* Stream);
     virtual void WriteData(TStream* Stream);
 
+    // Saving writes a temporary file beside the target and renames it over the target only when
+    // every byte was written.
     virtual void LoadFromFile(const std::string& FileName);
     virtual void SaveToFile(const std::string& FileName);
     virtual void LoadFromStream(TStream* Stream) = 0;

@@ -87,7 +87,7 @@ void TPicture::Assign(TPersistent* Source) {
         TPersistent::Assign(Source);
 }
 
-void TPicture::LoadFromFile(const std::string& FileName) {
+TGraphicClass TPicture::FileFormatOf(const std::string& FileName) {
     const size_t Dot = FileName.find_last_of('.');
     const size_t Slash = FileName.find_last_of('/');
     const std::string Extension =
@@ -97,7 +97,21 @@ void TPicture::LoadFromFile(const std::string& FileName) {
     const TGraphicClass Class = FindFileFormat(Extension);
     if (Class == nullptr)
         throw EInvalidGraphic(Format("Unknown picture file extension (.%s)", {Extension}));
-    ReplaceGraphic(LoadNew(Class, [&](TGraphic* G) { G->LoadFromFile(FileName); }));
+    return Class;
+}
+
+TGraphic* TPicture::LoadGraphicFile(const std::string& FileName) {
+    const TGraphicClass Class = FileFormatOf(FileName);
+    try {
+        return LoadNew(Class, [&](TGraphic* G) { G->LoadFromFile(FileName); });
+    } catch (Exception& E) {
+        E.SetMessage(Format("\"%s\": %s", {FileName, E.Message()}));
+        throw;
+    }
+}
+
+void TPicture::LoadFromFile(const std::string& FileName) {
+    ReplaceGraphic(LoadGraphicFile(FileName));
 }
 
 void TPicture::SaveToFile(const std::string& FileName) {

@@ -37,7 +37,8 @@ public:
     // nil, a TPicture or a TGraphic.
     void Assign(TPersistent* Source) override;
 
-    // By the registered extension of the file name.
+    // By the registered extension of the file name; errors name the file. Saving writes the
+    // graphic in its own format.
     void LoadFromFile(const std::string& FileName);
     void SaveToFile(const std::string& FileName);
     void LoadFromClipboardFormat(uint16_t AFormat, Win::HGLOBAL AData, Win::HPALETTE APalette);
@@ -53,6 +54,12 @@ public:
     static TGraphicClass FindFileFormat(const std::string& AExtension);
     static TGraphicClass FindClassName(const std::string& AClassName);
     static TGraphicClass FindClipboardFormat(uint16_t AFormat);
+    // The class registered for a file name's extension; EInvalidGraphic "Unknown picture file
+    // extension (.%s)" when none is.
+    static TGraphicClass FileFormatOf(const std::string& FileName);
+    // A new graphic of that class read from the file; the message of any error in reading starts
+    // with the file name in double quotes.
+    static TGraphic* LoadGraphicFile(const std::string& FileName);
 
     TNotifyEvent OnChange;
 

@@ -1,6 +1,7 @@
 // The stored forms in a form resource: a picture's Data property (length byte, class name, the
 // graphic's data) and the properties a TDIB defines itself.
 #include <flipbook/bitmaps/DIB.h>
+#include <flipbook/bitmaps/PngImage.h>
 #include "tests/bitmaps/DIBFixtures.h"
 
 #include <flipbook/platform/vcl/Filer.h>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,51 @@ TEST(TDIBFilingTest, DataHoldsTheBodyAndDIBIsOnlyEverRead) {
     Vcl::TMemoryStream Out;
     Defined[0].Write(&Out);
     EXPECT_EQ(BytesOf(Out), SpriteBody());
+}
+
+// Pictures of the other file formats keep their class through Data: a PNG stays a PNG (its data
+// the PNG file), a bitmap a TBitmap (its data the byte count, then the "BM" file).
+TEST(PictureDataTest, PngAndBitmapPicturesKeepTheirClassThroughData) {
+    TPngImage Png;
+    Png.Bitmap().SetSize(5, 3, 8);
+    Png.Bitmap().ColorTable()[7] = RGBQuad(10, 200, 30);
+    Png.Bitmap().UpdatePalette();
+    for (int32_t Y = 0; Y < 3; ++Y)
+        for (int32_t X = 0; X < 5; ++X)
+            Png.Bitmap().SetPixels(X, Y, uint32_t(X + Y) % 8);
+    Vcl::TBitmap Bitmap;
+    {
+        Vcl::TMemoryStream File;
+        Png.Bitmap().SaveToStream(&File);
+        File.SetPosition(0);
+        Bitmap.LoadFromStream(&File);
+    }
+    struct TCase {
+        Vcl::TGraphic* Graphic;
+        std::string Prefix; // length byte, class name, the start of the graphic's data
+    };
+    for (const TCase& C : {TCase{&Png, std::string("\x09TPngImage\x89PNG")},
+                           TCase{&Bitmap, std::string("\x07TBitmap")}}) {
+        Vcl::TPicture Picture;
+        Picture.Assign(C.Graphic);
+        Vcl::TMemoryStream Data;
+        TRecordingFiler::Of(&Picture)[0].Write(&Data);
+        const TBytes Bytes = BytesOf(Data);
+        ASSERT_GE(Bytes.size(), C.Prefix.size());
+        EXPECT_EQ(std::string(Bytes.begin(), Bytes.begin() + long(C.Prefix.size())), C.Prefix);
+
+        Vcl::TPicture Again;
+        TBytesStream In(Bytes);
+        TRecordingFiler::Of(&Again)[0].Read(&In);
+        ASSERT_NE(Again.Graphic(), nullptr);
+        EXPECT_STREQ(Again.Graphic()->ClassName(), C.Graphic->ClassName());
+        TDIB Want, Got;
+        Want.Assign(C.Graphic);
+        Got.Assign(Again.Graphic());
+        ASSERT_EQ(Got.Width(), 5);
+        EXPECT_EQ(std::memcmp(Got.Bits(), Want.Bits(), size_t(Want.Size())), 0)
+            << C.Graphic->ClassName();
+    }
 }
 
 } // namespace

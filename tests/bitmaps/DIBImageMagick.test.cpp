@@ -2,6 +2,7 @@
 // layout from one picture, decodes them itself, and our reading must give the same pixels.
 #include <flipbook/bitmaps/DIB.h>
 #include "tests/bitmaps/DIBFixtures.h"
+#include "tests/bitmaps/PictureFilesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,32 +16,9 @@
 
 using namespace DIB;
 using namespace DIBTest;
-namespace fs = std::filesystem;
+using namespace PictureFilesTest;
 
 namespace {
-
-constexpr int32_t Width = 37;
-constexpr int32_t Height = 13;
-
-TBytes ReadFile(const fs::path& Path) {
-    std::ifstream In(Path, std::ios::binary);
-    return TBytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& Path, const TBytes& Bytes) {
-    std::ofstream Out(Path, std::ios::binary);
-    Out.write(reinterpret_cast<const char*>(Bytes.data()), std::streamsize(Bytes.size()));
-}
-
-uint32_t U32(const TBytes& B, size_t At) {
-    uint32_t V;
-    std::memcpy(&V, B.data() + At, 4);
-    return V;
-}
-
-void SetU32(TBytes& B, size_t At, uint32_t V) {
-    std::memcpy(B.data() + At, &V, 4);
-}
 
 // How the test reshapes the tool's file into a layout the tool does not write itself.
 enum class TReshape { None, TopDown, InfoHeaderFromV5 };
@@ -78,77 +56,33 @@ struct TVariant {
     int32_t HeaderSize;
 };
 
-class ImageMagickTest : public ::testing::TestWithParam<TVariant> {
-protected:
-    static void SetUpTestSuite() {
-        if (std::system("command -v convert > /dev/null 2>&1") != 0) return;
-        Dir = fs::temp_directory_path() / ("flipbook-dib-" + std::to_string(getpid()));
-        fs::create_directories(Dir);
-        // The source picture: a smooth gradient with a few hard edges, many colours.
-        TBytes Ppm;
-        const std::string Head =
-            "P6\n" + std::to_string(Width) + " " + std::to_string(Height) + "\n255\n";
-        Ppm.assign(Head.begin(), Head.end());
-        for (int Y = 0; Y < Height; ++Y)
-            for (int X = 0; X < Width; ++X) {
-                Ppm.push_back(uint8_t(X * 7));
-                Ppm.push_back(uint8_t(Y * 19 + (X > 20 ? 60 : 0)));
-                Ppm.push_back(uint8_t((X * Y * 5) ^ 0x55));
-            }
-        WriteFile(Dir / "source.ppm", Ppm);
-    }
-    static void TearDownTestSuite() {
-        if (!Dir.empty()) fs::remove_all(Dir);
-    }
-    static fs::path Dir;
-};
-fs::path ImageMagickTest::Dir;
-
-bool RunCommand(const std::string& Command) {
-    return std::system((Command + " 2>/dev/null").c_str()) == 0;
-}
+class ImageMagickTest : public PictureFilesTest::TImageMagickFolder,
+                        public ::testing::WithParamInterface<TVariant> {};
 
 // Our colour of pixel X, Y (Y from the top), at the precision of the image's format.
 std::array<int, 3> OurColor(TDIB& Dib, int32_t X, int32_t Y) {
+    if (Dib.BitCount() != 16) {
+        const TRGBA C = PixelOf(Dib, X, Y);
+        return {C[0], C[1], C[2]};
+    }
     const uint8_t* Row = Dib.TopRowBits() + Y * Dib.RowStep();
-    auto FromTable = [&](int Index) {
-        const Win::RGBQUAD Q = Dib.ColorTable()[Index];
-        return std::array<int, 3>{Q.rgbRed, Q.rgbGreen, Q.rgbBlue};
-    };
-    switch (Dib.BitCount()) {
-    case 1:
-        return FromTable((Row[X / 8] >> (7 - X % 8)) & 1);
-    case 4:
-        return FromTable(X % 2 == 0 ? Row[X / 2] >> 4 : Row[X / 2] & 0x0F);
-    case 8:
-        return FromTable(Row[X]);
-    case 16: {
-        uint16_t V;
-        std::memcpy(&V, Row + 2 * X, 2);
-        const TDIBPixelFormat& F = Dib.CurrentPixelFormat();
-        const int BlueShift = 0, GreenShift = F.BlueBits, RedShift = F.BlueBits + F.GreenBits;
-        return {(V & F.RedMask) >> RedShift, (V & F.GreenMask) >> GreenShift,
-                (V & F.BlueMask) >> BlueShift};
-    }
-    case 24:
-        return {Row[3 * X + 2], Row[3 * X + 1], Row[3 * X]};
-    default:
-        return {Row[4 * X + 2], Row[4 * X + 1], Row[4 * X]};
-    }
+    uint16_t V;
+    std::memcpy(&V, Row + 2 * X, 2);
+    const TDIBPixelFormat& F = Dib.CurrentPixelFormat();
+    const int BlueShift = 0, GreenShift = F.BlueBits, RedShift = F.BlueBits + F.GreenBits;
+    return {(V & F.RedMask) >> RedShift, (V & F.GreenMask) >> GreenShift,
+            (V & F.BlueMask) >> BlueShift};
 }
 
 TEST_P(ImageMagickTest, DecodesPixelForPixelAsTheToolDoes) {
-    if (Dir.empty())
-        GTEST_SKIP() << "ImageMagick's convert is not installed (scripts/deps.sh installs it); "
-                        "the comparison with an independent decoder is skipped";
     const TVariant& V = GetParam();
     const fs::path Bmp = Dir / (std::string(V.Name) + ".bmp");
-    const fs::path Rgb = Dir / (std::string(V.Name) + ".rgb");
-    ASSERT_TRUE(
-        RunCommand("convert " + (Dir / "source.ppm").string() + " " + V.Options + Bmp.string()));
-    ASSERT_TRUE(RunCommand("convert " + Bmp.string() + " -depth 8 rgb:" + Rgb.string()));
-    const TBytes Expected = ReadFile(Rgb);
-    ASSERT_EQ(Expected.size(), size_t(Width * Height * 3));
+    // The options end with the output format ("BMP3:"), which goes in front of the file name.
+    const std::string Options = V.Options;
+    const size_t Format = Options.find_last_of(' ') + 1;
+    ASSERT_TRUE(Convert(Options.substr(0, Format), Options.substr(Format) + Bmp.string()));
+    const std::vector<TRGBA> Expected = ToolPixels(Bmp);
+    ASSERT_EQ(Expected.size(), size_t(Width * Height));
 
     TBytes File = ReadFile(Bmp);
     if (V.Reshape == TReshape::TopDown) File = TopDown(File);
@@ -166,7 +100,7 @@ TEST_P(ImageMagickTest, DecodesPixelForPixelAsTheToolDoes) {
 
     for (int32_t Y = 0; Y < Height; ++Y)
         for (int32_t X = 0; X < Width; ++X) {
-            const uint8_t* E = &Expected[size_t(Y * Width + X) * 3];
+            const TRGBA& E = Expected[size_t(Y * Width + X)];
             std::array<int, 3> Want{E[0], E[1], E[2]};
             if (V.BitCount == 16) {
                 const TDIBPixelFormat& F = Dib.CurrentPixelFormat();

@@ -1,5 +1,7 @@
 #include <flipbook/platform/host/sdl/SdlBackend.h>
 
+#include <flipbook/platform/host/sdl/SdlAudio.h>
+
 #include <flipbook/platform/directx/VerticalBlank.h>
 #include <flipbook/platform/host/sdl/SdlKeys.h>
 #include <flipbook/platform/host/sdl/SdlX11.h>
@@ -123,6 +125,10 @@ TSdlBackend::~TSdlBackend() {
     X11::StopWatching();
     FJoysticks.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TAudioDevice* TSdlBackend::Audio() {
+    return &SdlAudio();
 }
 
 void TSdlBackend::WindowChanged(Win::HWND Window) {

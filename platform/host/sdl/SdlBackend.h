@@ -50,6 +50,7 @@ public:
     // Waits for the next SDL event (at most a tenth of a second, so that the loop can look at
     // its own queue again); always true.
     bool WaitForEvents() override;
+    TAudioDevice* Audio() override;
 
     // The display's refresh rate in Hz (60 when the display does not say).
     int32_t RefreshRate() const { return FRefreshRate; }

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Checks an installed Flipbook: check-install.sh PREFIX static|shared. The libraries (shared ones
+# with their versioned sonames and links), the headers without the test-only ones, the version
+# header, flipbook.pc, the package files and the tools.
+set -euo pipefail
+prefix=$1
+kind=$2
+fail() { echo "check-install: $*" >&2; exit 1; }
+
+version=$(sed -n 's/^#define FLIPBOOK_VERSION_STRING "\(.*\)"$/\1/p' \
+          "$prefix/include/flipbook/Version.h")
+[ -n "$version" ] || fail "no version in include/flipbook/Version.h"
+IFS=. read -r major minor _ <<< "$version"
+for lib in platform host_sdl dxconsts support bitmaps directdraw sprites; do
+    name=libflipbook_$lib
+    if [ "$kind" = shared ]; then
+        [ -f "$prefix/lib/$name.so.$version" ] || fail "$name.so.$version is missing"
+        [ -L "$prefix/lib/$name.so" ] || fail "$name.so is not a link"
+        soname=$(readelf -d "$prefix/lib/$name.so.$version" | sed -n 's/.*SONAME.*\[\(.*\)\]/\1/p')
+        [ "$soname" = "$name.so.$major.$minor" ] || fail "$name has soname '$soname'"
+    else
+        [ -f "$prefix/lib/$name.a" ] || fail "$name.a is missing"
+    fi
+done
+for hidden in platform/directx/TestHooks.h platform/directx/D3DTestHooks.h; do
+    [ ! -e "$prefix/include/flipbook/$hidden" ] || fail "test-only header $hidden is installed"
+done
+[ -f "$prefix/include/flipbook/sprites/DXSprite.h" ] || fail "public headers are missing"
+[ -f "$prefix/lib/pkgconfig/flipbook.pc" ] || fail "flipbook.pc is missing"
+[ -f "$prefix/lib/cmake/flipbook/flipbookConfig.cmake" ] || fail "the CMake package is missing"
+for tool in flipbook-demo flipbook-run flipbook-dib flipbook-art; do
+    [ -x "$prefix/bin/$tool" ] || fail "$tool is not installed"
+done
+"$prefix/bin/flipbook-run" --ticks 2 >/dev/null || fail "the installed flipbook-run does not run"
+echo "check-install: $kind install at $prefix is complete (version $version)"
