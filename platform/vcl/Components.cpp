@@ -3,6 +3,8 @@
 #include <flipbook/platform/vcl/Filer.h>
 #include <flipbook/platform/vcl/TypeInfo.h>
 
+#include <algorithm>
+
 namespace Vcl {
 
 const TClassInfo TComponent::ClassInfo =
@@ -66,6 +68,13 @@ TComponent* TComponent::Components(int32_t Index) const {
 
 int32_t TComponent::ComponentIndex() const {
     return FOwner != nullptr ? FOwner->FComponents.IndexOf(this) : -1;
+}
+
+void TComponent::SetComponentIndex(int32_t Value) {
+    if (FOwner == nullptr) return;
+    int32_t Current = ComponentIndex();
+    Value = std::clamp(Value, 0, FOwner->ComponentCount() - 1);
+    if (Current != Value) FOwner->FComponents.Move(Current, Value);
 }
 
 TComponent* TComponent::FindComponent(std::string_view AName) const {
