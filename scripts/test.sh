@@ -17,6 +17,7 @@ cmake --install "$build/release" --prefix "$build/install" >/dev/null
 cmake -S "$root/tests/consumer" -B "$build/consumer" -DCMAKE_PREFIX_PATH="$build/install"
 cmake --build "$build/consumer" -j "$jobs"
 "$build/consumer/flipbook-consumer" --frames 30
+"$build/consumer/flipbook-consumer-classes"
 
 cmake -S "$root" -B "$build/asan" -DCMAKE_BUILD_TYPE=Debug -DFLIPBOOK_SANITIZE=ON -DFLIPBOOK_BENCH=OFF
 cmake --build "$build/asan" -j "$jobs"

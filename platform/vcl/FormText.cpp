@@ -551,9 +551,14 @@ private:
         case TValueKind::Float:
             FText += FloatText(Value);
             return;
-        case TValueKind::String:
-            FText += QuoteString(Value.Chars, std::string(static_cast<size_t>(Level) * 2 + 2, ' '));
+        case TValueKind::String: {
+            // A string too long for one line starts on the next, one piece a line.
+            std::string Indent(static_cast<size_t>(Level) * 2 + 2, ' ');
+            std::string Quoted = QuoteString(Value.Chars, Indent);
+            if (Quoted.find('\n') != std::string::npos) FText += "\n" + Indent;
+            FText += Quoted;
             return;
+        }
         case TValueKind::Ident:
             FText += Value.Text;
             return;
@@ -648,20 +653,20 @@ std::string Print(const TFormObject& Root) {
     return TPrinter().Print(Root);
 }
 
+// Pieces of 64 characters each, joined with " +" at the end of a line.
 std::string QuoteString(std::u16string_view S, std::string_view ContinuationIndent) {
-    constexpr size_t LineLength = 64;
+    constexpr size_t PieceLength = 64;
     if (S.empty()) return "''";
     std::string Out;
     bool Quoted = false;
-    size_t PieceStart = 0;
-    for (char16_t C : S) {
-        if (Out.size() - PieceStart >= LineLength) {
+    for (size_t I = 0; I < S.size(); ++I) {
+        if (I > 0 && I % PieceLength == 0) {
             if (Quoted) Out += '\'';
             Quoted = false;
             Out += " +\n";
             Out += ContinuationIndent;
-            PieceStart = Out.size();
         }
+        char16_t C = S[I];
         if (C >= ' ' && C <= '~') {
             if (!Quoted) Out += '\'';
             Quoted = true;
