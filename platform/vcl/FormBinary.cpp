@@ -129,7 +129,10 @@ private:
     // A 32-bit length, at most what is left of the form.
     size_t Length(size_t UnitSize) {
         auto Count = static_cast<int32_t>(Unsigned(4));
-        if (Count < 0) Error("Negative length");
+        if (Count < 0) {
+            FPos -= 4;
+            Error("Negative length");
+        }
         Need(static_cast<size_t>(Count) * UnitSize);
         return static_cast<size_t>(Count);
     }
