@@ -85,9 +85,13 @@ void TStrings::SetCommaText(std::string_view Value) {
     Clear();
     auto IsBlank = [](char C) { return static_cast<uint8_t>(C) <= ' '; };
     size_t Pos = 0;
-    while (Pos < Value.size() && IsBlank(Value[Pos]))
-        ++Pos;
-    while (Pos < Value.size()) {
+    auto SkipBlanks = [&] {
+        while (Pos < Value.size() && IsBlank(Value[Pos]))
+            ++Pos;
+    };
+    SkipBlanks();
+    if (Pos == Value.size()) return;
+    while (true) {
         std::string Item;
         if (Value[Pos] == '"') {
             for (++Pos; Pos < Value.size(); ++Pos) {
@@ -102,22 +106,21 @@ void TStrings::SetCommaText(std::string_view Value) {
                 }
                 Item += Value[Pos];
             }
-            // Whatever follows the closing quote up to a separator belongs to the entry.
-            while (Pos < Value.size() && Value[Pos] != ',' && !IsBlank(Value[Pos]))
-                Item += Value[Pos++];
-        } else {
-            while (Pos < Value.size() && Value[Pos] != ',' && !IsBlank(Value[Pos]))
-                Item += Value[Pos++];
         }
+        // Up to the next separator; after a closing quote this belongs to the entry too.
+        while (Pos < Value.size() && Value[Pos] != ',' && !IsBlank(Value[Pos]))
+            Item += Value[Pos++];
         Add(std::move(Item));
-        while (Pos < Value.size() && IsBlank(Value[Pos]))
+        SkipBlanks();
+        if (Pos == Value.size()) return;
+        if (Value[Pos] == ',') {
             ++Pos;
-        if (Pos < Value.size() && Value[Pos] == ',') {
-            // A comma at the end, or two in a row, stand for an empty entry.
-            ++Pos;
-            while (Pos < Value.size() && IsBlank(Value[Pos]))
-                ++Pos;
-            if (Pos == Value.size() || Value[Pos] == ',') Add("");
+            SkipBlanks();
+            // A comma at the end stands for an empty last entry.
+            if (Pos == Value.size()) {
+                Add("");
+                return;
+            }
         }
     }
 }
