@@ -1,5 +1,6 @@
-// Reads arbitrary bytes as a text form into a root class that publishes one property of every
-// kind. A form that reads must write back as text that reads again into the same text.
+// Reads arbitrary bytes as a form (text or binary) into a root class that publishes one property
+// of every kind. A form that reads must write back as text that reads again into the same text,
+// and as binary that reads into the same text.
 #include <flipbook/platform/vcl/Classes.h>
 
 #include <cstdint>
@@ -151,6 +152,7 @@ public:
     void SetOnTick(const TTickEvent& Value) { FOnTick = Value; }
     TFuzzFont* Font() { return &FFont; }
     TFuzzItems* Items() { return &FItems; }
+    Vcl::TStrings* Lines() { return &FLines; }
     Vcl::TComponent* GetParentComponent() const override { return FParent; }
     void SetParentComponent(Vcl::TComponent* Value) override { FParent = Value; }
 
@@ -174,6 +176,7 @@ private:
     TTickEvent FOnTick;
     TFuzzFont FFont;
     TFuzzItems FItems;
+    Vcl::TStringList FLines;
     Vcl::TComponent* FParent = nullptr;
 };
 
@@ -192,6 +195,7 @@ const Vcl::TClassInfo TFuzzPart::ClassInfo = Vcl::Publish<TFuzzPart>(
         P::Event("OnTick", &TFuzzPart::OnTick, &TFuzzPart::SetOnTick),
         P::Object("Font", &TFuzzPart::Font),
         P::Object("Items", &TFuzzPart::Items),
+        P::Object("Lines", &TFuzzPart::Lines),
     });
 
 class TFuzzRoot : public Vcl::TComponent {
@@ -236,5 +240,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     TFuzzRoot Copy(nullptr);
     Vcl::ReadComponentText(Text, &Copy);
     if (Vcl::WriteComponentText(&Copy) != Text) __builtin_trap();
+    TFuzzRoot FromBinary(nullptr);
+    Vcl::ReadComponentText(Vcl::WriteComponentBinary(&Copy), &FromBinary);
+    if (Vcl::WriteComponentText(&FromBinary) != Text) __builtin_trap();
     return 0;
 }

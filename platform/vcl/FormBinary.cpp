@@ -312,6 +312,7 @@ private:
         if (Tag == vaInt8 || Tag == vaInt16 || Tag == vaInt32) {
             Item.HasIndex = true;
             Item.Index = ReadValue(Depth).Int;
+            if (Item.Index < 0) Error("Invalid order index");
         }
         if (Byte() != vaList) {
             --FPos;

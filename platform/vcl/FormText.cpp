@@ -216,8 +216,9 @@ private:
             if (Value > (UINT64_MAX - 9) / 10) Error("Number is too large");
             Value = Value * 10 + static_cast<uint64_t>(I < Fraction.size() ? Fraction[I] - '0' : 0);
         }
-        if (Value > static_cast<uint64_t>(INT64_MAX)) Error("Number is too large");
-        FToken.Int = Negative ? -static_cast<int64_t>(Value) : static_cast<int64_t>(Value);
+        if (Value > static_cast<uint64_t>(INT64_MAX) + (Negative ? 1 : 0))
+            Error("Number is too large");
+        FToken.Int = static_cast<int64_t>(Negative ? 0 - Value : Value);
     }
 
     void ReadNumber() {
@@ -507,6 +508,24 @@ private:
 
 constexpr size_t BinaryBytesPerLine = 32;
 
+// True when the text reads back as Name: an identifier, dotted when Dotted, and none of the
+// words that end a value or an object.
+bool PrintsAsName(std::string_view Name, bool Dotted) {
+    size_t Start = 0;
+    while (true) {
+        size_t End = Dotted ? Name.find('.', Start) : std::string_view::npos;
+        std::string_view Segment = Name.substr(Start, End - Start);
+        if (Segment.empty() || !IsIdentStart(Segment[0])) return false;
+        for (char C : Segment)
+            if (!IsIdentChar(C)) return false;
+        if (End == std::string_view::npos) break;
+        Start = End + 1;
+    }
+    for (const char* Word : {"end", "object", "inherited", "inline"})
+        if (AnsiSameText(Name, Word)) return false;
+    return true;
+}
+
 class TPrinter {
 public:
     std::string Print(const TFormObject& Root) {
@@ -517,13 +536,20 @@ public:
 private:
     void Indent(int32_t Level) { FText.append(static_cast<size_t>(Level) * 2, ' '); }
 
+    // Names from a binary form may hold anything; the text must read back as the same tree.
+    static const std::string& Checked(const std::string& Name, bool Dotted) {
+        if (!PrintsAsName(Name, Dotted))
+            throw EWriteError(Format("'%s' cannot be written as a name in a text form", {Name}));
+        return Name;
+    }
+
     void PrintObject(const TFormObject& Object, int32_t Level) {
         Indent(Level);
         FText += Object.Kind == TObjectKind::Object      ? "object "
                  : Object.Kind == TObjectKind::Inherited ? "inherited "
                                                          : "inline ";
-        if (!Object.Name.empty()) FText += Object.Name + ": ";
-        FText += Object.ClassName;
+        if (!Object.Name.empty()) FText += Checked(Object.Name, false) + ": ";
+        FText += Checked(Object.ClassName, false);
         if (Object.Index >= 0) FText += Format(" [%d]", {Object.Index});
         FText += '\n';
         PrintProperties(Object.Properties, Level + 1);
@@ -536,7 +562,7 @@ private:
     void PrintProperties(const std::vector<TProperty>& Properties, int32_t Level) {
         for (const TProperty& Property : Properties) {
             Indent(Level);
-            FText += Property.Name;
+            FText += Checked(Property.Name, true);
             FText += " = ";
             PrintValue(Property.Value, Level);
             FText += '\n';
@@ -560,13 +586,13 @@ private:
             return;
         }
         case TValueKind::Ident:
-            FText += Value.Text;
+            FText += Checked(Value.Text, true);
             return;
         case TValueKind::Set:
             FText += '[';
             for (size_t I = 0; I < Value.Idents.size(); ++I) {
                 if (I > 0) FText += ", ";
-                FText += Value.Idents[I];
+                FText += Checked(Value.Idents[I], true);
             }
             FText += ']';
             return;

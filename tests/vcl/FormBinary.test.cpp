@@ -208,3 +208,13 @@ TEST(FormBinary, ComponentsWrittenAsBinaryReadBackTheSame) {
     Vcl::ReadComponentStream(&Stream, &FromStream);
     EXPECT_EQ(FromStream.Caption(), "Caf\xE9 \x80");
 }
+
+TEST(FormBinary, NamesThatCannotBeReadAsTextAreNotPrintedAsText) {
+    // A binary form may name anything; the text printer refuses what would not read back.
+    for (const std::string& Value : {Bytes({7, 3, 'a', ' ', 'b'}), Bytes({7, 3, 'e', 'n', 'd'}),
+                                     Bytes({11, 2, '1', 'x', 0}), Bytes({7, 2, 'a', '.'})}) {
+        TFormObject Form = Vcl::FormBinary::Parse(FormWith(Value));
+        EXPECT_THROW(Vcl::FormText::Print(Form), Vcl::EWriteError);
+    }
+    EXPECT_EQ(ValueText(Vcl::FormBinary::Parse(FormWith(Bytes({7, 3, 'a', '.', 'b'})))), "a.b");
+}
