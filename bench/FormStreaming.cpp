@@ -1,5 +1,6 @@
-// Reading and writing a text form of the demo's size: a few components with plain properties and
-// one picture of about 7 KB stored as hexadecimal.
+// Reading and writing a form of the demo's size: a few components with plain properties and
+// one picture of about 7 KB, stored as hexadecimal in the text format and as bytes in the binary
+// one.
 #include <flipbook/platform/vcl/Classes.h>
 
 #include <benchmark/benchmark.h>
@@ -71,6 +72,20 @@ void ReadForm(benchmark::State& State) {
     State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text.size()));
 }
 BENCHMARK(ReadForm);
+
+// The same form in the binary format.
+void ReadBinaryForm(benchmark::State& State) {
+    Vcl::TComponent Source(nullptr);
+    Vcl::ReadComponentText(DemoSizedForm(), &Source);
+    std::string Binary = Vcl::WriteComponentBinary(&Source);
+    for (auto _ : State) {
+        Vcl::TComponent Root(nullptr);
+        Vcl::ReadComponentText(Binary, &Root);
+        benchmark::DoNotOptimize(Root.ComponentCount());
+    }
+    State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Binary.size()));
+}
+BENCHMARK(ReadBinaryForm);
 
 void WriteForm(benchmark::State& State) {
     Vcl::TComponent Root(nullptr);

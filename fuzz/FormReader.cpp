@@ -240,8 +240,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     TFuzzRoot Copy(nullptr);
     Vcl::ReadComponentText(Text, &Copy);
     if (Vcl::WriteComponentText(&Copy) != Text) __builtin_trap();
+    std::string Binary;
+    try {
+        Binary = Vcl::WriteComponentBinary(&Copy);
+    } catch (const Vcl::EWriteError&) {
+        return 0; // a name longer than a binary form holds
+    }
     TFuzzRoot FromBinary(nullptr);
-    Vcl::ReadComponentText(Vcl::WriteComponentBinary(&Copy), &FromBinary);
+    Vcl::ReadComponentText(Binary, &FromBinary);
     if (Vcl::WriteComponentText(&FromBinary) != Text) __builtin_trap();
     return 0;
 }

@@ -4,7 +4,12 @@
 
 namespace Vcl::FormTree {
 
-bool TValue::operator==(const TValue&) const = default;
+bool TValue::operator==(const TValue& Other) const {
+    return Kind == Other.Kind && FloatType == Other.FloatType && Line == Other.Line &&
+           Int == Other.Int && Float == Other.Float && Text == Other.Text && Chars == Other.Chars &&
+           Idents == Other.Idents && Bytes == Other.Bytes && Items == Other.Items &&
+           Elements == Other.Elements;
+}
 
 namespace {
 

@@ -140,13 +140,14 @@ TEST(FormSyntax, EveryValueParsesPrintsAndParsesAgain) {
 }
 
 TEST(FormSyntax, ObjectHeadersKeepKindNameClassAndIndex) {
-    TFormObject Form = Vcl::FormText::Parse("inherited Form2: TForm2\n"
-                                            "  object TTimer\n  end\n"
-                                            "  inherited Button1: TButton [2]\n  end\n"
-                                            "  inline Frame11: TFrame1 [0]\n"
-                                            "    inherited Label1: TLabel\n    end\n"
-                                            "  end\n"
-                                            "end\n");
+    const std::string Text = "inherited Form2: TForm2\n"
+                             "  object TTimer\n  end\n"
+                             "  inherited Button1: TButton [2]\n  end\n"
+                             "  inline Frame11: TFrame1 [0]\n"
+                             "    inherited Label1: TLabel\n    end\n"
+                             "  end\n"
+                             "end\n";
+    TFormObject Form = Vcl::FormText::Parse(Text);
     EXPECT_EQ(Form.Kind, TObjectKind::Inherited);
     EXPECT_EQ(Form.Name, "Form2");
     ASSERT_EQ(Form.Children.size(), 3u);
@@ -159,13 +160,7 @@ TEST(FormSyntax, ObjectHeadersKeepKindNameClassAndIndex) {
     EXPECT_EQ(Form.Children[2].Kind, TObjectKind::Inline);
     EXPECT_EQ(Form.Children[2].Index, 0);
     EXPECT_EQ(Form.Children[2].Children[0].ClassName, "TLabel");
-    EXPECT_EQ(Vcl::FormText::Print(Form), "inherited Form2: TForm2\n"
-                                          "  object TTimer\n  end\n"
-                                          "  inherited Button1: TButton [2]\n  end\n"
-                                          "  inline Frame11: TFrame1 [0]\n"
-                                          "    inherited Label1: TLabel\n    end\n"
-                                          "  end\n"
-                                          "end\n");
+    EXPECT_EQ(Vcl::FormText::Print(Form), Text);
 }
 
 TEST(FormSyntax, ByteOrderMarkCrLfAndTabs) {
