@@ -74,6 +74,8 @@ std::string_view InResource16(std::string_view Bytes) {
 std::string_view InResource32(std::string_view Bytes) {
     size_t Pos = 0;
     while (Bytes.size() >= 8 && Pos <= Bytes.size() - 8) {
+        // Some files carry the form right after the 32-byte empty entry, with no header of its own.
+        if (Bytes.substr(Pos, 4) == Signature) return Bytes.substr(Pos);
         uint32_t DataSize = Read32(Bytes, Pos);
         uint32_t HeaderSize = Read32(Bytes, Pos + 4);
         if (HeaderSize < 8 || HeaderSize > Bytes.size() - Pos ||

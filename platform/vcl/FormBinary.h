@@ -15,7 +15,8 @@
 //        tag and the item's properties up to an empty name
 // Integers are little-endian. Form files often hold the form as a resource: the 16-bit resource
 // header ($FF, type, name, flags, size) of .dfm files or the entries of a 32-bit .res file
-// (which start with a 32-byte empty entry); both are found and skipped.
+// (which start with a 32-byte empty entry, sometimes followed by the form itself); both are found
+// and skipped.
 // Broken bytes raise EReadError "Offset N: ...".
 #pragma once
 

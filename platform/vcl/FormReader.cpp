@@ -158,8 +158,13 @@ public:
                 Component->SetLoading(false);
             }
         } catch (...) {
-            FRoot->SetReading(false);
-            FRoot->SetLoading(false);
+            // What was there before (the root, inherited components) stays, no longer loading.
+            std::set<TComponent*> Created(FCreated.begin(), FCreated.end());
+            for (TComponent* Component : FLoaded)
+                if (Created.count(Component) == 0) {
+                    Component->SetReading(false);
+                    Component->SetLoading(false);
+                }
             for (auto It = FCreated.rbegin(); It != FCreated.rend(); ++It)
                 delete *It;
             throw;

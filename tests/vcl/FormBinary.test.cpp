@@ -126,7 +126,8 @@ TEST(FormBinary, FindsTheFormBehindResourceHeaders) {
     Res32 += Bytes({static_cast<int>(Size & 0xFF), static_cast<int>(Size >> 8), 0, 0,
                     static_cast<int>(8 + Header.size()), 0, 0, 0}) +
              Header + Plain;
-    for (const std::string& Bytes : {Plain, Res16, Res32}) {
+    std::string Bare32 = Res32.substr(0, 32) + Plain; // the form right after the empty entry
+    for (const std::string& Bytes : {Plain, Res16, Res32, Bare32}) {
         EXPECT_TRUE(Vcl::FormBinary::IsBinary(Bytes));
         EXPECT_EQ(Vcl::FormText::Print(Vcl::ParseForm(Bytes)), Vcl::FormText::Print(Form));
     }

@@ -178,6 +178,20 @@ TEST(FormInheritance, ADerivedFormIsWrittenAsTheDifferenceFromItsAncestor) {
     EXPECT_EQ(Vcl::FormText::Print(Vcl::ParseForm(Vcl::WriteComponentBinary(&Form))), Text);
 }
 
+TEST(FormInheritance, AFailedReadOverAnExistingFormLeavesItsComponentsUsable) {
+    TBaseForm Form(nullptr);
+    Vcl::ReadComponentRes(&Form);
+    EXPECT_THROW(Vcl::ReadComponentText("inherited BaseForm: TBaseForm\n  inherited A: TTestPart\n"
+                                        "    Count = 5\n  end\n  object E: TTestPart\n"
+                                        "    Count = x\n  end\nend",
+                                        &Form),
+                 Vcl::EReadError);
+    EXPECT_EQ(Form.ComponentCount(), 3); // E is gone again
+    EXPECT_TRUE(
+        (Form.A->ComponentState() * Vcl::TComponentState{Vcl::csLoading, Vcl::csReading}).Empty());
+    EXPECT_EQ(Form.A->Count(), 5);
+}
+
 TEST(FormInheritance, AnInheritedObjectMustExistInTheAncestor) {
     TBaseForm Form(nullptr);
     try {
