@@ -84,6 +84,7 @@ const char* const BaseFormText = R"(object BaseForm: TBaseForm
   end
   object B: TTestPart
     Count = 2
+    Left = 8
   end
   object C: TTestPart
     Buddy = A
@@ -174,6 +175,25 @@ TEST(FormInheritance, ADerivedFormIsWrittenAsTheDifferenceFromItsAncestor) {
     std::string Text = Vcl::WriteComponentText(&Form);
     EXPECT_NE(Text.find("  inherited C: TTestPart\n    Count = 9\n  end\n"), std::string::npos)
         << Text;
+    // A handler or a position the descendant clears is written as such, and read back.
+    Form.A->SetOnFire({});
+    Form.B->SetDesignInfo(0);
+    Text = Vcl::WriteComponentText(&Form);
+    EXPECT_NE(Text.find("  inherited A: TTestPart\n    Caption = ''\n    OnFire = nil\n  end\n"),
+              std::string::npos)
+        << Text;
+    EXPECT_NE(Text.find("  inherited B: TTestPart [0]\n    Count = 20\n    Left = 0\n  end\n"),
+              std::string::npos)
+        << Text;
+    TDerivedForm Again(nullptr);
+    Vcl::ReadComponentRes(&Again);
+    ASSERT_TRUE(static_cast<bool>(Again.A->OnFire()));
+    Vcl::ReadComponentText("inherited BaseForm: TDerivedForm\n  inherited B: TTestPart\n"
+                           "    Left = 0\n  end\n  inherited A: TTestPart\n    OnFire = nil\n"
+                           "  end\nend\n",
+                           &Again);
+    EXPECT_FALSE(static_cast<bool>(Again.A->OnFire()));
+    EXPECT_EQ(Again.B->DesignInfo(), 0);
     // The same difference goes through the binary format.
     EXPECT_EQ(Vcl::FormText::Print(Vcl::ParseForm(Vcl::WriteComponentBinary(&Form))), Text);
 }
