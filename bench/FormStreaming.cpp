@@ -62,14 +62,17 @@ std::string DemoSizedForm() {
     return Vcl::WriteComponentText(&Root);
 }
 
-void ReadForm(benchmark::State& State) {
-    std::string Text = DemoSizedForm();
+void ReadEachTime(benchmark::State& State, const std::string& Form) {
     for (auto _ : State) {
         Vcl::TComponent Root(nullptr);
-        Vcl::ReadComponentText(Text, &Root);
+        Vcl::ReadComponentText(Form, &Root);
         benchmark::DoNotOptimize(Root.ComponentCount());
     }
-    State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text.size()));
+    State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Form.size()));
+}
+
+void ReadForm(benchmark::State& State) {
+    ReadEachTime(State, DemoSizedForm());
 }
 BENCHMARK(ReadForm);
 
@@ -77,13 +80,7 @@ BENCHMARK(ReadForm);
 void ReadBinaryForm(benchmark::State& State) {
     Vcl::TComponent Source(nullptr);
     Vcl::ReadComponentText(DemoSizedForm(), &Source);
-    std::string Binary = Vcl::WriteComponentBinary(&Source);
-    for (auto _ : State) {
-        Vcl::TComponent Root(nullptr);
-        Vcl::ReadComponentText(Binary, &Root);
-        benchmark::DoNotOptimize(Root.ComponentCount());
-    }
-    State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Binary.size()));
+    ReadEachTime(State, Vcl::WriteComponentBinary(&Source));
 }
 BENCHMARK(ReadBinaryForm);
 

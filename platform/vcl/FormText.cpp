@@ -320,9 +320,20 @@ private:
     // Hexadecimal digits up to '}', in pairs; blanks and line breaks between them are ignored.
     std::vector<uint8_t> ReadBinary() {
         std::vector<uint8_t> Bytes;
+        size_t Close = FText.find('}', FPos);
+        if (Close != std::string_view::npos) Bytes.reserve((Close - FPos) / 2);
         int High = -1;
         while (true) {
             SkipBlanks();
+            // Whole pairs of digits in one go: the lines of a picture are long.
+            size_t Start = FPos;
+            while (High < 0 && FPos + 1 < FText.size()) {
+                int First = HexValue(FText[FPos]), Second = HexValue(FText[FPos + 1]);
+                if (First < 0 || Second < 0) break;
+                Bytes.push_back(static_cast<uint8_t>(First * 16 + Second));
+                FPos += 2;
+            }
+            if (FPos != Start) continue;
             if (FPos >= FText.size()) Error("Unterminated binary data (missing '}')");
             char C = FText[FPos++];
             if (C == '}') break;
@@ -545,12 +556,9 @@ private:
 
     void PrintObject(const TFormObject& Object, int32_t Level) {
         Indent(Level);
-        FText += Object.Kind == TObjectKind::Object      ? "object "
-                 : Object.Kind == TObjectKind::Inherited ? "inherited "
-                                                         : "inline ";
-        if (!Object.Name.empty()) FText += Checked(Object.Name, false) + ": ";
-        FText += Checked(Object.ClassName, false);
-        if (Object.Index >= 0) FText += Format(" [%d]", {Object.Index});
+        if (!Object.Name.empty()) Checked(Object.Name, false);
+        Checked(Object.ClassName, false);
+        FText += ObjectHeader(Object);
         FText += '\n';
         PrintProperties(Object.Properties, Level + 1);
         for (const TFormObject& Child : Object.Children)
@@ -680,6 +688,16 @@ std::string Print(const TFormObject& Root) {
 }
 
 // Pieces of 64 characters each, joined with " +" at the end of a line.
+std::string ObjectHeader(const TFormObject& Object) {
+    std::string Header = Object.Kind == TObjectKind::Object      ? "object "
+                         : Object.Kind == TObjectKind::Inherited ? "inherited "
+                                                                 : "inline ";
+    if (!Object.Name.empty()) Header += Object.Name + ": ";
+    Header += Object.ClassName;
+    if (Object.Index >= 0) Header += Format(" [%d]", {Object.Index});
+    return Header;
+}
+
 std::string QuoteString(std::u16string_view S, std::string_view ContinuationIndent) {
     constexpr size_t PieceLength = 64;
     if (S.empty()) return "''";

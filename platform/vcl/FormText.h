@@ -32,6 +32,9 @@ FormTree::TFormObject Parse(std::string_view Text);
 // binary data split over lines.
 std::string Print(const FormTree::TFormObject& Root);
 
+// The first line of an object: "inherited Button1: TButton [2]".
+std::string ObjectHeader(const FormTree::TFormObject& Object);
+
 // Text forms of values, as the printer puts them.
 std::string QuoteString(std::u16string_view S, std::string_view ContinuationIndent);
 std::string FormatFloat(double Value);

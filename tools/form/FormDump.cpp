@@ -40,13 +40,7 @@ private:
     }
 
     void DumpObject(const TFormObject& Object, int32_t Level) {
-        std::string Head = Object.Kind == TObjectKind::Object      ? "object "
-                           : Object.Kind == TObjectKind::Inherited ? "inherited "
-                                                                   : "inline ";
-        if (!Object.Name.empty()) Head += Object.Name + ": ";
-        Head += Object.ClassName;
-        if (Object.Index >= 0) Head += Vcl::Format(" [%d]", {Object.Index});
-        Line(Level, Head);
+        Line(Level, Vcl::FormText::ObjectHeader(Object));
         DumpProperties(Object.Properties, Level + 1);
         for (const TFormObject& Child : Object.Children)
             DumpObject(Child, Level + 1);
