@@ -3,6 +3,7 @@
 // references to components of other forms.
 #include "FormFixtures.h"
 
+#include <flipbook/platform/vcl/FormBinary.h>
 #include <flipbook/platform/vcl/FormText.h>
 
 #include <gtest/gtest.h>
@@ -123,9 +124,12 @@ const char* const DerivedFormText = R"(inherited BaseForm: TDerivedForm
 end
 )";
 
-const bool Registered = Vcl::RegisterFormResource("TTestFrame", FrameForm) &&
-                        Vcl::RegisterFormResource("TBaseForm", BaseFormText) &&
-                        Vcl::RegisterFormResource("TDerivedForm", DerivedFormText);
+// The frame's resource is binary, as a .dfm file of the binary format holds it.
+const bool Registered =
+    Vcl::RegisterFormResource("TTestFrame",
+                              Vcl::FormBinary::PrintResource(Vcl::FormText::Parse(FrameForm))) &&
+    Vcl::RegisterFormResource("TBaseForm", BaseFormText) &&
+    Vcl::RegisterFormResource("TDerivedForm", DerivedFormText);
 
 std::vector<std::string> Names(Vcl::TComponent* Owner) {
     std::vector<std::string> Result;
