@@ -1,5 +1,6 @@
-// Reading and writing a text form of the demo's size: a few components with plain properties and
-// one picture of about 7 KB stored as hexadecimal.
+// Reading and writing a form of the demo's size: a few components with plain properties and
+// one picture of about 7 KB, stored as hexadecimal in the text format and as bytes in the binary
+// one.
 #include <flipbook/platform/vcl/Classes.h>
 
 #include <benchmark/benchmark.h>
@@ -61,16 +62,27 @@ std::string DemoSizedForm() {
     return Vcl::WriteComponentText(&Root);
 }
 
-void ReadForm(benchmark::State& State) {
-    std::string Text = DemoSizedForm();
+void ReadEachTime(benchmark::State& State, const std::string& Form) {
     for (auto _ : State) {
         Vcl::TComponent Root(nullptr);
-        Vcl::ReadComponentText(Text, &Root);
+        Vcl::ReadComponentText(Form, &Root);
         benchmark::DoNotOptimize(Root.ComponentCount());
     }
-    State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text.size()));
+    State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Form.size()));
+}
+
+void ReadForm(benchmark::State& State) {
+    ReadEachTime(State, DemoSizedForm());
 }
 BENCHMARK(ReadForm);
+
+// The same form in the binary format.
+void ReadBinaryForm(benchmark::State& State) {
+    Vcl::TComponent Source(nullptr);
+    Vcl::ReadComponentText(DemoSizedForm(), &Source);
+    ReadEachTime(State, Vcl::WriteComponentBinary(&Source));
+}
+BENCHMARK(ReadBinaryForm);
 
 void WriteForm(benchmark::State& State) {
     Vcl::TComponent Root(nullptr);

@@ -1,5 +1,6 @@
-// Reads arbitrary bytes as a text form into a root class that publishes one property of every
-// kind. A form that reads must write back as text that reads again into the same text.
+// Reads arbitrary bytes as a form (text or binary) into a root class that publishes one property
+// of every kind. A form that reads must write back as text that reads again into the same text,
+// and as binary that reads into the same text.
 #include "FormRoundTrip.h"
 
 #include <flipbook/platform/vcl/Classes.h>
@@ -153,6 +154,7 @@ public:
     void SetOnTick(const TTickEvent& Value) { FOnTick = Value; }
     TFuzzFont* Font() { return &FFont; }
     TFuzzItems* Items() { return &FItems; }
+    Vcl::TStrings* Lines() { return &FLines; }
     Vcl::TComponent* GetParentComponent() const override { return FParent; }
     void SetParentComponent(Vcl::TComponent* Value) override { FParent = Value; }
 
@@ -176,6 +178,7 @@ private:
     TTickEvent FOnTick;
     TFuzzFont FFont;
     TFuzzItems FItems;
+    Vcl::TStringList FLines;
     Vcl::TComponent* FParent = nullptr;
 };
 
@@ -194,6 +197,7 @@ const Vcl::TClassInfo TFuzzPart::ClassInfo = Vcl::Publish<TFuzzPart>(
         P::Event("OnTick", &TFuzzPart::OnTick, &TFuzzPart::SetOnTick),
         P::Object("Font", &TFuzzPart::Font),
         P::Object("Items", &TFuzzPart::Items),
+        P::Object("Lines", &TFuzzPart::Lines),
     });
 
 class TFuzzRoot : public Vcl::TComponent {

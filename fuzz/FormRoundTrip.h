@@ -1,6 +1,6 @@
-// The check the form fuzz targets share: bytes read as a text form into a fresh root of class
-// TRoot either fail with nothing left behind, or read, write back as text that reads again into
-// the same text.
+// The check the form fuzz targets share: bytes read as a form (text or binary) into a fresh root
+// of class TRoot either fail with nothing left behind, or read, write back as text that reads
+// again into the same text, and as binary that reads into the same text.
 #pragma once
 
 #include <flipbook/platform/vcl/FormStreaming.h>
@@ -24,4 +24,13 @@ template <class TRoot> void CheckFormRoundTrip(const uint8_t* Data, size_t Size)
     TRoot Copy(nullptr);
     Vcl::ReadComponentText(Text, &Copy);
     if (Vcl::WriteComponentText(&Copy) != Text) __builtin_trap();
+    std::string Binary;
+    try {
+        Binary = Vcl::WriteComponentBinary(&Copy);
+    } catch (const Vcl::EWriteError&) {
+        return; // a name longer than a binary form holds
+    }
+    TRoot FromBinary(nullptr);
+    Vcl::ReadComponentText(Binary, &FromBinary);
+    if (Vcl::WriteComponentText(&FromBinary) != Text) __builtin_trap();
 }

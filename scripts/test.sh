@@ -32,6 +32,7 @@ for kind in static shared; do
     cmake --build "$consumer" -j "$jobs"
     "$consumer/flipbook-consumer" --frames 30
     "$consumer/flipbook-headless"
+    "$consumer/flipbook-consumer-classes"
     if readelf -d "$consumer/flipbook-headless" | grep -q 'libSDL2'; then
         echo "the headless-only program ($kind) needs SDL2" >&2
         exit 1

@@ -3,6 +3,8 @@
 #include <flipbook/platform/vcl/Filer.h>
 #include <flipbook/platform/vcl/TypeInfo.h>
 
+#include <algorithm>
+
 namespace Vcl {
 
 const TClassInfo TComponent::ClassInfo =
@@ -66,6 +68,13 @@ TComponent* TComponent::Components(int32_t Index) const {
 
 int32_t TComponent::ComponentIndex() const {
     return FOwner != nullptr ? FOwner->FComponents.IndexOf(this) : -1;
+}
+
+void TComponent::SetComponentIndex(int32_t Value) {
+    if (FOwner == nullptr) return;
+    int32_t Current = ComponentIndex();
+    Value = std::clamp(Value, 0, FOwner->ComponentCount() - 1);
+    if (Current != Value) FOwner->FComponents.Move(Current, Value);
 }
 
 TComponent* TComponent::FindComponent(std::string_view AName) const {
@@ -154,9 +163,13 @@ void TComponent::SetReference(bool Enable) {
         Field->Set(FOwner, Enable ? this : nullptr);
 }
 
-// The design position is stored as Left and Top: the low and the high word of DesignInfo.
+// The design position is stored as Left and Top: the low and the high word of DesignInfo; a
+// descendant form stores them where they differ from the ancestor's.
 void TComponent::DefineProperties(TFiler* Filer) {
     auto Word = [this](int Shift) { return static_cast<int32_t>((FDesignInfo >> Shift) & 0xFFFF); };
+    auto* Ancestor = dynamic_cast<TComponent*>(Filer->Ancestor());
+    int32_t AncestorInfo = Ancestor != nullptr ? Ancestor->FDesignInfo : 0;
+    auto Differs = [&](int Shift) { return ((FDesignInfo ^ AncestorInfo) >> Shift & 0xFFFF) != 0; };
     auto SetWord = [this](int Shift, int32_t Value) {
         uint32_t Info = static_cast<uint32_t>(FDesignInfo) & ~(0xFFFFu << Shift);
         FDesignInfo =
@@ -164,10 +177,10 @@ void TComponent::DefineProperties(TFiler* Filer) {
     };
     Filer->DefineProperty(
         "Left", [&](TReader* Reader) { SetWord(0, Reader->ReadInteger()); },
-        [&](TWriter* Writer) { Writer->WriteInteger(Word(0)); }, Word(0) != 0);
+        [&](TWriter* Writer) { Writer->WriteInteger(Word(0)); }, Differs(0));
     Filer->DefineProperty(
         "Top", [&](TReader* Reader) { SetWord(16, Reader->ReadInteger()); },
-        [&](TWriter* Writer) { Writer->WriteInteger(Word(16)); }, Word(16) != 0);
+        [&](TWriter* Writer) { Writer->WriteInteger(Word(16)); }, Differs(16));
 }
 
 } // namespace Vcl

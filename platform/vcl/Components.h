@@ -73,6 +73,8 @@ public:
     int32_t ComponentCount() const { return FComponents.Count(); }
     TComponent* Components(int32_t Index) const;
     int32_t ComponentIndex() const;
+    // Moves this component to position Value among its owner's components (kept in range).
+    void SetComponentIndex(int32_t Value);
     // The owned component of that name, ignoring case; nullptr when none.
     TComponent* FindComponent(std::string_view AName) const;
 

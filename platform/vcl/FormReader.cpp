@@ -1,6 +1,7 @@
-// Builds components from the parsed text of a form.
+// Builds components from the tree of a form.
 #include <flipbook/platform/vcl/Collections.h>
 #include <flipbook/platform/vcl/Filer.h>
+#include <flipbook/platform/vcl/FormBinary.h>
 #include <flipbook/platform/vcl/FormStreaming.h>
 #include <flipbook/platform/vcl/FormText.h>
 #include <flipbook/platform/vcl/TypeInfo.h>
@@ -13,17 +14,16 @@
 
 namespace Vcl {
 
-using FormText::TValue;
-using FormText::TValueKind;
+using namespace FormTree;
 
 namespace {
 
-// Raised by the reader with the line already in the message; anything else raised while a
-// property is set is wrapped into one of these.
+// Raised by the reader with the line already in the message (binary forms have none); anything
+// else raised while a property is set is wrapped into one of these.
 class EFormReadError : public EReadError {
 public:
     EFormReadError(int32_t Line, const std::string& Message)
-        : EReadError(Format("Line %d: %s", {Line, Message})) {}
+        : EReadError(Line > 0 ? Format("Line %d: %s", {Line, Message}) : Message) {}
 };
 
 const char* KindName(TValueKind Kind) {
@@ -42,6 +42,8 @@ const char* KindName(TValueKind Kind) {
         return "binary data";
     case TValueKind::Collection:
         return "a collection";
+    case TValueKind::List:
+        return "a list";
     }
     return "a value";
 }
@@ -57,28 +59,97 @@ int32_t IndexOfName(const std::vector<const char*>& Names, std::string_view Name
     return -1;
 }
 
+bool IsNil(const TValue& Value) {
+    return Value.Kind == TValueKind::Ident && AnsiSameText(Value.Text, "nil");
+}
+
+// The roots read from forms, for dotted references, and the references to roots not read yet.
+// A root or a referring component that goes is dropped.
+class TGlobalForms : public TComponent {
+public:
+    TGlobalForms() : TComponent(nullptr) {}
+
+    struct TPending {
+        TComponent* Holder; // the component whose (nested) property waits
+        TPersistent* Instance;
+        const TPropInfo* Prop;
+        std::string RootName;
+        std::string ComponentName;
+    };
+
+    TComponent* Find(std::string_view Name) const {
+        for (TComponent* Root : FRoots)
+            if (AnsiSameText(Root->Name(), Name)) return Root;
+        return nullptr;
+    }
+
+    void AddPending(TPending Pending) {
+        Pending.Holder->FreeNotification(this);
+        FPending.push_back(std::move(Pending));
+    }
+
+    // Registers a root just read and gives it the references that waited for its name.
+    void AddRoot(TComponent* Root) {
+        if (Root->Name().empty() || std::find(FRoots.begin(), FRoots.end(), Root) != FRoots.end())
+            return;
+        Root->FreeNotification(this);
+        FRoots.push_back(Root);
+        for (size_t I = 0; I < FPending.size();) {
+            TPending& P = FPending[I];
+            TComponent* Target = AnsiSameText(P.RootName, Root->Name())
+                                     ? Root->FindComponent(P.ComponentName)
+                                     : nullptr;
+            if (Target != nullptr && P.Prop->SetComponent(P.Instance, Target))
+                FPending.erase(FPending.begin() + static_cast<std::ptrdiff_t>(I));
+            else
+                ++I;
+        }
+    }
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override {
+        TComponent::Notification(AComponent, Operation);
+        if (Operation != opRemove) return;
+        FRoots.erase(std::remove(FRoots.begin(), FRoots.end(), AComponent), FRoots.end());
+        std::erase_if(FPending, [&](const TPending& P) { return P.Holder == AComponent; });
+    }
+
+private:
+    std::vector<TComponent*> FRoots;
+    std::vector<TPending> FPending;
+};
+
+TGlobalForms& GlobalForms() {
+    static TGlobalForms Forms;
+    return Forms;
+}
+
 // A reference or an event, set once every component of the form exists.
 struct TFixup {
+    TComponent* Holder;
     TPersistent* Instance;
     const TPropInfo* Prop;
     std::string Name;
     int32_t Line;
+    TComponent* LookupRoot; // whose components plain names are; whose methods events bind
 };
+
+// A method that binds nothing: setting it clears an event ("OnClick = nil").
+const TMethodInfo NoMethod{"", nullptr, [](TPersistent*, void*) {}};
 
 class TFormLoader {
 public:
-    explicit TFormLoader(TComponent* Root) : FRoot(Root), FReader(Root) {}
+    TFormLoader(TComponent* Root, bool Global) : FRoot(Root), FReader(Root), FGlobal(Global) {}
 
-    void Load(FormText::TFormObject& Form) {
-        CheckRootClass(Form);
+    // Reads the trees in order (an ancestor's forms first) into the root, then resolves the
+    // references and calls Loaded once on every component read.
+    void Load(const std::vector<const TFormObject*>& Forms) {
         try {
             FRoot->SetLoading(true);
             FRoot->SetReading(true);
-            FLoaded.push_back(FRoot);
-            if (!Form.Name.empty()) Guard(Form.Line, Form.Name, [&] { FRoot->SetName(Form.Name); });
-            ReadProperties(FRoot, Form.Name, Form.Properties);
-            for (FormText::TFormObject& Child : Form.Children)
-                ReadChild(Child, FRoot);
+            AddLoaded(FRoot);
+            for (const TFormObject* Form : Forms)
+                ReadRoot(*Form, FRoot);
             FRoot->SetReading(false);
             for (const TFixup& Fixup : FFixups)
                 Resolve(Fixup);
@@ -87,21 +158,31 @@ public:
                 Component->SetLoading(false);
             }
         } catch (...) {
-            FRoot->SetReading(false);
-            FRoot->SetLoading(false);
+            // What was there before (the root, inherited components) stays, no longer loading.
+            std::set<TComponent*> Created(FCreated.begin(), FCreated.end());
+            for (TComponent* Component : FLoaded)
+                if (Created.count(Component) == 0) {
+                    Component->SetReading(false);
+                    Component->SetLoading(false);
+                }
             for (auto It = FCreated.rbegin(); It != FCreated.rend(); ++It)
                 delete *It;
             throw;
         }
+        if (FGlobal) GlobalForms().AddRoot(FRoot);
     }
 
 private:
-    void CheckRootClass(const FormText::TFormObject& Form) const {
-        for (const TClassInfo* C = &FRoot->ClassType(); C != nullptr; C = C->Parent())
+    void AddLoaded(TComponent* Component) {
+        if (FLoadedSet.insert(Component).second) FLoaded.push_back(Component);
+    }
+
+    static void CheckRootClass(TComponent* Root, const TFormObject& Form) {
+        for (const TClassInfo* C = &Root->ClassType(); C != nullptr; C = C->Parent())
             if (AnsiSameText(C->Name(), Form.ClassName)) return;
-        if (AnsiSameText(FRoot->ClassName(), Form.ClassName)) return;
+        if (AnsiSameText(Root->ClassName(), Form.ClassName)) return;
         throw EFormReadError(Form.Line, Format("The form holds a %s, which is not a %s",
-                                               {Form.ClassName, FRoot->ClassName()}));
+                                               {Form.ClassName, Root->ClassName()}));
     }
 
     // Runs Step; an error that is not the reader's own gets the line and what was being read.
@@ -115,42 +196,110 @@ private:
         }
     }
 
-    void ReadChild(FormText::TFormObject& Node, TComponent* Parent) {
+    // One form of Root (the form's root or an inline frame): its name, properties and objects.
+    void ReadRoot(const TFormObject& Form, TComponent* Root) {
+        CheckRootClass(Root, Form);
+        if (!Form.Name.empty() && Root == FRoot)
+            Guard(Form.Line, Form.Name, [&] { Root->SetName(Form.Name); });
+        ReadProperties(Root, Root, Form.Name, Form.Properties);
+        for (const TFormObject& Child : Form.Children)
+            ReadChild(Child, Root, Root, Root);
+    }
+
+    TComponent* MakeComponent(const TFormObject& Node, TComponent* Owner) {
         const TClassInfo* Info = FindClass(Node.ClassName);
         if (Info == nullptr || Info->ComponentFactory() == nullptr)
             throw EClassNotFound(
                 Format("Line %d: Class %s not found", {Node.Line, Node.ClassName}));
         TComponent* Component = nullptr;
-        Guard(Node.Line, Node.ClassName, [&] { Component = Info->ComponentFactory()(FRoot); });
+        Guard(Node.Line, Node.ClassName, [&] { Component = Info->ComponentFactory()(Owner); });
         FCreated.push_back(Component);
         Component->SetLoading(true);
         Component->SetReading(true);
-        FLoaded.push_back(Component);
         Guard(Node.Line, Node.Name, [&] { Component->SetName(Node.Name); });
-        if (const TFieldInfo* Field = FRoot->ClassType().FindField(Node.Name))
-            if (!Field->Set(FRoot, Component))
+        if (const TFieldInfo* Field = Owner->ClassType().FindField(Node.Name))
+            if (!Field->Set(Owner, Component))
                 throw EFormReadError(Node.Line, Format("%s is a %s, which field %s.%s cannot hold",
                                                        {Node.Name, Node.ClassName,
-                                                        FRoot->ClassName(), Field->Name}));
-        Guard(Node.Line, Node.Name, [&] { Component->SetParentComponent(Parent); });
-        ReadProperties(Component, Node.Name, Node.Properties);
-        for (FormText::TFormObject& Child : Node.Children)
-            ReadChild(Child, Component);
+                                                        Owner->ClassName(), Field->Name}));
+        return Component;
+    }
+
+    TComponent* InheritedComponent(const TFormObject& Node, TComponent* Owner) {
+        TComponent* Component = Owner->FindComponent(Node.Name);
+        if (Component == nullptr)
+            throw EFormReadError(Node.Line, Format("Ancestor for '%s' not found", {Node.Name}));
+        Component->SetLoading(true);
+        Component->SetReading(true);
+        return Component;
+    }
+
+    // Puts Component at position Index among the children of its parent.
+    static void MoveTo(TComponent* Component, TComponent* Owner, TComponent* Parent,
+                       int32_t Index) {
+        std::vector<TComponent*> Siblings = FormChildren(Owner, Parent);
+        if (Siblings.empty()) return;
+        TComponent* Target = Siblings[std::min(static_cast<size_t>(Index), Siblings.size() - 1)];
+        if (Target != Component) Component->SetComponentIndex(Target->ComponentIndex());
+    }
+
+    // Owner owns the component (the form's root, or the frame an inline object is inside);
+    // Lookup is the root whose methods events bind to and whose components plain names are.
+    void ReadChild(const TFormObject& Node, TComponent* Parent, TComponent* Owner,
+                   TComponent* Lookup) {
+        TComponent* Component = Node.Kind == TObjectKind::Inherited
+                                    ? InheritedComponent(Node, Owner)
+                                    : MakeComponent(Node, Owner);
+        AddLoaded(Component);
+        if (Node.Kind != TObjectKind::Inherited)
+            Guard(Node.Line, Node.Name, [&] { Component->SetParentComponent(Parent); });
+        if (Node.Index >= 0) MoveTo(Component, Owner, Parent, Node.Index);
+        // A frame reads its class's forms first; then the inline object, which belongs to the
+        // form it sits on, changes the frame's components.
+        TComponent* Inner = Owner;
+        if (Node.Kind == TObjectKind::Inline) {
+            Inner = Component;
+            if (++FFrameDepth > MaxDepth)
+                throw EFormReadError(Node.Line, "Frames are nested too deeply");
+            for (const std::string* Form : FormChain(&Component->ClassType())) {
+                FFrameForms.push_back(std::make_unique<TFormObject>(ParseForm(*Form)));
+                FReader.SetRoot(Component);
+                ReadRoot(*FFrameForms.back(), Component);
+                FReader.SetRoot(FRoot);
+            }
+            --FFrameDepth;
+        }
+        ReadProperties(Component, Lookup, Node.Name, Node.Properties);
+        for (const TFormObject& Child : Node.Children)
+            ReadChild(Child, Component, Inner, Lookup);
         Component->SetReading(false);
     }
 
-    void ReadProperties(TPersistent* Instance, const std::string& Path,
-                        std::vector<FormText::TProperty>& Properties) {
-        for (FormText::TProperty& Property : Properties) {
+    void ReadProperties(TComponent* Holder, TComponent* Lookup, const std::string& Path,
+                        const std::vector<TProperty>& Properties) {
+        TComponent* SavedHolder = FHolder;
+        TComponent* SavedLookup = FLookup;
+        FHolder = Holder;
+        FLookup = Lookup;
+        for (const TProperty& Property : Properties) {
             std::string What = Path.empty() ? Property.Name : Path + "." + Property.Name;
+            Guard(Property.Line, What, [&] { ReadProperty(Holder, What, Property); });
+        }
+        FHolder = SavedHolder;
+        FLookup = SavedLookup;
+    }
+
+    void ReadItemProperties(TPersistent* Instance, const std::string& Path,
+                            const std::vector<TProperty>& Properties) {
+        for (const TProperty& Property : Properties) {
+            std::string What = Path + "." + Property.Name;
             Guard(Property.Line, What, [&] { ReadProperty(Instance, What, Property); });
         }
     }
 
     // Follows a dotted name through nested objects to the property it names.
     // What is the full path of the property, for messages.
-    void ReadProperty(TPersistent* Instance, const std::string& What,
-                      FormText::TProperty& Property) {
+    void ReadProperty(TPersistent* Instance, const std::string& What, const TProperty& Property) {
         std::string_view Path = Property.Name;
         TPersistent* Target = Instance;
         size_t Dot;
@@ -177,7 +326,7 @@ private:
                                                        {Name, Target->ClassName()}));
     }
 
-    int64_t OrdinalIdent(const TPropInfo& Prop, const TValue& Value) {
+    static int64_t OrdinalIdent(const TPropInfo& Prop, const TValue& Value) {
         if (Prop.Idents != nullptr)
             for (const TIdentMapEntry& Entry : *Prop.Idents)
                 if (AnsiSameText(Entry.Name, Value.Text)) return Entry.Value;
@@ -185,7 +334,8 @@ private:
                                                 {Value.Text, Prop.Name}));
     }
 
-    void SetOrdinal(TPersistent* Target, const TPropInfo& Prop, const TValue& Value, int64_t V) {
+    static void SetOrdinal(TPersistent* Target, const TPropInfo& Prop, const TValue& Value,
+                           int64_t V) {
         if (V < Prop.MinValue || V > Prop.MaxValue)
             throw EFormReadError(
                 Value.Line, Format("Value %d is out of range for property %s", {V, Prop.Name}));
@@ -193,7 +343,7 @@ private:
     }
 
     void SetValue(TPersistent* Target, const TPropInfo& Prop, const std::string& What,
-                  TValue& Value) {
+                  const TValue& Value) {
         switch (Prop.Kind) {
         case TPropKind::Integer:
             if (Value.Kind == TValueKind::Integer)
@@ -223,7 +373,7 @@ private:
             return;
         case TPropKind::String:
             if (Value.Kind != TValueKind::String) WrongKind(Value, Prop.Name, "a string");
-            Prop.SetString(Target, Value.Text);
+            Prop.SetString(Target, AnsiFromWide(Value.Chars));
             return;
         case TPropKind::Enum: {
             if (Value.Kind != TValueKind::Ident) WrongKind(Value, Prop.Name, "an identifier");
@@ -252,7 +402,14 @@ private:
             if (Value.Kind != TValueKind::Ident)
                 WrongKind(Value, Prop.Name,
                           Prop.Kind == TPropKind::Event ? "a method name" : "a component name");
-            FFixups.push_back({Target, &Prop, Value.Text, Value.Line});
+            if (IsNil(Value)) {
+                if (Prop.Kind == TPropKind::Component)
+                    Prop.SetComponent(Target, nullptr);
+                else
+                    Prop.SetMethod(Target, FLookup, NoMethod);
+                return;
+            }
+            FFixups.push_back({FHolder, Target, &Prop, Value.Text, Value.Line, FLookup});
             return;
         case TPropKind::Object: {
             TPersistent* Object = Prop.GetObject(Target);
@@ -266,17 +423,24 @@ private:
     }
 
     // Each collection is read once: reading it again would free items that pending references
-    // still point at.
-    void ReadCollection(TCollection* Collection, const std::string& What, TValue& Value) {
+    // still point at. An item with an order index changes the item at that index (an inherited
+    // form's collection); the others replace the items.
+    void ReadCollection(TCollection* Collection, const std::string& What, const TValue& Value) {
         if (!FReadCollections.insert(Collection).second)
             throw EFormReadError(Value.Line, Format("Collection %s is given twice", {What}));
         Collection->BeginUpdate();
         try {
-            Collection->Clear();
-            for (FormText::TItem& Item : Value.Items) {
-                TCollectionItem* NewItem = Collection->Add();
-                ReadProperties(NewItem, Format("%s[%d]", {What, NewItem->Index()}),
-                               Item.Properties);
+            bool Indexed = std::any_of(Value.Items.begin(), Value.Items.end(),
+                                       [](const TItem& Item) { return Item.HasIndex; });
+            if (!Indexed) Collection->Clear();
+            for (const TItem& Item : Value.Items) {
+                TCollectionItem* Target = nullptr;
+                if (Item.HasIndex && Item.Index < Collection->Count())
+                    Target = Collection->Items(static_cast<int32_t>(Item.Index));
+                else
+                    Target = Collection->Add();
+                ReadItemProperties(Target, Format("%s[%d]", {What, Target->Index()}),
+                                   Item.Properties);
             }
         } catch (...) {
             Collection->EndUpdate();
@@ -285,16 +449,44 @@ private:
         Collection->EndUpdate();
     }
 
-    TComponent* FindComponentNamed(const std::string& Name) const {
-        if (AnsiSameText(Name, FRoot->Name())) return FRoot;
-        return FRoot->FindComponent(Name);
+    // A plain name is a component of the lookup root (or the root itself); a dotted one a
+    // component of another form, or of a frame of this one.
+    TComponent* FindNamed(TComponent* Lookup, const std::string& Name, bool& Pending,
+                          std::string& RootName, std::string& ComponentName) const {
+        size_t Dot = Name.find('.');
+        if (Dot == std::string::npos) {
+            if (AnsiSameText(Name, Lookup->Name())) return Lookup;
+            if (TComponent* C = Lookup->FindComponent(Name)) return C;
+            if (AnsiSameText(Name, FRoot->Name())) return FRoot;
+            return FRoot->FindComponent(Name);
+        }
+        RootName = Name.substr(0, Dot);
+        ComponentName = Name.substr(Dot + 1);
+        TComponent* Owner =
+            AnsiSameText(RootName, FRoot->Name()) ? FRoot : FRoot->FindComponent(RootName);
+        if (Owner == nullptr && Lookup != FRoot) Owner = Lookup->FindComponent(RootName);
+        if (Owner == nullptr) Owner = FindGlobalComponent(RootName);
+        if (Owner == nullptr) {
+            Pending = true;
+            return nullptr;
+        }
+        return Owner->FindComponent(ComponentName);
     }
 
     void Resolve(const TFixup& Fixup) {
         const TPropInfo& Prop = *Fixup.Prop;
         Guard(Fixup.Line, Prop.Name, [&] {
             if (Prop.Kind == TPropKind::Component) {
-                TComponent* Component = FindComponentNamed(Fixup.Name);
+                bool Pending = false;
+                std::string RootName, ComponentName;
+                TComponent* Component =
+                    FindNamed(Fixup.LookupRoot, Fixup.Name, Pending, RootName, ComponentName);
+                // A form not read yet gets the reference when it is.
+                if (Pending && FGlobal) {
+                    GlobalForms().AddPending({Fixup.Holder, Fixup.Instance, Fixup.Prop,
+                                              std::move(RootName), std::move(ComponentName)});
+                    return;
+                }
                 if (Component == nullptr)
                     throw EFormReadError(Fixup.Line, Format("Component %s not found for %s",
                                                             {Fixup.Name, Prop.Name}));
@@ -304,23 +496,41 @@ private:
                                                 {Fixup.Name, Component->ClassName(), Prop.Name}));
                 return;
             }
-            const TMethodInfo* Method = FRoot->ClassType().FindMethod(Fixup.Name);
+            TComponent* MethodRoot = Fixup.LookupRoot;
+            const TMethodInfo* Method = MethodRoot->ClassType().FindMethod(Fixup.Name);
             if (Method == nullptr)
                 throw EFormReadError(Fixup.Line, Format("Method %s not found in %s",
-                                                        {Fixup.Name, FRoot->ClassName()}));
+                                                        {Fixup.Name, MethodRoot->ClassName()}));
             if (*Method->EventType != *Prop.EventType)
                 throw EFormReadError(
                     Fixup.Line, Format("Method %s does not fit event %s", {Fixup.Name, Prop.Name}));
-            Prop.SetMethod(Fixup.Instance, FRoot, *Method);
+            Prop.SetMethod(Fixup.Instance, MethodRoot, *Method);
         });
     }
 
+public:
+    // The registered forms of Class and its ancestors, the farthest first.
+    static std::vector<const std::string*> FormChain(const TClassInfo* Class) {
+        std::vector<const std::string*> Forms;
+        for (const TClassInfo* C = Class; C != nullptr; C = C->Parent())
+            if (const std::string* Form = FindFormResource(C->Name())) Forms.push_back(Form);
+        std::reverse(Forms.begin(), Forms.end());
+        return Forms;
+    }
+
+private:
     TComponent* FRoot;
     TReader FReader;
+    bool FGlobal;
+    TComponent* FHolder = nullptr;
+    TComponent* FLookup = nullptr;
+    int32_t FFrameDepth = 0;
     std::vector<TComponent*> FCreated;
     std::vector<TComponent*> FLoaded;
+    std::set<TComponent*> FLoadedSet;
     std::vector<TFixup> FFixups;
     std::set<TCollection*> FReadCollections;
+    std::vector<std::unique_ptr<TFormObject>> FFrameForms;
 };
 
 struct TCaseBlindLess {
@@ -330,52 +540,96 @@ struct TCaseBlindLess {
 };
 
 std::map<std::string, std::string, TCaseBlindLess>& Resources() {
-    static std::map<std::string, std::string, TCaseBlindLess> Texts;
-    return Texts;
+    static std::map<std::string, std::string, TCaseBlindLess> Forms;
+    return Forms;
+}
+
+void LoadForms(TComponent* Root, const std::vector<const TFormObject*>& Forms, bool Global) {
+    TFormLoader(Root, Global).Load(Forms);
+}
+
+void ReadForms(TComponent* Root, bool Global) {
+    std::vector<const std::string*> Chain = TFormLoader::FormChain(&Root->ClassType());
+    if (Chain.empty()) throw EResNotFound(Format("Resource %s not found", {Root->ClassName()}));
+    std::vector<TFormObject> Trees;
+    Trees.reserve(Chain.size());
+    for (const std::string* Form : Chain)
+        Trees.push_back(ParseForm(*Form));
+    std::vector<const TFormObject*> Forms;
+    for (const TFormObject& Tree : Trees)
+        Forms.push_back(&Tree);
+    LoadForms(Root, Forms, Global);
 }
 
 } // namespace
 
 // --- TReader: the values of defined properties ---
 
-const TValue& TReader::Current() const {
+const TValue& TReader::NextValue() {
     if (FValue == nullptr) throw EReadError("No property value is being read");
-    return *FValue;
+    if (FLists.empty()) return *FValue;
+    TOpenList& List = FLists.back();
+    if (List.Next >= List.List->Elements.size())
+        throw EFormReadError(List.List->Line, Format("List of %s ended early", {*FSoughtName}));
+    return List.List->Elements[List.Next++];
 }
 
 int32_t TReader::ReadInteger() {
-    const TValue& V = Current();
+    int64_t Value = ReadInt64();
+    if (Value < INT32_MIN || Value > INT32_MAX)
+        throw EFormReadError(FValue->Line, Format("Value %d is out of range for property %s",
+                                                  {Value, *FSoughtName}));
+    return static_cast<int32_t>(Value);
+}
+
+int64_t TReader::ReadInt64() {
+    const TValue& V = NextValue();
     if (V.Kind != TValueKind::Integer) WrongKind(V, *FSoughtName, "an integer");
-    if (V.Int < INT32_MIN || V.Int > INT32_MAX)
-        throw EFormReadError(
-            V.Line, Format("Value %d is out of range for property %s", {V.Int, *FSoughtName}));
-    return static_cast<int32_t>(V.Int);
+    return V.Int;
 }
 
 bool TReader::ReadBoolean() {
-    const TValue& V = Current();
+    const TValue& V = NextValue();
     if (V.Kind == TValueKind::Ident && AnsiSameText(V.Text, "True")) return true;
     if (V.Kind == TValueKind::Ident && AnsiSameText(V.Text, "False")) return false;
     WrongKind(V, *FSoughtName, "True or False");
 }
 
 double TReader::ReadFloat() {
-    const TValue& V = Current();
+    const TValue& V = NextValue();
     if (V.Kind == TValueKind::Float) return V.Float;
     if (V.Kind == TValueKind::Integer) return static_cast<double>(V.Int);
     WrongKind(V, *FSoughtName, "a number");
 }
 
 std::string TReader::ReadString() {
-    const TValue& V = Current();
+    const TValue& V = NextValue();
     if (V.Kind != TValueKind::String) WrongKind(V, *FSoughtName, "a string");
-    return V.Text;
+    return AnsiFromWide(V.Chars);
 }
 
 std::string TReader::ReadIdent() {
-    const TValue& V = Current();
+    const TValue& V = NextValue();
     if (V.Kind != TValueKind::Ident) WrongKind(V, *FSoughtName, "an identifier");
     return V.Text;
+}
+
+void TReader::ReadListBegin() {
+    const TValue& V = NextValue();
+    if (V.Kind != TValueKind::List) WrongKind(V, *FSoughtName, "a list ( ... )");
+    FLists.push_back({&V, 0});
+}
+
+bool TReader::EndOfList() const {
+    return FLists.empty() || FLists.back().Next >= FLists.back().List->Elements.size();
+}
+
+void TReader::ReadListEnd() {
+    if (FLists.empty()) throw EReadError("No list is being read");
+    if (!EndOfList())
+        throw EFormReadError(FLists.back().List->Line,
+                             Format("List of %s has more values than expected", {*FSoughtName}));
+    FLists.pop_back();
 }
 
 void TReader::DefineProperty(const std::string& Name, const TReaderProc& ReadData,
@@ -384,6 +638,7 @@ void TReader::DefineProperty(const std::string& Name, const TReaderProc& ReadDat
     FFound = true;
     if (!ReadData) throw EFormReadError(FValue->Line, Format("Property %s cannot be read", {Name}));
     ReadData(this);
+    if (!FLists.empty()) ReadListEnd();
 }
 
 void TReader::DefineBinaryProperty(const std::string& Name, const TStreamProc& ReadData,
@@ -394,19 +649,24 @@ void TReader::DefineBinaryProperty(const std::string& Name, const TStreamProc& R
     if (!ReadData) throw EFormReadError(FValue->Line, Format("Property %s cannot be read", {Name}));
     if (FValue->Bytes.size() > INT32_MAX)
         throw EFormReadError(FValue->Line, Format("Binary data of %s is too large", {Name}));
-    TPointerStream Stream(FValue->Bytes.data(), static_cast<int32_t>(FValue->Bytes.size()));
+    // The stream only reads; the bytes stay the tree's.
+    TPointerStream Stream(const_cast<uint8_t*>(FValue->Bytes.data()),
+                          static_cast<int32_t>(FValue->Bytes.size()));
     ReadData(&Stream);
 }
 
-bool TReader::ReadDefinedProperty(TPersistent* Instance, const std::string& Name, TValue& Value) {
+bool TReader::ReadDefinedProperty(TPersistent* Instance, const std::string& Name,
+                                  const TValue& Value) {
     FSoughtName = &Name;
     FValue = &Value;
     FFound = false;
+    FLists.clear();
     struct TReset {
         TReader* R;
         ~TReset() {
             R->FSoughtName = nullptr;
             R->FValue = nullptr;
+            R->FLists.clear();
         }
     } Reset{this};
     DefinePropertiesOf(Instance, this);
@@ -415,46 +675,69 @@ bool TReader::ReadDefinedProperty(TPersistent* Instance, const std::string& Name
 
 // --- entry points ---
 
-bool RegisterFormResource(std::string_view ClassName, std::string_view Text) {
-    return Resources().emplace(std::string(ClassName), std::string(Text)).second;
+bool RegisterFormResource(std::string_view ClassName, std::string_view Form) {
+    return Resources().emplace(std::string(ClassName), std::string(Form)).second;
 }
 
 const std::string* FindFormResource(std::string_view ClassName) {
-    auto& Texts = Resources();
-    auto It = Texts.find(std::string(ClassName));
-    return It != Texts.end() ? &It->second : nullptr;
+    auto& Forms = Resources();
+    auto It = Forms.find(std::string(ClassName));
+    return It != Forms.end() ? &It->second : nullptr;
+}
+
+TFormObject ParseForm(std::string_view Form) {
+    return FormBinary::IsBinary(Form) ? FormBinary::Parse(Form) : FormText::Parse(Form);
+}
+
+std::string PrintForm(const TFormObject& Root, TFormFormat Format) {
+    return Format == TFormFormat::Binary ? FormBinary::Print(Root) : FormText::Print(Root);
 }
 
 void ReadComponentRes(TComponent* Root) {
-    for (const TClassInfo* C = &Root->ClassType(); C != nullptr; C = C->Parent())
-        if (const std::string* Text = FindFormResource(C->Name())) {
-            ReadComponentText(*Text, Root);
-            return;
-        }
-    throw EResNotFound(Format("Resource %s not found", {Root->ClassName()}));
+    ReadForms(Root, true);
 }
 
-void ReadComponentText(std::string_view Text, TComponent* Root) {
+void ReadAncestorRes(TComponent* Root) {
+    ReadForms(Root, false);
+}
+
+void ReadComponentText(std::string_view Form, TComponent* Root) {
     if (Root == nullptr) throw EReadError("No component to read the form into");
-    FormText::TFormObject Form = FormText::Parse(Text);
-    TFormLoader(Root).Load(Form);
+    TFormObject Tree = ParseForm(Form);
+    LoadForms(Root, {&Tree}, true);
 }
 
 void ReadComponentStream(TStream* Stream, TComponent* Root) {
     int32_t Count = std::max(Stream->Size() - Stream->Position(), 0);
-    std::string Text(static_cast<size_t>(Count), '\0');
-    Stream->ReadBuffer(Text.data(), Count);
-    ReadComponentText(Text, Root);
+    std::string Form(static_cast<size_t>(Count), '\0');
+    Stream->ReadBuffer(Form.data(), Count);
+    ReadComponentText(Form, Root);
 }
 
-TComponent* CreateComponentFromText(std::string_view Text, TComponent* Owner) {
-    FormText::TFormObject Form = FormText::Parse(Text);
-    const TClassInfo* Info = FindClass(Form.ClassName);
+TComponent* CreateComponentFromText(std::string_view Form, TComponent* Owner) {
+    TFormObject Tree = ParseForm(Form);
+    const TClassInfo* Info = FindClass(Tree.ClassName);
     if (Info == nullptr || Info->ComponentFactory() == nullptr)
-        throw EClassNotFound(Format("Line %d: Class %s not found", {Form.Line, Form.ClassName}));
+        throw EClassNotFound(Format("Line %d: Class %s not found", {Tree.Line, Tree.ClassName}));
     std::unique_ptr<TComponent> Root(Info->ComponentFactory()(Owner));
-    TFormLoader(Root.get()).Load(Form);
+    LoadForms(Root.get(), {&Tree}, true);
     return Root.release();
+}
+
+TComponent* FindGlobalComponent(std::string_view Name) {
+    return GlobalForms().Find(Name);
+}
+
+std::vector<TComponent*> FormChildren(TComponent* Owner, TComponent* Component) {
+    std::vector<TComponent*> Children;
+    for (int32_t I = 0; I < Owner->ComponentCount(); ++I) {
+        TComponent* Child = Owner->Components(I);
+        TComponent* Parent = Child->GetParentComponent();
+        if (Child != Component &&
+            (Parent == Component || (Component == Owner && Parent == nullptr)))
+            Children.push_back(Child);
+    }
+    return Children;
 }
 
 } // namespace Vcl

@@ -1,66 +1,42 @@
-// The textual form format, parsed into a tree before anything is built from it:
+// The textual form format, read into a form tree and printed from one:
 //
-//     object Form1: TForm1             an object: name (optional) and class
-//       Caption = 'It''s'#13'x'        properties: dotted name = value
+//     object Form1: TForm1             an object: name (optional) and class; "inherited" and
+//                                      "inline" objects too, and a creation index: "TButton [2]"
+//       Caption = 'It''s'#13'x'#$41    strings: quoted pieces ('' for a quote), #nnn and #$hh
+//         + ' more'                    codes (UTF-16 units, up to #65535), joined with +
+//       Left = -12                     integers, decimal or $hex (up to 64 bits)
+//       Ratio = .5                     floats: 1., .5, 1.5E+10, -0.25; 1.5S single, 2C currency,
+//                                      3D date, 4F double
 //       Options = [doCenter, doFlip]   a set of identifiers
-//       Data = { 0A0B }                binary data in hexadecimal
-//       Items = < item Name = 'a' end >   a collection of items
-//       object DXDraw1: TDXDraw ... end   owned objects, after the properties
+//       Owner = Other.Button1          identifiers, dotted ones too (True, False, nil, Null)
+//       Data = { 0A0B }                binary data in hexadecimal, over any number of lines
+//       Items = < item [0] ... end >   a collection of items, with optional order indexes
+//       Lines.Strings = ( 'a' 'b' )    a list of values
+//       object Button1: TButton ... end   owned objects, after the properties
 //     end
 //
-// Values are integers (decimal or $hex), numbers with a fraction or exponent, strings ('...'
-// with '' for a quote, #nnn for a byte, pieces joined with +), identifiers, sets, binary blocks
-// and collections. A syntax error raises EReadError with the line: "Line 3: ...".
+// A UTF-8 byte-order mark makes the bytes inside quotes UTF-8; without one they are Windows-1252.
+// Line ends are CRLF or LF; tabs count as blanks. A syntax error raises EReadError with the
+// line: "Line 3: ...".
 #pragma once
 
-#include <cstdint>
+#include <flipbook/platform/vcl/FormTree.h>
+
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace Vcl::FormText {
 
-// The deepest nesting of objects and collections accepted.
-constexpr int32_t MaxDepth = 32;
+FormTree::TFormObject Parse(std::string_view Text);
+// The text of a tree, as the IDE lays it out: two blanks of indent per level, long strings and
+// binary data split over lines.
+std::string Print(const FormTree::TFormObject& Root);
 
-enum class TValueKind : uint8_t { Integer, Float, String, Ident, Set, Binary, Collection };
+// The first line of an object: "inherited Button1: TButton [2]".
+std::string ObjectHeader(const FormTree::TFormObject& Object);
 
-struct TItem;
-
-struct TValue {
-    TValueKind Kind = TValueKind::Integer;
-    int32_t Line = 0;
-    int64_t Int = 0;
-    double Float = 0;
-    std::string Text;                // String, Ident
-    std::vector<std::string> Idents; // Set
-    std::vector<uint8_t> Bytes;      // Binary
-    std::vector<TItem> Items;        // Collection
-};
-
-struct TProperty {
-    std::string Name; // dotted path
-    int32_t Line = 0;
-    TValue Value;
-};
-
-struct TItem {
-    int32_t Line = 0;
-    std::vector<TProperty> Properties;
-};
-
-struct TFormObject {
-    std::string Name;
-    std::string ClassName;
-    int32_t Line = 0;
-    std::vector<TProperty> Properties;
-    std::vector<TFormObject> Children;
-};
-
-TFormObject Parse(std::string_view Text);
-
-// Text forms of values, as the writer puts them.
-std::string QuoteString(std::string_view S, std::string_view ContinuationIndent);
+// Text forms of values, as the printer puts them.
+std::string QuoteString(std::u16string_view S, std::string_view ContinuationIndent);
 std::string FormatFloat(double Value);
 
 } // namespace Vcl::FormText

@@ -1,36 +1,49 @@
-// Writes components as text forms.
+// Writes components into a form tree, and a descendant form as its difference from the
+// ancestor's form.
 #include <flipbook/platform/vcl/Collections.h>
 #include <flipbook/platform/vcl/Filer.h>
+#include <flipbook/platform/vcl/FormBinary.h>
 #include <flipbook/platform/vcl/FormStreaming.h>
 #include <flipbook/platform/vcl/FormText.h>
 #include <flipbook/platform/vcl/TypeInfo.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 namespace Vcl {
+
+using namespace FormTree;
 
 namespace {
 
-constexpr int32_t BinaryBytesPerLine = 32;
-
-std::string Hex(const uint8_t* Bytes, int32_t Count) {
-    static const char Digits[] = "0123456789ABCDEF";
-    std::string Text;
-    Text.reserve(static_cast<size_t>(Count) * 2);
-    for (int32_t I = 0; I < Count; ++I) {
-        Text += Digits[Bytes[I] >> 4];
-        Text += Digits[Bytes[I] & 15];
-    }
-    return Text;
+// The identifiers of a set's members.
+TValue SetValue(const TPropInfo& Prop, int64_t Mask) {
+    TValue Value;
+    Value.Kind = TValueKind::Set;
+    for (size_t Bit = 0; Bit < Prop.Names.size() && Bit < 32; ++Bit)
+        if ((Mask >> Bit) & 1) Value.Idents.emplace_back(Prop.Names[Bit]);
+    return Value;
 }
 
-// The identifiers of a set's members, as "[a, b]".
-std::string SetText(const TPropInfo& Prop, int64_t Mask) {
-    std::string Text = "[";
-    for (size_t Bit = 0; Bit < Prop.Names.size() && Bit < 32; ++Bit)
-        if ((Mask >> Bit) & 1) {
-            if (Text.size() > 1) Text += ", ";
-            Text += Prop.Names[Bit];
-        }
-    return Text + "]";
+TValue OrdinalValue(const TPropInfo& Prop, int64_t Value) {
+    if (Prop.Kind == TPropKind::Boolean) return IdentValue(Value != 0 ? "True" : "False");
+    if (Prop.Kind == TPropKind::Set) return SetValue(Prop, Value);
+    if (Prop.Kind == TPropKind::Enum && Value >= 0 &&
+        Value < static_cast<int64_t>(Prop.Names.size()))
+        return IdentValue(Prop.Names[static_cast<size_t>(Value)]);
+    if (Prop.Idents != nullptr)
+        for (const TIdentMapEntry& Entry : *Prop.Idents)
+            if (Entry.Value == Value) return IdentValue(Entry.Name);
+    return IntegerValue(Value);
+}
+
+TValue FloatValue(double Value) {
+    if (!std::isfinite(Value)) throw EWriteError("Only finite numbers can be stored in a form");
+    TValue V;
+    V.Kind = TValueKind::Float;
+    V.Float = Value;
+    return V;
 }
 
 // How the writer names a referenced component: by its name when the root owns it (or is it),
@@ -41,47 +54,87 @@ std::string ReferenceName(TComponent* Root, TComponent* Component) {
     return Component->Owner()->Name() + "." + Component->Name();
 }
 
+int32_t PositionOf(const std::vector<std::string>& Names, const std::string& Name) {
+    for (size_t I = 0; I < Names.size(); ++I)
+        if (AnsiSameText(Names[I], Name)) return static_cast<int32_t>(I);
+    return -1;
+}
+
 } // namespace
 
-void TWriter::Indent() {
-    FText.append(static_cast<size_t>(FIndent), ' ');
+struct TWriter::TScope {
+    TComponent* Owner;         // the root or the inline frame whose components are written
+    TComponent* AncestorOwner; // its ancestor instance, or nullptr
+};
+
+TProperty& TWriter::AddProperty(const std::string& Name) {
+    TProperty& Property = FProperties->emplace_back();
+    Property.Name = FPrefix + Name;
+    return Property;
 }
 
-void TWriter::WritePropName(const std::string& Name) {
-    Indent();
-    FText += FPrefix;
-    FText += Name;
-    FText += " = ";
-}
-
-void TWriter::WriteValue(const std::string& Text) {
-    FText += Text;
-    FText += '\n';
+void TWriter::Put(TValue Value) {
+    if (!FLists.empty()) {
+        FLists.back()->Elements.push_back(std::move(Value));
+        return;
+    }
+    if (FValue == nullptr) throw EWriteError("No property value is being written");
+    if (FValueName == nullptr)
+        throw EWriteError(Format("Property %s wrote more than one value", {FPrefix}));
+    *FValue = std::move(Value);
+    FValueName = nullptr;
 }
 
 void TWriter::WriteInteger(int64_t Value) {
-    WriteValue(Format("%d", {Value}));
+    Put(IntegerValue(Value));
 }
 void TWriter::WriteBoolean(bool Value) {
-    WriteValue(Value ? "True" : "False");
+    Put(IdentValue(Value ? "True" : "False"));
 }
 void TWriter::WriteFloat(double Value) {
-    WriteValue(FormText::FormatFloat(Value));
+    Put(FloatValue(Value));
 }
 void TWriter::WriteIdent(const std::string& Value) {
-    WriteValue(Value);
+    Put(IdentValue(Value));
 }
 void TWriter::WriteString(const std::string& Value) {
-    WriteValue(FormText::QuoteString(Value, std::string(static_cast<size_t>(FIndent) + 2, ' ')));
+    Put(StringValue(WideFromAnsi(Value)));
+}
+
+void TWriter::WriteListBegin() {
+    TValue List;
+    List.Kind = TValueKind::List;
+    Put(std::move(List));
+    if (!FLists.empty())
+        FLists.push_back(&FLists.back()->Elements.back());
+    else
+        FLists.push_back(FValue);
+}
+
+void TWriter::WriteListEnd() {
+    if (FLists.empty()) throw EWriteError("No list is being written");
+    FLists.pop_back();
 }
 
 void TWriter::DefineProperty(const std::string& Name, const TReaderProc&,
                              const TWriterProc& WriteData, bool HasData) {
     if (!HasData || !WriteData) return;
-    WritePropName(Name);
-    size_t Before = FText.size();
+    TValue Value;
+    FValue = &Value;
+    FValueName = &Name;
+    FLists.clear();
+    struct TReset {
+        TWriter* W;
+        ~TReset() {
+            W->FValue = nullptr;
+            W->FValueName = nullptr;
+            W->FLists.clear();
+        }
+    } Reset{this};
     WriteData(this);
-    if (FText.size() == Before) throw EWriteError(Format("Property %s wrote no value", {Name}));
+    if (FValueName != nullptr) throw EWriteError(Format("Property %s wrote no value", {Name}));
+    if (!FLists.empty()) throw EWriteError(Format("Property %s left a list open", {Name}));
+    AddProperty(Name).Value = std::move(Value);
 }
 
 void TWriter::DefineBinaryProperty(const std::string& Name, const TStreamProc&,
@@ -89,147 +142,239 @@ void TWriter::DefineBinaryProperty(const std::string& Name, const TStreamProc&,
     if (!HasData || !WriteData) return;
     TMemoryStream Data;
     WriteData(&Data);
-    WriteBinary(Name, Data);
-}
-
-void TWriter::WriteBinary(const std::string& Name, TMemoryStream& Data) {
-    WritePropName(Name);
-    FText += '{';
+    TValue& Value = AddProperty(Name).Value;
+    Value.Kind = TValueKind::Binary;
     auto* Bytes = static_cast<const uint8_t*>(Data.Memory());
-    for (int32_t Offset = 0; Offset < Data.Size(); Offset += BinaryBytesPerLine) {
-        FText += '\n';
-        FIndent += 2;
-        Indent();
-        FIndent -= 2;
-        FText += Hex(Bytes + Offset, std::min(BinaryBytesPerLine, Data.Size() - Offset));
-    }
-    FText += "}\n";
+    Value.Bytes.assign(Bytes, Bytes + Data.Size());
 }
 
-void TWriter::WriteProperty(TPersistent* Instance, const TPropInfo& Prop) {
+TValue TWriter::CollectionValue(TCollection* Collection) {
+    TValue Value;
+    Value.Kind = TValueKind::Collection;
+    std::vector<TProperty>* Saved = FProperties;
+    std::string SavedPrefix = std::move(FPrefix);
+    FPrefix.clear();
+    for (int32_t I = 0; I < Collection->Count(); ++I) {
+        TItem& Item = Value.Items.emplace_back();
+        FProperties = &Item.Properties;
+        WriteProperties(Collection->Items(I), nullptr);
+    }
+    FProperties = Saved;
+    FPrefix = std::move(SavedPrefix);
+    return Value;
+}
+
+// A property is written when it differs from the ancestor's, or without an ancestor from its
+// default (always when it has none).
+void TWriter::WriteProperty(TPersistent* Instance, TPersistent* Ancestor, const TPropInfo& Prop) {
     switch (Prop.Kind) {
     case TPropKind::Integer:
     case TPropKind::Boolean:
     case TPropKind::Enum:
     case TPropKind::Set: {
         int64_t Value = Prop.GetOrd(Instance);
-        if (Prop.OrdDefault && *Prop.OrdDefault == Value) return;
-        WritePropName(Prop.Name);
-        if (Prop.Kind == TPropKind::Boolean) return WriteBoolean(Value != 0);
-        if (Prop.Kind == TPropKind::Set) return WriteValue(SetText(Prop, Value));
-        if (Prop.Kind == TPropKind::Enum && Value >= 0 &&
-            Value < static_cast<int64_t>(Prop.Names.size()))
-            return WriteIdent(Prop.Names[static_cast<size_t>(Value)]);
-        if (Prop.Idents != nullptr)
-            for (const TIdentMapEntry& Entry : *Prop.Idents)
-                if (Entry.Value == Value) return WriteIdent(Entry.Name);
-        return WriteInteger(Value);
+        if (Ancestor != nullptr ? Prop.GetOrd(Ancestor) == Value
+                                : Prop.OrdDefault && *Prop.OrdDefault == Value)
+            return;
+        AddProperty(Prop.Name).Value = OrdinalValue(Prop, Value);
+        return;
     }
     case TPropKind::Double: {
         double Value = Prop.GetFloat(Instance);
-        if (Prop.FloatDefault && *Prop.FloatDefault == Value) return;
-        WritePropName(Prop.Name);
-        return WriteFloat(Value);
+        if (Ancestor != nullptr ? Prop.GetFloat(Ancestor) == Value
+                                : Prop.FloatDefault && *Prop.FloatDefault == Value)
+            return;
+        AddProperty(Prop.Name).Value = FloatValue(Value);
+        return;
     }
     case TPropKind::String: {
         std::string Value = Prop.GetString(Instance);
-        if (Prop.StringDefault && *Prop.StringDefault == Value) return;
-        WritePropName(Prop.Name);
-        return WriteString(Value);
-    }
-    case TPropKind::Component:
-        if (TComponent* Component = Prop.GetComponent(Instance)) {
-            WritePropName(Prop.Name);
-            WriteIdent(ReferenceName(Root(), Component));
-        }
+        if (Ancestor != nullptr ? Prop.GetString(Ancestor) == Value
+                                : Prop.StringDefault && *Prop.StringDefault == Value)
+            return;
+        AddProperty(Prop.Name).Value = StringValue(WideFromAnsi(Value));
         return;
+    }
+    case TPropKind::Component: {
+        TComponent* Component = Prop.GetComponent(Instance);
+        std::string Name = Component != nullptr ? ReferenceName(Root(), Component) : "";
+        TComponent* Old = Ancestor != nullptr ? Prop.GetComponent(Ancestor) : nullptr;
+        std::string OldName = Old != nullptr ? ReferenceName(FAncestorRoot, Old) : "";
+        if (Ancestor != nullptr ? Name == OldName : Name.empty()) return;
+        AddProperty(Prop.Name).Value = IdentValue(Name.empty() ? "nil" : Name);
+        return;
+    }
     case TPropKind::Event: {
         std::string Method = Prop.GetMethodName(Instance);
-        if (Method.empty()) return;
-        WritePropName(Prop.Name);
-        return WriteIdent(Method);
+        std::string OldMethod = Ancestor != nullptr ? Prop.GetMethodName(Ancestor) : "";
+        if (Method == OldMethod) return;
+        AddProperty(Prop.Name).Value = IdentValue(Method.empty() ? "nil" : Method);
+        return;
     }
     case TPropKind::Object: {
         TPersistent* Object = Prop.GetObject(Instance);
         if (Object == nullptr) return;
+        TPersistent* OldObject = Ancestor != nullptr ? Prop.GetObject(Ancestor) : nullptr;
         std::string Saved = FPrefix;
         FPrefix += Prop.Name + ".";
-        WriteProperties(Object);
+        WriteProperties(Object, OldObject);
         FPrefix = Saved;
-        if (auto* Collection = dynamic_cast<TCollection*>(Object))
-            WriteCollection(Prop.Name, Collection);
+        if (auto* Collection = dynamic_cast<TCollection*>(Object)) {
+            TValue Value = CollectionValue(Collection);
+            auto* OldCollection = dynamic_cast<TCollection*>(OldObject);
+            if (OldCollection != nullptr && CollectionValue(OldCollection) == Value) return;
+            AddProperty(Prop.Name).Value = std::move(Value);
+        }
         return;
     }
     }
 }
 
-void TWriter::WriteCollection(const std::string& Name, TCollection* Collection) {
-    WritePropName(Name);
-    FText += '<';
-    std::string Saved = FPrefix;
-    FPrefix.clear();
-    for (int32_t I = 0; I < Collection->Count(); ++I) {
-        FText += '\n';
-        FIndent += 2;
-        Indent();
-        FText += "item\n";
-        FIndent += 2;
-        WriteProperties(Collection->Items(I));
-        FIndent -= 2;
-        Indent();
-        FText += "end";
-        FIndent -= 2;
-    }
-    FPrefix = Saved;
-    FText += ">\n";
-}
-
-void TWriter::WriteProperties(TPersistent* Instance) {
-    Instance->ClassType().ForEachProperty(
-        [&](const TPropInfo& Prop) { WriteProperty(Instance, Prop); });
+// A defined property equal to the ancestor's is left out.
+void TWriter::WriteDefinedProperties(TPersistent* Instance, TPersistent* Ancestor) {
+    TPersistent* SavedAncestor = FAncestor;
+    FAncestor = Ancestor;
+    size_t First = FProperties->size();
     DefinePropertiesOf(Instance, this);
-}
-
-// The objects of a component: the root's own components whose parent it is or that have none,
-// any other component's own children among the root's components; in creation order.
-void TWriter::WriteComponent(TComponent* Component) {
-    Indent();
-    FText += "object ";
-    if (!Component->Name().empty()) FText += Component->Name() + ": ";
-    FText += Component->ClassName();
-    FText += '\n';
-    FIndent += 2;
-    Component->SetWriting(true);
-    WriteProperties(Component);
-    Component->SetWriting(false);
-    TComponent* Top = Root();
-    for (int32_t I = 0; I < Top->ComponentCount(); ++I) {
-        TComponent* Child = Top->Components(I);
-        TComponent* Parent = Child->GetParentComponent();
-        if (Child != Component && (Parent == Component || (Component == Top && Parent == nullptr)))
-            WriteComponent(Child);
+    if (Ancestor != nullptr) {
+        std::vector<TProperty> Own(FProperties->begin() + static_cast<std::ptrdiff_t>(First),
+                                   FProperties->end());
+        FProperties->resize(First);
+        DefinePropertiesOf(Ancestor, this);
+        std::vector<TProperty> Old(FProperties->begin() + static_cast<std::ptrdiff_t>(First),
+                                   FProperties->end());
+        FProperties->resize(First);
+        for (TProperty& Property : Own)
+            if (std::find(Old.begin(), Old.end(), Property) == Old.end())
+                FProperties->push_back(std::move(Property));
     }
-    FIndent -= 2;
-    Indent();
-    FText += "end\n";
+    FAncestor = SavedAncestor;
 }
 
-std::string TWriter::WriteRoot() {
-    FText.clear();
+void TWriter::WriteProperties(TPersistent* Instance, TPersistent* Ancestor) {
+    Instance->ClassType().ForEachProperty(
+        [&](const TPropInfo& Prop) { WriteProperty(Instance, Ancestor, Prop); });
+    WriteDefinedProperties(Instance, Ancestor);
+}
+
+namespace {
+
+// A fresh instance of Class read from its form (and its ancestors' forms); nullptr when the class
+// cannot be made or has no form.
+std::unique_ptr<TComponent> MakeAncestor(const TClassInfo* Class) {
+    if (Class == nullptr || Class->ComponentFactory() == nullptr) return nullptr;
+    std::unique_ptr<TComponent> Instance(Class->ComponentFactory()(nullptr));
+    if (&Instance->ClassType() != Class) return nullptr;
+    try {
+        ReadAncestorRes(Instance.get());
+    } catch (const EResNotFound&) {
+        return nullptr;
+    }
+    return Instance;
+}
+
+// The nearest class above Class that has a form of its own.
+const TClassInfo* FormAncestorOf(const TClassInfo* Class) {
+    for (const TClassInfo* C = Class->Parent(); C != nullptr; C = C->Parent())
+        if (FindFormResource(C->Name()) != nullptr) return C;
+    return nullptr;
+}
+
+bool IsFrame(TComponent* Component) {
+    return Component->ComponentCount() > 0 &&
+           FindFormResource(Component->ClassType().Name()) != nullptr;
+}
+
+} // namespace
+
+void TWriter::WriteChildren(TFormObject& Object, TComponent* Component, TComponent* Ancestor,
+                            const TScope& Scope) {
+    // The ancestor's children, in the order its form makes them; a child read in another
+    // place than the one it gets by reading is given its place with [n].
+    std::vector<std::string> Order;
+    if (Ancestor != nullptr && Scope.AncestorOwner != nullptr)
+        for (TComponent* Child : FormChildren(Scope.AncestorOwner, Ancestor))
+            Order.push_back(Child->Name());
+    std::vector<TComponent*> Children = FormChildren(Scope.Owner, Component);
+    for (size_t I = 0; I < Children.size(); ++I) {
+        TComponent* Child = Children[I];
+        TComponent* ChildAncestor = Scope.AncestorOwner != nullptr
+                                        ? Scope.AncestorOwner->FindComponent(Child->Name())
+                                        : nullptr;
+        TFormObject Written = WriteComponent(Child, ChildAncestor, Scope);
+        int32_t Position = PositionOf(Order, Child->Name());
+        if (Position < 0) {
+            Order.push_back(Child->Name());
+            Position = static_cast<int32_t>(Order.size()) - 1;
+        }
+        if (Position != static_cast<int32_t>(I)) {
+            Written.Index = static_cast<int32_t>(I);
+            Order.erase(Order.begin() + Position);
+            Order.insert(Order.begin() + static_cast<std::ptrdiff_t>(I), Child->Name());
+        }
+        Object.Children.push_back(std::move(Written));
+    }
+}
+
+TFormObject TWriter::WriteComponent(TComponent* Component, TComponent* Ancestor,
+                                    const TScope& Scope) {
+    TFormObject Object;
+    Object.Kind = Ancestor != nullptr ? TObjectKind::Inherited : TObjectKind::Object;
+    Object.Name = Component->Name();
+    Object.ClassName = Component->ClassName();
+    // An inline frame writes its components as the difference from a fresh frame of its class.
+    std::unique_ptr<TComponent> Fresh;
+    TScope Inner = Scope;
+    if (Component != Scope.Owner && IsFrame(Component)) {
+        if (Ancestor == nullptr) {
+            Fresh = MakeAncestor(&Component->ClassType());
+            Ancestor = Fresh.get();
+            Object.Kind = TObjectKind::Inline;
+        }
+        Inner = TScope{Component, Ancestor};
+    }
+    std::vector<TProperty>* Saved = FProperties;
+    FProperties = &Object.Properties;
+    Component->SetWriting(true);
+    try {
+        WriteProperties(Component, Ancestor);
+    } catch (...) {
+        Component->SetWriting(false);
+        FProperties = Saved;
+        throw;
+    }
+    Component->SetWriting(false);
+    FProperties = Saved;
+    WriteChildren(Object, Component, Ancestor, Inner);
+    return Object;
+}
+
+TFormObject TWriter::WriteRoot() {
     FPrefix.clear();
-    FIndent = 0;
-    WriteComponent(Root());
-    return std::move(FText);
+    std::unique_ptr<TComponent> Ancestor = MakeAncestor(FormAncestorOf(&Root()->ClassType()));
+    FAncestorRoot = Ancestor.get();
+    TFormObject Object = WriteComponent(Root(), Ancestor.get(), TScope{Root(), Ancestor.get()});
+    return Object;
 }
 
-std::string WriteComponentText(TComponent* Root) {
+FormTree::TFormObject WriteComponentTree(TComponent* Root) {
     if (Root == nullptr) throw EWriteError("No component to write");
     return TWriter(Root).WriteRoot();
 }
 
-void WriteComponentStream(TStream* Stream, TComponent* Root) {
-    std::string Text = WriteComponentText(Root);
-    Stream->WriteBuffer(Text.data(), static_cast<int32_t>(Text.size()));
+std::string WriteComponentText(TComponent* Root) {
+    return FormText::Print(WriteComponentTree(Root));
+}
+
+std::string WriteComponentBinary(TComponent* Root) {
+    return FormBinary::Print(WriteComponentTree(Root));
+}
+
+void WriteComponentStream(TStream* Stream, TComponent* Root, TFormFormat Format) {
+    std::string Bytes =
+        Format == TFormFormat::Binary ? WriteComponentBinary(Root) : WriteComponentText(Root);
+    if (Bytes.size() > INT32_MAX) throw EWriteError("The form is too large for a stream");
+    Stream->WriteBuffer(Bytes.data(), static_cast<int32_t>(Bytes.size()));
 }
 
 } // namespace Vcl

@@ -1,4 +1,4 @@
-// TList: a growable list of untyped pointers; TStringList: strings with one object per entry.
+// TList: a growable list of untyped pointers (TStringList is in Strings.h).
 //
 // Usage:
 //     Vcl::TList L;                    // owns nothing it points at
@@ -6,11 +6,9 @@
 //     L.Insert(0, Q); L.Delete(1); L.Remove(P); L.IndexOf(P); L.Items(0); L.Last();
 //     L.SetCapacity(64);               // Add and Insert do not allocate while Count < Capacity
 //     // A bad index raises EListError "List index out of bounds (%d)".
-//
-//     Vcl::TStringList S;
-//     S.AddObject("Sprite", Obj); S.IndexOf("SPRITE") == 0;  S.Objects(0) == Obj;
 #pragma once
 
+#include <flipbook/platform/vcl/Strings.h>
 #include <flipbook/platform/vcl/SysUtils.h>
 
 #include <cstdint>
@@ -54,36 +52,6 @@ private:
     std::unique_ptr<void*[]> FList;
     int32_t FCount = 0;
     int32_t FCapacity = 0;
-};
-
-class TStringList : public TObject {
-public:
-    const char* ClassName() const override { return "TStringList"; }
-
-    int32_t Count() const { return static_cast<int32_t>(FEntries.size()); }
-    const std::string& Strings(int32_t Index) const;
-    void SetStrings(int32_t Index, std::string Value);
-    TObject* Objects(int32_t Index) const;
-    void SetObjects(int32_t Index, TObject* Value);
-
-    int32_t Add(std::string S) { return AddObject(std::move(S), nullptr); }
-    int32_t AddObject(std::string S, TObject* Object);
-    void Insert(int32_t Index, std::string S) { InsertObject(Index, std::move(S), nullptr); }
-    void InsertObject(int32_t Index, std::string S, TObject* Object);
-    void Delete(int32_t Index);
-    void Clear() { FEntries.clear(); }
-    // First entry equal to S ignoring case (AnsiCompareText), or -1.
-    int32_t IndexOf(std::string_view S) const;
-    int32_t IndexOfObject(const TObject* Object) const;
-
-private:
-    struct TEntry {
-        std::string String;
-        TObject* Object = nullptr; // not owned
-    };
-    void CheckIndex(int32_t Index) const;
-
-    std::vector<TEntry> FEntries;
 };
 
 } // namespace Vcl

@@ -69,6 +69,7 @@ const Vcl::TClassInfo TTestPart::ClassInfo = Vcl::Publish<TTestPart>(
         P::Event("OnTick", &TTestPart::OnTick, &TTestPart::SetOnTick),
         P::Object("Font", &TTestPart::Font),
         P::Object("Items", &TTestPart::Items),
+        P::Object("Lines", &TTestPart::Lines),
     });
 
 std::string TTestPart::StateText() const {

@@ -123,6 +123,7 @@ public:
     void SetOnTick(const TTickEvent& Value) { FOnTick = Value; }
     TTestFont* Font() { return &FFont; }
     TTestItems* Items() { return &FItems; }
+    Vcl::TStrings* Lines() { return &FLines; }
 
     void Loaded() override;
     // "LR" for csLoading and csReading, as the state stands now.
@@ -145,6 +146,7 @@ private:
     TTickEvent FOnTick;
     TTestFont FFont;
     TTestItems FItems;
+    Vcl::TStringList FLines;
 };
 
 // A part that sits inside another one, as a control sits in its parent.

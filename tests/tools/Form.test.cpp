@@ -1,0 +1,144 @@
+// flipbook-form as a user runs it: checking form files, converting them between the formats and
+// dumping their trees, on forms written the way the IDE writes them.
+#include "tests/tools/RunTool.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using ToolTest::ReadFile;
+using ToolTest::RunTool;
+using ToolTest::TRun;
+
+const fs::path Fixtures = fs::path(FLIPBOOK_SOURCE_DIR) / "tests/fixtures/forms";
+const fs::path DemoForm = fs::path(FLIPBOOK_SOURCE_DIR) / "app/Unit1.dfm";
+
+// Forms laid out exactly as the printer lays them out.
+const char* const Canonical[] = {"Main.dfm", "Frame.dfm"};
+
+class FormTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dir = fs::temp_directory_path() / ("flipbook-form-test-" + std::to_string(getpid()));
+        fs::create_directories(Dir);
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+
+    static void Write(const fs::path& Path, const std::string& Bytes) {
+        std::ofstream(Path, std::ios::binary).write(Bytes.data(), std::streamsize(Bytes.size()));
+    }
+    static TRun Convert(const fs::path& In, const fs::path& Out, const char* To) {
+        return RunTool("flipbook-form convert '" + In.string() + "' '" + Out.string() + "' --to " +
+                       To);
+    }
+
+    std::vector<fs::path> AllForms() const {
+        std::vector<fs::path> Forms{DemoForm};
+        for (const auto& Entry : fs::directory_iterator(Fixtures))
+            Forms.push_back(Entry.path());
+        return Forms;
+    }
+
+    fs::path Dir;
+};
+
+} // namespace
+
+TEST_F(FormTool, EveryFixtureChecksAndSurvivesTheRoundTrip) {
+    std::string Files;
+    for (const fs::path& Form : AllForms())
+        Files += " '" + Form.string() + "'";
+    TRun Check = RunTool("flipbook-form check" + Files);
+    EXPECT_EQ(Check.ExitCode, 0) << Check.Output;
+    EXPECT_EQ(Check.Output, "");
+    for (const fs::path& Form : AllForms()) {
+        SCOPED_TRACE(Form.string());
+        // Text to binary to text gives what text to text gives.
+        ASSERT_EQ(Convert(Form, Dir / "a.txt", "text").ExitCode, 0);
+        ASSERT_EQ(Convert(Form, Dir / "b.dfm", "binary").ExitCode, 0);
+        EXPECT_EQ(static_cast<uint8_t>(ReadFile(Dir / "b.dfm")[0]), 0xFF); // a resource header
+        ASSERT_EQ(Convert(Dir / "b.dfm", Dir / "c.txt", "text").ExitCode, 0);
+        EXPECT_EQ(ReadFile(Dir / "c.txt"), ReadFile(Dir / "a.txt"));
+        ASSERT_EQ(Convert(Dir / "c.txt", Dir / "d.dfm", "binary").ExitCode, 0);
+        EXPECT_EQ(ReadFile(Dir / "d.dfm"), ReadFile(Dir / "b.dfm"));
+        TRun Again = RunTool("flipbook-form check '" + (Dir / "b.dfm").string() + "'");
+        EXPECT_EQ(Again.ExitCode, 0) << Again.Output;
+    }
+    for (const char* Name : Canonical) {
+        ASSERT_EQ(Convert(Fixtures / Name, Dir / "same.txt", "text").ExitCode, 0);
+        EXPECT_EQ(ReadFile(Dir / "same.txt"), ReadFile(Fixtures / Name)) << Name;
+    }
+    ASSERT_EQ(Convert(DemoForm, Dir / "same.txt", "text").ExitCode, 0);
+    EXPECT_EQ(ReadFile(Dir / "same.txt"), ReadFile(DemoForm));
+}
+
+TEST_F(FormTool, CheckSaysFileAndLineOfEachFailure) {
+    Write(Dir / "good.dfm", "object A: TA\nend\n");
+    Write(Dir / "missing_value.dfm", "object A: TA\n  Caption =\nend\n");
+    Write(Dir / "broken.dfm", std::string("TPF0\x02TA\x01", 7));
+    TRun Run = RunTool("flipbook-form check '" + (Dir / "good.dfm").string() + "' '" +
+                       (Dir / "missing_value.dfm").string() + "' '" +
+                       (Dir / "broken.dfm").string() + "' '" + (Dir / "none.dfm").string() + "'");
+    EXPECT_EQ(Run.ExitCode, 1);
+    EXPECT_EQ(Run.Output, (Dir / "missing_value.dfm").string() +
+                              ":2: Expected a value for Caption but found 'end'\n" +
+                              (Dir / "broken.dfm").string() +
+                              ": Offset 7: Unexpected end of the form\n" +
+                              (Dir / "none.dfm").string() + ": Cannot open file \"" +
+                              (Dir / "none.dfm").string() + "\"\n");
+}
+
+TEST_F(FormTool, AFailedConversionLeavesTheTargetAlone) {
+    Write(Dir / "target.txt", "precious");
+    Write(Dir / "bad.dfm", "object A: TA\n  X = (\nend\n");
+    TRun Bad = Convert(Dir / "bad.dfm", Dir / "target.txt", "binary");
+    EXPECT_EQ(Bad.ExitCode, 1);
+    EXPECT_EQ(Bad.Errors, "flipbook-form: Line 3: List (line 2) has no ')'\n");
+    EXPECT_EQ(ReadFile(Dir / "target.txt"), "precious");
+    TRun NoFolder = Convert(Fixtures / "Frame.dfm", Dir / "no/such/folder.dfm", "binary");
+    EXPECT_EQ(NoFolder.ExitCode, 1);
+    EXPECT_NE(NoFolder.Errors.find("Cannot create a temporary file beside"), std::string::npos);
+    // Nothing is left behind but the files the test wrote.
+    size_t Files = 0;
+    for ([[maybe_unused]] const auto& Entry : fs::directory_iterator(Dir))
+        ++Files;
+    EXPECT_EQ(Files, 2u);
+    // Converting a file onto itself works: it is read whole before it is replaced.
+    Write(Dir / "self.dfm", ReadFile(Fixtures / "Frame.dfm"));
+    EXPECT_EQ(Convert(Dir / "self.dfm", Dir / "self.dfm", "text").ExitCode, 0);
+    EXPECT_EQ(ReadFile(Dir / "self.dfm"), ReadFile(Fixtures / "Frame.dfm"));
+}
+
+TEST_F(FormTool, DumpShowsEveryKind) {
+    Write(Dir / "small.dfm", "inherited F: TF\n  A = (1 'x')\n  B = <item [2] C = 1.5S end>\n"
+                             "  inherited X: TX [1]\n    D = {0A}\n  end\nend\n");
+    TRun Run = RunTool("flipbook-form dump '" + (Dir / "small.dfm").string() + "'");
+    EXPECT_EQ(Run.ExitCode, 0);
+    EXPECT_EQ(Run.Output, "inherited F: TF\n"
+                          "  A = list of 2\n"
+                          "    integer 1\n"
+                          "    string 'x'\n"
+                          "  B = collection of 1\n"
+                          "    item [2]\n"
+                          "      C = single 1.5\n"
+                          "    end\n"
+                          "  inherited X: TX [1]\n"
+                          "    D = binary of 1 0A\n"
+                          "  end\n"
+                          "end\n");
+}
+
+TEST_F(FormTool, WrongCommandLinesShowTheUsage) {
+    for (const char* Args : {"", "check", "convert a b", "convert a b --to xml", "dump"}) {
+        TRun Run = RunTool(std::string("flipbook-form ") + Args);
+        EXPECT_EQ(Run.ExitCode, 2) << Args;
+        EXPECT_NE(Run.Errors.find("usage: flipbook-form check FILE..."), std::string::npos);
+    }
+}

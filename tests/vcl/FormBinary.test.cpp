@@ -1,0 +1,221 @@
+// The binary form format: every value tag read, the tags the writer picks, resource headers,
+// broken bytes, and forms that go from text to binary and back unchanged.
+#include "FormFixtures.h"
+
+#include <flipbook/platform/vcl/FormBinary.h>
+#include <flipbook/platform/vcl/FormText.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Vcl::FormTree;
+
+namespace {
+
+// A binary form of one object "A: TA" with the one property P = the value bytes.
+std::string FormWith(const std::string& Value);
+
+// The text of the value of P, as the text printer writes it.
+std::string ValueText(const TFormObject& Form) {
+    std::string Text = Vcl::FormText::Print(Form);
+    size_t Start = Text.find("P = ") + 4;
+    return Text.substr(Start, Text.rfind("\nend") - Start);
+}
+
+std::string Bytes(std::initializer_list<int> Values) {
+    std::string S;
+    for (int V : Values)
+        S += static_cast<char>(V);
+    return S;
+}
+
+std::string FormWith(const std::string& Value) {
+    return "TPF0" + Bytes({2, 'T', 'A', 1, 'A', 1, 'P'}) + Value + Bytes({0, 0});
+}
+
+struct TTagCase {
+    std::string Value; // tag and data
+    const char* Text;  // the value as text
+};
+
+const TTagCase TagCases[] = {
+    {Bytes({0}), "Null"},
+    {Bytes({1, 2, 7, 6, 1, 'a', 0}), "(\n    7\n    'a')"},
+    {Bytes({2, 0xF9}), "-7"},
+    {Bytes({3, 0x00, 0x80}), "-32768"},
+    {Bytes({4, 0x00, 0x00, 0x00, 0x80}), "-2147483648"},
+    {Bytes({19, 0, 0, 0, 0, 1, 0, 0, 0}), "4294967296"},
+    {Bytes({5, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F}), "1.5"},
+    {Bytes({5, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFD, 0xBF}), "-0.25"},
+    {Bytes({5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), "0.0"},
+    {Bytes({15, 0, 0, 0xC0, 0x3F}), "1.5S"},
+    {Bytes({21, 0, 0, 0, 0, 0, 0, 0x02, 0x40}), "2.25F"},
+    {Bytes({17, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}), "1.0D"},
+    {Bytes({16, 0x40, 0xE2, 0x01, 0, 0, 0, 0, 0}), "12.3456C"},
+    {Bytes({6, 3, 'I', 't', 0xE9}), "'It'#233"},
+    {Bytes({12, 2, 0, 0, 0, 0x80, 'x'}), "#8364'x'"},
+    {Bytes({18, 2, 0, 0, 0, 0x1F, 0x04, 0xAC, 0x20}), "#1055#8364"},
+    {Bytes({20, 5, 0, 0, 0, 0xD0, 0x9F, 0xE2, 0x82, 0xAC}), "#1055#8364"},
+    {Bytes({7, 5, 'c', 'l', 'R', 'e', 'd'}), "clRed"},
+    {Bytes({8}), "False"},
+    {Bytes({9}), "True"},
+    {Bytes({13}), "nil"},
+    {Bytes({10, 3, 0, 0, 0, 1, 2, 0xFF}), "{\n    0102FF}"},
+    {Bytes({11, 2, 'o', 'a', 2, 'o', 'b', 0}), "[oa, ob]"},
+    {Bytes({11, 0}), "[]"},
+    {Bytes({14, 1, 1, 'W', 2, 5, 0, 2, 3, 1, 0, 0}),
+     "<\n    item\n      W = 5\n    end\n    item [3]\n    end>"},
+    {Bytes({14, 0}), "<>"},
+};
+
+} // namespace
+
+TEST(FormBinary, ReadsEveryValueTag) {
+    for (const TTagCase& Case : TagCases) {
+        SCOPED_TRACE(Case.Text);
+        TFormObject Form = Vcl::FormBinary::Parse(FormWith(Case.Value));
+        EXPECT_EQ(ValueText(Form), Case.Text);
+    }
+}
+
+TEST(FormBinary, WritesTheTagsThatHoldTheValue) {
+    // The writer picks the smallest integer, a short, long or wide string as the characters
+    // need, the float type the text gives, and the tags of True, False, nil and Null.
+    for (const TTagCase& Case : TagCases) {
+        SCOPED_TRACE(Case.Text);
+        TFormObject Form =
+            Vcl::FormText::Parse(std::string("object A: TA\n  P = ") + Case.Text + "\nend\n");
+        std::string Binary = Vcl::FormBinary::Print(Form);
+        // UTF-8 and long strings that fit a short one come back in their smallest form.
+        if (Case.Value[0] != 20 && Case.Value[0] != 12) {
+            EXPECT_EQ(Binary, FormWith(Case.Value));
+        }
+        EXPECT_EQ(Vcl::FormBinary::Parse(Binary), Vcl::FormBinary::Parse(FormWith(Case.Value)));
+    }
+    std::string Long(300, 'x');
+    TFormObject Form = Vcl::FormText::Parse("object A: TA\n  P = '" + Long + "'\nend\n");
+    EXPECT_EQ(Vcl::FormBinary::Print(Form), FormWith(Bytes({12, 44, 1, 0, 0}) + Long));
+}
+
+TEST(FormBinary, ObjectFlagsCarryInheritedInlineAndTheCreationIndex) {
+    TFormObject Form = Vcl::FormText::Parse("inherited F: TF\n"
+                                            "  inherited B: TB [2]\n  end\n"
+                                            "  inline Fr: TFr\n  end\n"
+                                            "  object TC [300]\n  end\n"
+                                            "end\n");
+    std::string Binary = Vcl::FormBinary::Print(Form);
+    EXPECT_EQ(Binary.substr(0, 5), "TPF0\xF1");
+    EXPECT_NE(Binary.find(Bytes({0xF3, 2, 2, 2, 'T', 'B', 1, 'B'})), std::string::npos);
+    EXPECT_NE(Binary.find(Bytes({0xF4, 3, 'T', 'F', 'r'})), std::string::npos);
+    EXPECT_NE(Binary.find(Bytes({0xF2, 3, 0x2C, 0x01, 2, 'T', 'C', 0})), std::string::npos);
+    EXPECT_EQ(Vcl::FormText::Print(Vcl::FormBinary::Parse(Binary)), Vcl::FormText::Print(Form));
+}
+
+TEST(FormBinary, FindsTheFormBehindResourceHeaders) {
+    TFormObject Form = Vcl::FormText::Parse("object Form1: TForm1\n  Tag = 1\nend\n");
+    std::string Plain = Vcl::FormBinary::Print(Form);
+    // The 16-bit header of binary .dfm files: $FF, type 10, the name, flags, the size.
+    std::string Res16 = Vcl::FormBinary::PrintResource(Form);
+    EXPECT_EQ(Res16.substr(0, 10), std::string("\xFF\x0A\0TFORM1\0", 10));
+    // A 32-bit resource file: the empty 32-byte entry, then an entry holding the form.
+    std::string Res32 = Bytes({0, 0, 0, 0, 32, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0}) +
+                        std::string(16, '\0');
+    std::string Header = Bytes({0xFF, 0xFF, 10, 0, 0xFF, 0xFF, 1, 0}) + std::string(16, '\0');
+    uint32_t Size = static_cast<uint32_t>(Plain.size());
+    Res32 += Bytes({static_cast<int>(Size & 0xFF), static_cast<int>(Size >> 8), 0, 0,
+                    static_cast<int>(8 + Header.size()), 0, 0, 0}) +
+             Header + Plain;
+    std::string Bare32 = Res32.substr(0, 32) + Plain; // the form right after the empty entry
+    for (const std::string& Bytes : {Plain, Res16, Res32, Bare32}) {
+        EXPECT_TRUE(Vcl::FormBinary::IsBinary(Bytes));
+        EXPECT_EQ(Vcl::FormText::Print(Vcl::ParseForm(Bytes)), Vcl::FormText::Print(Form));
+    }
+    EXPECT_FALSE(Vcl::FormBinary::IsBinary("object Form1: TForm1\nend"));
+}
+
+TEST(FormBinary, BrokenBytesRaiseAReadErrorAtEveryCut) {
+    TFormObject Form = Vcl::FormText::Parse(
+        "object F: TF\n  A = (1 'x' [a] {01} <item end>)\n  B = #1055\n  C = 1.5\n"
+        "  inherited X: TX [1]\n    D = 5C\n  end\nend\n");
+    std::string Binary = Vcl::FormBinary::PrintResource(Form);
+    for (size_t Cut = 0; Cut < Binary.size(); ++Cut) {
+        SCOPED_TRACE(Cut);
+        EXPECT_THROW(Vcl::ParseForm(Binary.substr(0, Cut)), Vcl::EReadError);
+    }
+    struct TBroken {
+        std::string Bytes;
+        const char* Message;
+    };
+    const TBroken Broken[] = {
+        {"TPF1", "Offset 0: The form has no TPF0 signature"},
+        {FormWith(Bytes({99})), "Offset 11: Unknown value type 99"},
+        {FormWith(Bytes({10, 0xFF, 0xFF, 0xFF, 0xFF})), "Offset 12: Negative length"},
+        {FormWith(Bytes({12, 0xFF, 0xFF, 0xFF, 0x7F})), "Offset 16: Unexpected end of the form"},
+        {FormWith(Bytes({5, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x7F})),
+         "Offset 22: Number is out of range"},
+        {FormWith(Bytes({14, 5})), "Offset 12: Expected a collection item"},
+        {FormWith(Bytes({2, 1})) + "x", "Offset 15: Bytes after the end of the form"},
+        {Bytes({0xFF, 10, 0, 'F', 0, 0x30, 0x10, 4, 0, 0, 0}) + "ABCD",
+         "The resource holds no binary form"},
+    };
+    for (const TBroken& B : Broken) {
+        try {
+            Vcl::FormBinary::Parse(B.Bytes);
+            ADD_FAILURE() << B.Message;
+        } catch (const Vcl::EReadError& E) {
+            EXPECT_EQ(E.Message(), B.Message);
+        }
+    }
+}
+
+TEST(FormBinary, NestingIsBounded) {
+    std::string Deep = "TPF0\x01T\x01X";
+    Deep += '\0';
+    for (int I = 0; I < 100000; ++I)
+        Deep += "\x01T\x00"; // a child object with no name, and again
+    EXPECT_THROW(Vcl::ParseForm(Deep), Vcl::EReadError);
+    std::string Lists = FormWith(std::string(100000, '\x01'));
+    EXPECT_THROW(Vcl::ParseForm(Lists), Vcl::EReadError);
+}
+
+TEST(FormBinary, ComponentsWrittenAsBinaryReadBackTheSame) {
+    using namespace FormTest;
+    // A form of every kind of property, written as text by the writer.
+    TTestForm Source(nullptr);
+    Source.SetName("Form1");
+    Source.SetCaption("Caf\xE9 \x80");
+    auto* Part = new TTestPart(&Source);
+    Part->SetName("Part1");
+    Part->SetCount(-70000);
+    Part->SetRatio(0.1);
+    Part->SetOptions({opB, opC});
+    Part->Lines()->SetText("one\r\ntwo\r\n");
+    Part->Items()->Add();
+    Part->SetBuddy(Part);
+    std::string Text = Vcl::WriteComponentText(&Source);
+    std::string Binary = Vcl::WriteComponentBinary(&Source);
+    EXPECT_EQ(Vcl::FormText::Print(Vcl::ParseForm(Binary)), Text);
+    TTestForm Copy(nullptr);
+    Vcl::ReadComponentText(Binary, &Copy);
+    EXPECT_EQ(Vcl::WriteComponentText(&Copy), Text);
+    EXPECT_EQ(Copy.Part1->Lines()->Count(), 2);
+    EXPECT_EQ(Copy.Part1->Buddy(), Copy.Part1);
+    // Streams and resources tell the formats apart by their first bytes.
+    Vcl::TMemoryStream Stream;
+    Vcl::WriteComponentStream(&Stream, &Source, Vcl::TFormFormat::Binary);
+    Stream.SetPosition(0);
+    TTestForm FromStream(nullptr);
+    Vcl::ReadComponentStream(&Stream, &FromStream);
+    EXPECT_EQ(FromStream.Caption(), "Caf\xE9 \x80");
+}
+
+TEST(FormBinary, NamesThatCannotBeReadAsTextAreNotPrintedAsText) {
+    // A binary form may name anything; the text printer refuses what would not read back.
+    for (const std::string& Value : {Bytes({7, 3, 'a', ' ', 'b'}), Bytes({7, 3, 'e', 'n', 'd'}),
+                                     Bytes({11, 2, '1', 'x', 0}), Bytes({7, 2, 'a', '.'})}) {
+        TFormObject Form = Vcl::FormBinary::Parse(FormWith(Value));
+        EXPECT_THROW(Vcl::FormText::Print(Form), Vcl::EWriteError);
+    }
+    EXPECT_EQ(ValueText(Vcl::FormBinary::Parse(FormWith(Bytes({7, 3, 'a', '.', 'b'})))), "a.b");
+}
