@@ -104,7 +104,9 @@ TEST_F(FormTool, AFailedConversionLeavesTheTargetAlone) {
     EXPECT_EQ(ReadFile(Dir / "target.txt"), "precious");
     TRun NoFolder = Convert(Fixtures / "Frame.dfm", Dir / "no/such/folder.dfm", "binary");
     EXPECT_EQ(NoFolder.ExitCode, 1);
-    EXPECT_NE(NoFolder.Errors.find("Cannot create a temporary file beside"), std::string::npos);
+    EXPECT_EQ(NoFolder.Errors, "flipbook-form: cannot write \"" +
+                                   (Dir / "no/such/folder.dfm").string() +
+                                   "\": No such file or directory\n");
     // Nothing is left behind but the files the test wrote.
     size_t Files = 0;
     for ([[maybe_unused]] const auto& Entry : fs::directory_iterator(Dir))

@@ -12,15 +12,18 @@
 // A file is written to a temporary file beside it and renamed over it only once every byte is
 // written and the file closed; a failed write leaves the old file as it was. Errors print the
 // system's message and exit with 1; a wrong command line exits with 2.
+#include "../common/Tool.h"
 #include "FormDump.h"
-#include "SafeWrite.h"
+
+#include <flipbook/platform/host/SafeFile.h>
 
 #include <flipbook/platform/vcl/FormBinary.h>
 #include <flipbook/platform/vcl/FormStreaming.h>
 #include <flipbook/platform/vcl/FormText.h>
 
 #include <cstdio>
-#include <exception>
+#include <stdexcept>
+#include <vector>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -65,40 +68,45 @@ int Convert(const std::string& InName, const std::string& OutName, const std::st
         Bytes = Vcl::FormText::Print(Tree);
     else
         Bytes = Vcl::FormBinary::PrintResource(Tree);
-    FormTool::WriteFileSafely(OutName, Bytes);
+    std::string Error;
+    if (!Host::SaveFileSafely(OutName, Bytes.data(), Bytes.size(), &Error))
+        throw std::runtime_error(Error);
     return 0;
 }
 
 int Dump(const std::string& FileName) {
-    std::string Text = FormTool::DumpTree(Vcl::ParseForm(ReadWholeFile(FileName)));
-    if (std::fwrite(Text.data(), 1, Text.size(), stdout) != Text.size() || std::fflush(stdout) != 0)
-        throw Vcl::EWriteError("Cannot write the standard output");
+    Tool::WriteStandardOutput(FormTool::DumpTree(Vcl::ParseForm(ReadWholeFile(FileName))));
     return 0;
 }
 
-int Usage() {
-    std::fprintf(stderr, "usage: flipbook-form check FILE...\n"
-                         "       flipbook-form convert IN OUT --to text|binary\n"
-                         "       flipbook-form dump FILE\n");
-    return 2;
+constexpr Tool::TTool FormToolInfo{"flipbook-form",
+                                   "usage: flipbook-form check FILE...\n"
+                                   "       flipbook-form convert IN OUT --to text|binary\n"
+                                   "       flipbook-form dump FILE\n"};
+
+int Run(const Tool::TArguments& Arguments) {
+    const std::string_view Command = Arguments.empty() ? "" : Arguments[0];
+    const auto Argument = [&](size_t I) { return std::string(Arguments[I]); };
+    try {
+        if (Command == "check" && Arguments.size() >= 2) {
+            std::vector<char*> Files;
+            std::vector<std::string> Names(Arguments.begin() + 1, Arguments.end());
+            for (std::string& Name : Names)
+                Files.push_back(Name.data());
+            return Check(int(Files.size()), Files.data());
+        }
+        if (Command == "convert" && Arguments.size() == 5 && Arguments[3] == "--to" &&
+            (Arguments[4] == "text" || Arguments[4] == "binary"))
+            return Convert(Argument(1), Argument(2), Argument(4));
+        if (Command == "dump" && Arguments.size() == 2) return Dump(Argument(1));
+    } catch (const Vcl::Exception& E) {
+        throw std::runtime_error(E.Message());
+    }
+    throw Tool::EUsage(Command.empty() ? "no command" : "bad command line");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string Command = argc > 1 ? argv[1] : "";
-    try {
-        if (Command == "check" && argc >= 3) return Check(argc - 2, argv + 2);
-        if (Command == "convert" && argc == 6 && std::string(argv[4]) == "--to" &&
-            (std::string(argv[5]) == "text" || std::string(argv[5]) == "binary"))
-            return Convert(argv[2], argv[3], argv[5]);
-        if (Command == "dump" && argc == 3) return Dump(argv[2]);
-    } catch (const Vcl::Exception& E) {
-        std::fprintf(stderr, "flipbook-form: %s\n", E.Message().c_str());
-        return 1;
-    } catch (const std::exception& E) {
-        std::fprintf(stderr, "flipbook-form: %s\n", E.what());
-        return 1;
-    }
-    return Usage();
+    return Tool::Main(FormToolInfo, argc, argv, Run);
 }
