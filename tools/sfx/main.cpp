@@ -11,7 +11,12 @@
 // The file is written beside its target first and renamed only when complete.
 #include "../common/Synth.h"
 
+#include <flipbook/platform/host/SafeFile.h>
+
 #include <sndfile.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include <charconv>
 #include <cstdio>
@@ -19,8 +24,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -118,6 +121,42 @@ int FileFormat(const TOptions& O) {
     return 0;
 }
 
+// A file in memory for libsndfile to write into (it seeks back to finish headers).
+struct TMemoryFile {
+    std::vector<unsigned char> Bytes;
+    sf_count_t Position = 0;
+
+    static TMemoryFile& Of(void* Data) { return *static_cast<TMemoryFile*>(Data); }
+    static inline SF_VIRTUAL_IO Io = {
+        [](void* D) { return static_cast<sf_count_t>(Of(D).Bytes.size()); },
+        [](sf_count_t Offset, int Whence, void* D) {
+            TMemoryFile& F = Of(D);
+            const sf_count_t Base = Whence == SEEK_CUR   ? F.Position
+                                    : Whence == SEEK_END ? static_cast<sf_count_t>(F.Bytes.size())
+                                                         : 0;
+            F.Position = std::max<sf_count_t>(0, Base + Offset);
+            return F.Position;
+        },
+        [](void* Ptr, sf_count_t Count, void* D) {
+            TMemoryFile& F = Of(D);
+            const auto Size = static_cast<sf_count_t>(F.Bytes.size());
+            const sf_count_t Got = std::clamp<sf_count_t>(Size - F.Position, 0, Count);
+            std::memcpy(Ptr, F.Bytes.data() + F.Position, static_cast<size_t>(Got));
+            F.Position += Got;
+            return Got;
+        },
+        [](const void* Ptr, sf_count_t Count, void* D) {
+            TMemoryFile& F = Of(D);
+            const auto End = static_cast<size_t>(F.Position + Count);
+            if (F.Bytes.size() < End) F.Bytes.resize(End);
+            std::memcpy(F.Bytes.data() + F.Position, Ptr, static_cast<size_t>(Count));
+            F.Position += Count;
+            return Count;
+        },
+        [](void* D) { return Of(D).Position; },
+    };
+};
+
 bool Write(const TOptions& O, const std::vector<float>& Mono) {
     SF_INFO Info{};
     Info.samplerate = O.Rate;
@@ -132,23 +171,17 @@ bool Write(const TOptions& O, const std::vector<float>& Mono) {
             Frames[I * static_cast<size_t>(O.Channels) + static_cast<size_t>(C)] =
                 Mono[I] * (C == 0 ? 1.0f : 0.8f);
 
-    std::string Temp = O.File + ".XXXXXX";
-    const int Fd = mkstemp(Temp.data());
-    if (Fd < 0 || fchmod(Fd, 0644) != 0)
-        return Fail("cannot create a temporary file beside " + O.File);
-    SNDFILE* File = sf_open_fd(Fd, SFM_WRITE, &Info, SF_TRUE);
-    if (File == nullptr) {
-        unlink(Temp.c_str());
-        return Fail("cannot write " + O.File + ": " + sf_strerror(nullptr));
-    }
+    // Encoded into memory, then written beside the target and renamed over it.
+    TMemoryFile Memory;
+    SNDFILE* File = sf_open_virtual(&TMemoryFile::Io, SFM_WRITE, &Info, &Memory);
+    if (File == nullptr) return Fail("cannot encode " + O.File + ": " + sf_strerror(nullptr));
     const auto Count = static_cast<sf_count_t>(Mono.size());
     const bool Written = sf_writef_float(File, Frames.data(), Count) == Count;
-    const std::string Error = sf_strerror(File);
-    const bool Closed = sf_close(File) == 0;
-    if (!Written || !Closed || std::rename(Temp.c_str(), O.File.c_str()) != 0) {
-        unlink(Temp.c_str());
-        return Fail("cannot write " + O.File + ": " + Error);
-    }
+    const std::string Reason = sf_strerror(File);
+    if (sf_close(File) != 0 || !Written) return Fail("cannot encode " + O.File + ": " + Reason);
+    std::string Error;
+    if (!Host::SaveFileSafely(O.File, Memory.Bytes.data(), Memory.Bytes.size(), &Error))
+        return Fail(Error);
     return true;
 }
 
