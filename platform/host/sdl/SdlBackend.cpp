@@ -198,8 +198,8 @@ void TSdlBackend::PumpEvents() {
     SDL_Event Event;
     while (SDL_PollEvent(&Event) != 0)
         HandleEvent(Event);
-    while (uint64_t Failed = X11::TakeFailedWindow())
-        LoseWindow(Failed);
+    while (uint64_t Lost = X11::TakeLostWindow())
+        LoseWindow(Lost);
     ShowCurrentCursor();
     Present();
 }
@@ -207,7 +207,7 @@ void TSdlBackend::PumpEvents() {
 bool TSdlBackend::WaitForEvents() {
     ShowCurrentCursor();
     Present();
-    SDL_WaitEventTimeout(nullptr, WaitSliceMs);
+    if (!X11::WaitForEvents(WaitSliceMs)) SDL_WaitEventTimeout(nullptr, WaitSliceMs);
     return true;
 }
 
@@ -215,7 +215,8 @@ void TSdlBackend::LoseWindow(uint64_t SystemWindow) {
     for (auto It = FWindows.begin(); It != FWindows.end(); ++It) {
         if (It->second.SystemWindow != SystemWindow) continue;
         const Win::HWND Handle = It->first;
-        // The SDL window's requests about the dead X window fail quietly while it is freed.
+        // The dead X window stays watched: what SDL still asks about it, now or later, fails
+        // quietly.
         SDL_FreeSurface(It->second.Source);
         SDL_DestroyWindow(It->second.Window);
         FWindows.erase(It);
@@ -226,9 +227,16 @@ void TSdlBackend::LoseWindow(uint64_t SystemWindow) {
 }
 
 void TSdlBackend::ShowLostWindowsAgain() {
-    for (Win::HWND Handle : FLost)
-        if (Win::IsWindow(Handle) && FWindows.find(Handle) == FWindows.end()) WindowChanged(Handle);
-    FLost.clear();
+    // A lost window comes back once its WM_CLOSE was handled, if it is still there.
+    auto Settled = [this](Win::HWND Handle) {
+        if (!Win::IsWindow(Handle)) return true;
+        Win::MSG Pending;
+        if (Win::PeekMessageA(&Pending, Handle, Win::WM_CLOSE, Win::WM_CLOSE, Win::PM_NOREMOVE))
+            return false;
+        if (FWindows.find(Handle) == FWindows.end()) WindowChanged(Handle);
+        return true;
+    };
+    FLost.erase(std::remove_if(FLost.begin(), FLost.end(), Settled), FLost.end());
 }
 
 void TSdlBackend::ShowCurrentCursor() {
@@ -276,9 +284,6 @@ void TSdlBackend::HandleEvent(const SDL_Event& Event) {
         for (const auto& [Handle, Shown] : FWindows)
             Win::PostMessageA(Handle, Win::WM_CLOSE, 0, 0);
         if (FWindows.empty()) Win::PostQuitMessage(0);
-        break;
-    case SDL_SYSWMEVENT:
-        if (uint64_t Destroyed = X11::DestroyedWindow(Event)) LoseWindow(Destroyed);
         break;
     case SDL_WINDOWEVENT:
         HandleWindowEvent(Event);

@@ -80,7 +80,7 @@ private:
     void ShowCurrentCursor();
     void FreeShownWindow(TShownWindow& Shown);
     // Another program destroyed the window: it is forgotten and closed as if by its close box;
-    // if it stays, it is shown anew.
+    // if it stays once that was handled, it is shown anew.
     void LoseWindow(uint64_t SystemWindow);
     void ShowLostWindowsAgain();
     void Present();

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include <poll.h>
+
 namespace Host::X11 {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -16,14 +18,17 @@ namespace {
 
 using THandler = int (*)(Display*, XErrorEvent*);
 
-// Fixed room, as the error handler may run inside any Xlib call and must not allocate.
+// Fixed room: the error handler and the event filter run inside Xlib and SDL calls and must not
+// allocate.
 struct TWatch {
     bool Active = false;
     Display* Server = nullptr;
-    THandler Previous = nullptr;
+    THandler PreviousHandler = nullptr;
+    SDL_EventFilter PreviousFilter = nullptr;
+    void* PreviousFilterData = nullptr;
     std::array<uint64_t, 64> Windows{}; // watched; 0 is a free place
     std::array<uint64_t, 16> Leaving{}; // watched until the next Settle
-    std::array<uint64_t, 16> Failed{};  // shown gone by an error, not taken yet
+    std::array<uint64_t, 16> Lost{};    // destroyed by someone else, not taken yet
 };
 
 TWatch& State() {
@@ -31,24 +36,41 @@ TWatch& State() {
     return Instance;
 }
 
-bool IsWatched(uint64_t Window) {
-    const auto& W = State().Windows;
-    return Window != 0 && std::find(W.begin(), W.end(), Window) != W.end();
+template <size_t N> bool Holds(const std::array<uint64_t, N>& List, uint64_t Id) {
+    return Id != 0 && std::find(List.begin(), List.end(), Id) != List.end();
+}
+
+template <size_t N> void Add(std::array<uint64_t, N>& List, uint64_t Id) {
+    if (Holds(List, Id)) return;
+    auto Free = std::find(List.begin(), List.end(), uint64_t{0});
+    if (Free != List.end()) *Free = Id;
+}
+
+void NoteLost(uint64_t Id) {
+    if (Holds(State().Windows, Id)) Add(State().Lost, Id);
 }
 
 int OnError(Display* Server, XErrorEvent* Error) {
     const uint64_t Resource = Error->resourceid;
     const bool AboutGoneWindow = Error->error_code == BadWindow ||
                                  Error->error_code == BadDrawable || Error->error_code == BadMatch;
-    if (AboutGoneWindow && IsWatched(Resource)) {
-        auto& Failed = State().Failed;
-        if (std::find(Failed.begin(), Failed.end(), Resource) == Failed.end()) {
-            auto Free = std::find(Failed.begin(), Failed.end(), uint64_t{0});
-            if (Free != Failed.end()) *Free = Resource;
-        }
+    if (AboutGoneWindow && Holds(State().Windows, Resource)) {
+        NoteLost(Resource);
         return 0;
     }
-    return State().Previous != nullptr ? State().Previous(Server, Error) : 0;
+    return State().PreviousHandler != nullptr ? State().PreviousHandler(Server, Error) : 0;
+}
+
+int OnEvent(void* Data, SDL_Event* Event) {
+    const TWatch& W = State();
+    if (Event->type != SDL_SYSWMEVENT)
+        return W.PreviousFilter != nullptr ? W.PreviousFilter(W.PreviousFilterData, Event) : 1;
+    const SDL_SysWMmsg* Message = Event->syswm.msg;
+    if (Message != nullptr && Message->subsystem == SDL_SYSWM_X11 &&
+        Message->msg.x11.event.type == DestroyNotify)
+        NoteLost(Message->msg.x11.event.xdestroywindow.window);
+    (void)Data;
+    return 0;
 }
 
 bool OnX11() {
@@ -62,7 +84,10 @@ void StartWatching() {
     TWatch& W = State();
     if (W.Active || !OnX11()) return;
     W.Active = true;
-    W.Previous = XSetErrorHandler(&OnError);
+    W.PreviousHandler = XSetErrorHandler(&OnError);
+    if (SDL_GetEventFilter(&W.PreviousFilter, &W.PreviousFilterData) == SDL_FALSE)
+        W.PreviousFilter = nullptr;
+    SDL_SetEventFilter(&OnEvent, nullptr);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
@@ -70,8 +95,9 @@ void StopWatching() {
     TWatch& W = State();
     if (!W.Active) return;
     if (W.Server != nullptr) XSync(W.Server, False);
-    XSetErrorHandler(W.Previous);
     SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
+    SDL_SetEventFilter(W.PreviousFilter, W.PreviousFilterData);
+    XSetErrorHandler(W.PreviousHandler);
     W = TWatch{};
 }
 
@@ -84,18 +110,12 @@ uint64_t Watch(SDL_Window* Window) {
         return 0;
     W.Server = Info.info.x11.display;
     const uint64_t Id = Info.info.x11.window;
-    if (!IsWatched(Id)) {
-        auto Free = std::find(W.Windows.begin(), W.Windows.end(), uint64_t{0});
-        if (Free == W.Windows.end()) return 0; // beyond the room: unwatched, as without this
-        *Free = Id;
-    }
-    return Id;
+    Add(W.Windows, Id);
+    return Holds(W.Windows, Id) ? Id : 0; // beyond the room: unwatched, as without this
 }
 
 void Unwatch(uint64_t Window) {
-    auto& Leaving = State().Leaving;
-    auto Free = std::find(Leaving.begin(), Leaving.end(), uint64_t{0});
-    if (IsWatched(Window) && Free != Leaving.end()) *Free = Window;
+    if (Holds(State().Windows, Window)) Add(State().Leaving, Window);
 }
 
 void Settle() {
@@ -109,19 +129,17 @@ void Settle() {
     }
 }
 
-uint64_t DestroyedWindow(const SDL_Event& Event) {
-    if (Event.type != SDL_SYSWMEVENT || Event.syswm.msg == nullptr ||
-        Event.syswm.msg->subsystem != SDL_SYSWM_X11)
-        return 0;
-    const XEvent& X = Event.syswm.msg->msg.x11.event;
-    if (X.type != DestroyNotify) return 0;
-    const uint64_t Id = X.xdestroywindow.window;
-    return IsWatched(Id) ? Id : 0;
+bool WaitForEvents(uint32_t Ms) {
+    Display* Server = State().Server;
+    if (!State().Active || Server == nullptr) return false;
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || XPending(Server) > 0) return true;
+    pollfd Connection{ConnectionNumber(Server), POLLIN, 0};
+    poll(&Connection, 1, static_cast<int>(Ms));
+    return true;
 }
 
-uint64_t TakeFailedWindow() {
-    auto& Failed = State().Failed;
-    for (uint64_t& Id : Failed)
+uint64_t TakeLostWindow() {
+    for (uint64_t& Id : State().Lost)
         if (Id != 0) return std::exchange(Id, 0);
     return 0;
 }
@@ -135,10 +153,10 @@ uint64_t Watch(SDL_Window*) {
 }
 void Unwatch(uint64_t) {}
 void Settle() {}
-uint64_t DestroyedWindow(const SDL_Event&) {
-    return 0;
+bool WaitForEvents(uint32_t) {
+    return false;
 }
-uint64_t TakeFailedWindow() {
+uint64_t TakeLostWindow() {
     return 0;
 }
 

@@ -2,7 +2,8 @@
 // windows (a window manager's kill, a test, a broken session), and Xlib's default answer to the
 // next request about that window is to end the program ("BadWindow"). While watching, errors
 // about watched windows are noted and passed over (every other error goes to the handler that
-// was there before), and the X events that say a watched window was destroyed are recognised.
+// was there before), and so are the X events that say a watched window was destroyed; those
+// events never enter SDL's queue, so that SDL never wakes a wait through a dead window.
 //
 // Only the SDL backend uses this; nothing here does anything unless SDL runs on X11.
 #pragma once
@@ -10,13 +11,12 @@
 #include <cstdint>
 
 struct SDL_Window;
-union SDL_Event;
 
 namespace Host::X11 {
 
-// Starts watching (SDL's video must be running): puts in the error handler and asks SDL for the
-// X events. Stop syncs with the server, so that the errors of requests already made still meet
-// the handler, and puts back the previous one.
+// Starts watching (SDL's video must be running): puts in the error handler and an event filter
+// in front of SDL's (kept, and called for every other event). Stop syncs with the server, so
+// that the errors of requests already made still meet the handler, and puts back what was there.
 void StartWatching();
 void StopWatching();
 
@@ -26,9 +26,12 @@ uint64_t Watch(SDL_Window* Window);
 // with the server first, so that errors about it that are still on their way are passed over.
 void Unwatch(uint64_t Window);
 void Settle();
-// The watched X window that an SDL_SYSWMEVENT says was destroyed, or 0.
-uint64_t DestroyedWindow(const SDL_Event& Event);
-// A watched X window that an error showed to be gone since the last call, or 0.
-uint64_t TakeFailedWindow();
+// Waits until the X server has something for SDL, or for Ms milliseconds. SDL's own wait would
+// arm its wake-up message, addressed to one of the windows, which may be dead by then. False
+// when not watching: then SDL's wait is the one to use.
+bool WaitForEvents(uint32_t Ms);
+// A watched X window that was destroyed by someone else (an event said so, or an error showed
+// it) since the last call, or 0. It stays watched.
+uint64_t TakeLostWindow();
 
 } // namespace Host::X11

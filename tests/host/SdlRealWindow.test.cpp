@@ -1,8 +1,9 @@
-// Input in a real window: a private X server (Xvfb), this test program as a child showing a
-// window through the sdl backend, and xdotool as the person. Key presses, typed text and a quick
-// click (press and release together) reach the window procedure, which marks where it heard
-// them (checked in a screenshot); the cursor each child window sets is the one the X server
-// shows, compared with SDL's own system cursor of that kind, shown by a second child.
+// The sdl backend in a real window: a private X server (Xvfb), this test program as a child
+// showing a window through the backend, and xdotool as the person. Key presses, typed text and a
+// quick click (press and release together) reach the window procedure, which marks where it
+// heard them (checked in a screenshot); the cursor each child window sets is the one the X
+// server shows, compared with SDL's own system cursor of that kind, shown by a second child. A
+// window that another X client destroys is closed; one that refuses to close is shown anew.
 #include <flipbook/platform/host/sdl/SdlBackend.h>
 #include <flipbook/platform/windows/Windows.h>
 #include "tests/common/XvfbHarness.h"
@@ -143,7 +144,7 @@ uint32_t RootPixel(::Display* X, int PX, int PY) {
     return Rgb;
 }
 
-class SdlInputTest : public TXvfbTest {
+class SdlRealWindowTest : public TXvfbTest {
 protected:
     void SetUp() override {
         TXvfbTest::SetUp();
@@ -208,7 +209,7 @@ protected:
     std::optional<TCursorImage> SystemCursor(SDL_SystemCursor Kind) {
         TCursorImage Root = CursorNow(FX);
         TChild Child =
-            Start("SdlInputChild.DISABLED_ShowsASystemCursor", "cursor" + std::to_string(Kind),
+            Start("SdlRealWindowChild.DISABLED_ShowsASystemCursor", "cursor" + std::to_string(Kind),
                   {{CursorVariable, std::to_string(Kind)}});
         if (Child.Pid <= 0) return std::nullopt;
         Xdotool("mousemove --sync 450 350");
@@ -223,7 +224,7 @@ protected:
     fs::path FDir;
 };
 
-TEST_F(SdlInputTest, KeysTextAndAQuickClickReachTheWindowProcedureAndTheCursorIsShown) {
+TEST_F(SdlRealWindowTest, KeysTextAndAQuickClickReachTheWindowProcedureAndTheCursorIsShown) {
     Xdotool("mousemove --sync 1000 700");
     const std::optional<TCursorImage> Cross = SystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
     const std::optional<TCursorImage> Hand = SystemCursor(SDL_SYSTEM_CURSOR_HAND);
@@ -231,7 +232,7 @@ TEST_F(SdlInputTest, KeysTextAndAQuickClickReachTheWindowProcedureAndTheCursorIs
     ASSERT_FALSE(*Cross == *Hand);
 
     const fs::path Report = FDir / "cursors";
-    TChild App = Start("SdlInputChild.DISABLED_RunsTheInputWindow", "app",
+    TChild App = Start("SdlRealWindowChild.DISABLED_RunsTheInputWindow", "app",
                        {{ReportVariable, Report.string()}});
     ASSERT_GT(App.Pid, 0);
     // The window is on the screen before it is given the focus.
@@ -294,7 +295,37 @@ TEST_F(SdlInputTest, KeysTextAndAQuickClickReachTheWindowProcedureAndTheCursorIs
         << "the children set the cross, the hand and no cursor, in that order";
 }
 
-// The children's parts: they run only when the test above starts them.
+TEST_F(SdlRealWindowTest, AWindowAnotherClientDestroysIsClosedAndShownAgainWhenItStays) {
+    const fs::path Report = FDir / "closes";
+    TChild App = Start("SdlRealWindowChild.DISABLED_RefusesToClose", "survivor",
+                       {{ReportVariable, Report.string()}});
+    ASSERT_GT(App.Pid, 0);
+    const auto Find = [this] {
+        const std::string Id = Xdotool("search --onlyvisible --name '^Survivor$'");
+        return std::strtoul(Id.c_str(), nullptr, 10);
+    };
+    unsigned long First = 0;
+    for (auto Deadline = Clock::now() + std::chrono::seconds(15);
+         First == 0 && Clock::now() < Deadline;)
+        if ((First = Find()) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_NE(First, 0ul) << "the window never showed";
+    XDestroyWindow(FX, First);
+    XSync(FX, False);
+    unsigned long Again = 0;
+    for (auto Deadline = Clock::now() + std::chrono::seconds(15);
+         (Again == 0 || Again == First) && Clock::now() < Deadline;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Again = Find();
+    }
+    EXPECT_NE(Again, 0ul) << "the window was not shown again";
+    EXPECT_NE(Again, First);
+    EXPECT_EQ(Finish(App), 0) << "the program goes on and ends cleanly";
+    std::ifstream In(Report);
+    std::string Closes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(Closes, "WM_CLOSE\n") << "closed once, as if by its close box";
+}
+
+// The children's parts: they run only when the tests above start them.
 std::optional<std::pair<fs::path, fs::path>> ChildFiles() {
     const char* Ready = std::getenv(ReadyVariable);
     const char* Done = std::getenv(DoneVariable);
@@ -302,13 +333,33 @@ std::optional<std::pair<fs::path, fs::path>> ChildFiles() {
     return std::make_pair(fs::path(Ready), fs::path(Done));
 }
 
-TEST(SdlInputChild, DISABLED_RunsTheInputWindow) {
-    const auto Files = ChildFiles();
-    if (!Files) GTEST_SKIP() << "started by SdlInputTest only";
+// The sdl backend installed for as long as a child runs.
+struct TSdlChild {
     std::string Error;
     std::unique_ptr<Host::TSdlBackend> Sdl = Host::TSdlBackend::Open(&Error);
-    ASSERT_NE(Sdl, nullptr) << "cannot open a display: " << Error;
-    Host::TBackendScope Scope(Sdl.get());
+    Host::TBackendScope Scope{Sdl.get()};
+};
+
+// A child's message loop until its done file appears (a minute at most); AfterPass runs after
+// each pass over the queue.
+void RunUntilDone(const fs::path& Done, const std::function<void(int)>& AfterPass) {
+    const auto GiveUp = Clock::now() + std::chrono::seconds(60);
+    for (int Pass = 1; !fs::exists(Done) && Clock::now() < GiveUp; ++Pass) {
+        Win::MSG Msg;
+        while (Win::PeekMessageA(&Msg, nullptr, 0, 0, Win::PM_REMOVE)) {
+            Win::TranslateMessage(&Msg);
+            Win::DispatchMessageA(&Msg);
+        }
+        AfterPass(Pass);
+        Win::WaitMessage();
+    }
+}
+
+TEST(SdlRealWindowChild, DISABLED_RunsTheInputWindow) {
+    const auto Files = ChildFiles();
+    if (!Files) GTEST_SKIP() << "started by SdlRealWindowTest only";
+    TSdlChild Backend;
+    ASSERT_NE(Backend.Sdl, nullptr) << "cannot open a display: " << Backend.Error;
 
     Win::WNDCLASSA Target;
     Target.lpfnWndProc = &InputTargetProc;
@@ -330,27 +381,45 @@ TEST(SdlInputChild, DISABLED_RunsTheInputWindow) {
     }
     Win::ShowWindow(Top, Win::SW_SHOW);
 
-    auto GiveUp = Clock::now() + std::chrono::seconds(60);
-    int Passes = 0;
-    while (!fs::exists(Files->second) && Clock::now() < GiveUp) {
-        Win::MSG Msg;
-        while (Win::PeekMessageA(&Msg, nullptr, 0, 0, Win::PM_REMOVE)) {
-            Win::TranslateMessage(&Msg);
-            Win::DispatchMessageA(&Msg);
-        }
-        // A few passes after the first paint the window is on the screen.
-        if (++Passes == 5) std::ofstream(Files->first.string()) << "ready\n";
-        Win::WaitMessage();
-    }
+    // A few passes after the first paint the window is on the screen.
+    RunUntilDone(Files->second, [&](int Pass) {
+        if (Pass == 5) std::ofstream(Files->first.string()) << "ready\n";
+    });
     Win::DestroyWindow(Top);
     Win::UnregisterClassA("SdlInputTarget", nullptr);
     Win::UnregisterClassA("SdlInputCursorChild", nullptr);
 }
 
-TEST(SdlInputChild, DISABLED_ShowsASystemCursor) {
+Win::LRESULT RefusingProc(Win::HWND W, Win::UINT M, Win::WPARAM WP, Win::LPARAM LP) {
+    if (M != Win::WM_CLOSE) return Win::DefWindowProcA(W, M, WP, LP);
+    if (const char* Report = std::getenv(ReportVariable))
+        std::ofstream(Report, std::ios::app) << "WM_CLOSE\n";
+    return 0;
+}
+
+TEST(SdlRealWindowChild, DISABLED_RefusesToClose) {
+    const auto Files = ChildFiles();
+    if (!Files) GTEST_SKIP() << "started by SdlRealWindowTest only";
+    TSdlChild Backend;
+    ASSERT_NE(Backend.Sdl, nullptr) << "cannot open a display: " << Backend.Error;
+    Win::WNDCLASSA Class;
+    Class.lpfnWndProc = &RefusingProc;
+    Class.hbrBackground = Win::CreateSolidBrush(0x000000FF);
+    Class.lpszClassName = "SdlRefusingWindow";
+    ASSERT_TRUE(Win::RegisterClassA(&Class));
+    Win::HWND Window = Win::CreateWindowExA(0, "SdlRefusingWindow", "Survivor", Win::WS_VISIBLE, 20,
+                                            20, 120, 80, nullptr, nullptr, nullptr, nullptr);
+    std::ofstream(Files->first.string()) << "ready\n";
+    RunUntilDone(Files->second, [](int) {});
+    EXPECT_TRUE(Win::IsWindow(Window));
+    Win::DestroyWindow(Window);
+    Win::UnregisterClassA("SdlRefusingWindow", nullptr);
+}
+
+TEST(SdlRealWindowChild, DISABLED_ShowsASystemCursor) {
     const auto Files = ChildFiles();
     const char* Kind = std::getenv(CursorVariable);
-    if (!Files || Kind == nullptr) GTEST_SKIP() << "started by SdlInputTest only";
+    if (!Files || Kind == nullptr) GTEST_SKIP() << "started by SdlRealWindowTest only";
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* Window = SDL_CreateWindow("CursorReference", 400, 300, 100, 100, 0);
     ASSERT_NE(Window, nullptr) << SDL_GetError();
