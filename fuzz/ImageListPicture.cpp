@@ -6,8 +6,8 @@
 //   bytes 1, 2   PatternWidth and PatternHeight (0 to 255; 0 takes the picture's side)
 //   bytes 3, 4   SkipWidth and SkipHeight (signed bytes)
 //   the rest     the item's Picture.Data block
-// The item is read from a form text, restored on an initialised display (which cuts the picture
-// into its patterns and uploads them) and every pattern is drawn at a place that clips it.
+// The item is read from a form text, bound to an initialised display (which cuts the picture into
+// its patterns and uploads them) and every pattern is drawn at a place that clips it.
 #include <flipbook/directdraw/DXDraw.h>
 #include <flipbook/directdraw/DXDraws.h>
 #include <flipbook/platform/host/Screen.h>
@@ -49,6 +49,36 @@ std::string ItemText(const uint8_t* Data, size_t Size) {
            "}\n    end>\nend\n";
 }
 
+const int32_t BitCounts[4] = {8, 16, 24, 32};
+
+// An initialised display control on a screen of BitCount bits, kept from one input to the next
+// (setting one up costs more than most inputs); nil when it cannot be initialised. It lives until
+// the process ends, and is only made again for another depth.
+DXDraws::TDXDraw* InitializedDisplay(int32_t BitCount) {
+    static Vcl::TForm* Form = nullptr;
+    static DXDraws::TDXDraw* DXDraw = nullptr;
+    if (DXDraw != nullptr && Host::Screen().BitCount() == BitCount) return DXDraw;
+    delete Form;
+    Form = nullptr;
+    DXDraw = nullptr;
+    Host::Screen().Reset();
+    if (!Host::Screen().SetDisplayMode(320, 240, BitCount)) return nullptr;
+    Form = new Vcl::TForm(nullptr);
+    Form->SetBounds(10, 10, 100, 80);
+    auto* Control = new DXDraws::TDXDraw(Form);
+    Control->SetParent(Form);
+    Control->SetBounds(0, 0, 64, 48);
+    Control->SetSurfaceWidth(64);
+    Control->SetSurfaceHeight(48);
+    try {
+        Control->Initialize();
+    } catch (const Vcl::Exception&) {
+        return nullptr; // made again for the next input
+    }
+    DXDraw = Control;
+    return DXDraw;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
@@ -69,30 +99,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         ((PicW + Item->SkipWidth()) / CellW) * ((PicH + Item->SkipHeight()) / CellH) > MaxPatterns)
         return 0;
 
-    const int32_t BitCounts[4] = {8, 16, 24, 32};
-    Host::Screen().Reset();
-    Host::Screen().SetDisplayMode(320, 240, BitCounts[Data[0] & 3]);
-    {
-        Vcl::TForm Form(nullptr);
-        Form.SetBounds(10, 10, 100, 80);
-        auto* DXDraw = new DXDraws::TDXDraw(&Form);
-        DXDraw->SetParent(&Form);
-        DXDraw->SetBounds(0, 0, 64, 48);
-        DXDraw->SetSurfaceWidth(64);
-        DXDraw->SetSurfaceHeight(48);
-        List->SetDXDraw(DXDraw);
-        try {
-            DXDraw->Initialize(); // restores the item: cuts the picture and uploads it
-        } catch (const Vcl::Exception&) {
-            List.reset();
-            return 0;
-        }
-        DXDraws::TDirectDrawSurface* Surface = DXDraw->Surface();
-        const int32_t Count = Item->PatternCount();
-        for (int32_t I = 0; I < Count; I++)
-            Item->Draw(Surface, (I * 7) % 80 - 16, (I * 5) % 64 - 16, I);
-        List.reset(); // detaches from the display before the form frees it
+    DXDraws::TDXDraw* DXDraw = InitializedDisplay(BitCounts[Data[0] & 3]);
+    if (DXDraw == nullptr) return 0;
+    try {
+        List->SetDXDraw(DXDraw); // restores the item: cuts the picture and uploads it
+    } catch (const Vcl::Exception&) {
+        return 0;
     }
-    Host::Screen().Reset();
+    DXDraws::TDirectDrawSurface* Surface = DXDraw->Surface();
+    const int32_t Count = Item->PatternCount();
+    for (int32_t I = 0; I < Count; I++)
+        Item->Draw(Surface, (I * 7) % 80 - 16, (I * 5) % 64 - 16, I);
     return 0;
 }
