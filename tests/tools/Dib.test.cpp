@@ -175,6 +175,52 @@ TEST_F(DibTool, PngShowsThePictureAsItLooks) {
     }
 }
 
+// Stored bitmaps become PNG files and back again with the same pixels; PNG files are told by
+// their first bytes, whatever their name.
+TEST_F(DibTool, ConvertsBetweenStoredBitmapsAndPngFiles) {
+    const struct {
+        const char* File;
+        std::vector<TRgb> Pixels; // top row first
+    } Cases[] = {
+        {"indexed.bmp", {Paper, Ink, Paper, Ink, Paper, Paper}},
+        {"rgb565.bmp", {Red, Blue}},
+        {"rle8.bmp", {Red, Red, Black, Black, Red, Red, Red, Red}},
+    };
+    for (const auto& C : Cases) {
+        const std::string Png = At(std::string(C.File) + ".png");
+        const std::string Bmp = At(std::string(C.File) + ".again.bmp");
+        const std::string PngAgain = At(std::string(C.File) + ".again.png");
+        ASSERT_EQ(Dib("png " + At(C.File) + " " + Png).ExitCode, 0) << C.File;
+        const TRun Back = Dib("bmp " + Png + " " + Bmp);
+        ASSERT_EQ(Back.ExitCode, 0) << C.File << ": " << Back.Errors;
+        ASSERT_EQ(Dib("png " + Bmp + " " + PngAgain).ExitCode, 0) << C.File;
+        EXPECT_TRUE(ReadPng(PngAgain).Pixels == C.Pixels) << C.File;
+        EXPECT_EQ(Dib("info " + Png).Output.rfind("format PNG\nwidth ", 0), 0u) << C.File;
+    }
+    // A palette PNG keeps its table in the stored bitmap.
+    EXPECT_NE(Dib("info " + At("indexed.bmp.again.bmp")).Output.find("bit count 8\n"),
+              std::string::npos);
+}
+
+// A damaged PNG file is refused by every command with the file's name, and nothing is written.
+TEST_F(DibTool, ADamagedPngFileIsRefusedAndLeavesNoOutput) {
+    ASSERT_EQ(Dib("png " + At("indexed.bmp") + " " + At("good.png")).ExitCode, 0);
+    std::string Damaged = ToolTest::ReadFile(At("good.png"));
+    Damaged[Damaged.size() / 2] ^= 0x55; // a chunk's CRC no longer matches
+    WriteFile(Dir / "damaged.png", Damaged);
+    const auto Before = Snapshot();
+    for (const std::string& Arguments :
+         {"info " + At("damaged.png"), "bmp " + At("damaged.png") + " " + At("out.bmp"),
+          "png " + At("damaged.png") + " " + At("out.png")}) {
+        const TRun Run = Dib(Arguments);
+        EXPECT_EQ(Run.ExitCode, 1) << Arguments;
+        EXPECT_EQ(Run.Errors.rfind("flipbook-dib: cannot read \"" + At("damaged.png") + "\": ", 0),
+                  0u)
+            << Run.Errors;
+    }
+    EXPECT_EQ(Snapshot(), Before);
+}
+
 // What TDIB wrote comes back byte for byte; run-length codes stay the same codes (the colour
 // table is written out in full). The output may be the input itself.
 TEST_F(DibTool, RoundtripWritesTheSameFileBack) {
@@ -224,8 +270,9 @@ TEST_F(DibTool, InputsWithoutAPictureAreRefusedByEveryCommand) {
     const auto Before = Snapshot();
     for (const auto& Input : Inputs) {
         const std::string In = At(Input.File);
-        for (const std::string& Arguments : {"info " + In, "png " + In + " " + At("out.png"),
-                                             "roundtrip " + In + " " + At("out")}) {
+        for (const std::string& Arguments :
+             {"info " + In, "png " + In + " " + At("out.png"), "bmp " + In + " " + At("out.bmp"),
+              "roundtrip " + In + " " + At("out")}) {
             const TRun Run = Dib(Arguments, TLimits{.Unprivileged = true});
             EXPECT_EQ(Run.ExitCode, 1) << Arguments;
             EXPECT_EQ(Run.Errors,
@@ -257,6 +304,7 @@ TEST_F(DibTool, AWrongCommandLineSaysWhatIsWrongAndExitsWithTwo) {
         EXPECT_EQ(Run.Errors, "flipbook-dib: " + C.Message +
                                   "\nusage: flipbook-dib info FILE\n"
                                   "       flipbook-dib png FILE OUT.png\n"
+                                  "       flipbook-dib bmp FILE OUT.bmp\n"
                                   "       flipbook-dib roundtrip IN OUT\n")
             << C.Arguments;
         EXPECT_EQ(Run.Output, "") << C.Arguments;

@@ -1,28 +1,35 @@
-// flipbook-dib: looks at, converts and rewrites stored bitmaps with the framework's own reader
-// and writer.
+// flipbook-dib: looks at, converts and rewrites pictures with the framework's own readers and
+// writers: stored bitmaps (.bmp, .dib) and PNG files, told apart by their first bytes.
 //
 //     flipbook-dib info FILE            size, bit count, compression (as stored, and as held in
-//                                       memory where that differs), colours, pixel format masks
+//                                       memory where that differs), colours, pixel format masks;
+//                                       for a PNG file its size and how it is held
 //     flipbook-dib png FILE OUT.png     decodes FILE and writes it as a PNG
-//     flipbook-dib roundtrip IN OUT     reads IN and writes it back as OUT
+//     flipbook-dib bmp FILE OUT.bmp     decodes FILE and writes it as a stored bitmap
+//     flipbook-dib roundtrip IN OUT     reads a stored bitmap and writes it back as OUT
 //
 // Outputs go to a temporary file beside them and replace the target only when whole, so OUT may
-// be IN. Errors print the reason and exit with 1; a wrong command line exits with 2.
+// be IN; a picture that cannot be read leaves no output. Errors print the reason and exit with 1;
+// a wrong command line exits with 2.
 #include "../common/Tool.h"
 #include "FileReadStream.h"
 
 #include <flipbook/bitmaps/DIB.h>
+#include <flipbook/bitmaps/PngImage.h>
 #include <flipbook/platform/host/Png.h>
 #include <flipbook/platform/host/SafeFile.h>
 #include <flipbook/platform/windows/GdiDibInfo.h>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
 
 constexpr Tool::TTool DibTool{"flipbook-dib", "usage: flipbook-dib info FILE\n"
                                               "       flipbook-dib png FILE OUT.png\n"
+                                              "       flipbook-dib bmp FILE OUT.bmp\n"
                                               "       flipbook-dib roundtrip IN OUT\n"};
 
 constexpr int32_t FileHeaderSize = sizeof(Win::BITMAPFILEHEADER);
@@ -65,7 +72,47 @@ void Load(DIB::TDIB& Dib, const std::string& FileName, uint32_t* Stored = nullpt
     }
 }
 
+// Whether the file starts as a PNG file does; such files are read through the picture classes.
+bool IsPngFile(const std::string& FileName) {
+    static constexpr uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    uint8_t Start[8] = {};
+    FILE* File = std::fopen(FileName.c_str(), "rb");
+    if (!File) return false; // the reader says why
+    const bool Png = std::fread(Start, 1, 8, File) == 8 && std::memcmp(Start, Signature, 8) == 0;
+    std::fclose(File);
+    return Png;
+}
+
+// A PNG file's pixels, as its picture class holds them.
+std::unique_ptr<DIB::TPngImage> LoadPng(const std::string& FileName) {
+    auto Picture = std::make_unique<DIB::TPngImage>();
+    try {
+        TFileReadStream Stream(FileName);
+        Picture->LoadFromStream(&Stream);
+    } catch (const Vcl::Exception& E) {
+        throw Vcl::EStreamError("cannot read \"" + FileName + "\": " + E.Message());
+    }
+    return Picture;
+}
+
+// Writes the file form of a graphic safely.
+void SavePicture(Vcl::TGraphic& Graphic, const std::string& OutName) {
+    Vcl::TMemoryStream Stream;
+    Graphic.SaveToStream(&Stream);
+    std::string Error;
+    if (!Host::SaveFileSafely(OutName, Stream.Memory(), size_t(Stream.Size()), &Error))
+        throw Vcl::EStreamError(Error);
+}
+
 int Info(const std::string& FileName) {
+    if (IsPngFile(FileName)) {
+        const auto Png = LoadPng(FileName);
+        const DIB::TDIB& Dib = Png->Bitmap();
+        std::printf("format PNG\nwidth %d\nheight %d\nbit count %d%s\ncolours %d\n", Dib.Width(),
+                    Dib.Height(), Dib.BitCount(), Png->HasAlpha() ? " (with alpha)" : "",
+                    Dib.PaletteCount());
+        return 0;
+    }
     DIB::TDIB Dib;
     uint32_t Stored = 0;
     Load(Dib, FileName, &Stored);
@@ -81,9 +128,7 @@ int Info(const std::string& FileName) {
 
 // The picture is held once: compressed codes are expanded into one uncompressed image, and the
 // PNG writer converts and encodes it a row at a time.
-int Png(const std::string& FileName, const std::string& OutName) {
-    DIB::TDIB Dib;
-    Load(Dib, FileName);
+void WritePng(DIB::TDIB& Dib, const std::string& OutName) {
     const uint8_t* Bits = Dib.Bits();
     Win::Gdi::TDibInfo Info;
     if (!Win::Gdi::ReadDibInfo(Dib.Image()->BitmapInfo(), Win::DIB_RGB_COLORS, Info))
@@ -92,6 +137,28 @@ int Png(const std::string& FileName, const std::string& OutName) {
     std::string Error;
     if (!Host::SavePng(Buffer, Buffer.BoundsRect(), OutName, &Error))
         throw Vcl::EStreamError(Error);
+}
+
+int Png(const std::string& FileName, const std::string& OutName) {
+    if (IsPngFile(FileName)) {
+        SavePicture(*LoadPng(FileName), OutName);
+        return 0;
+    }
+    DIB::TDIB Dib;
+    Load(Dib, FileName);
+    WritePng(Dib, OutName);
+    return 0;
+}
+
+// Any picture as a stored bitmap: a PNG file's pixels as its picture class holds them (palette
+// pictures keep their table; alpha stays in the top byte of 32-bit pixels).
+int Bmp(const std::string& FileName, const std::string& OutName) {
+    DIB::TDIB Dib;
+    if (IsPngFile(FileName))
+        Dib.Assign(&LoadPng(FileName)->Bitmap());
+    else
+        Load(Dib, FileName);
+    SavePicture(Dib, OutName);
     return 0;
 }
 
@@ -110,7 +177,7 @@ int RunCommand(const Tool::TArguments& Arguments) {
     if (Arguments.empty()) throw Tool::EUsage("no command given");
     const std::string Command(Arguments[0]);
     const size_t Wanted = Command == "info" ? 1 : 2;
-    if (Command != "info" && Command != "png" && Command != "roundtrip")
+    if (Command != "info" && Command != "png" && Command != "bmp" && Command != "roundtrip")
         throw Tool::EUsage("unknown command \"" + Command + "\"");
     if (Arguments.size() != Wanted + 1)
         throw Tool::EUsage(Command + " takes " + (Wanted == 1 ? "one file" : "two files") +
@@ -118,7 +185,8 @@ int RunCommand(const Tool::TArguments& Arguments) {
     const std::string First(Arguments[1]);
     if (Command == "info") return Info(First);
     const std::string Second(Arguments[2]);
-    return Command == "png" ? Png(First, Second) : Roundtrip(First, Second);
+    if (Command == "png") return Png(First, Second);
+    return Command == "bmp" ? Bmp(First, Second) : Roundtrip(First, Second);
 }
 
 } // namespace
