@@ -4,6 +4,8 @@
 
 #include <flipbook/platform/host/headless/InputScript.h>
 
+#include <flipbook/platform/windows/Joystick.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -223,6 +225,15 @@ TEST(InputScript, RefusesEveryBadLineNamingIt) {
         {"wheel 101", "line 1: wheel needs a number of notches from -100 to 100"},
         {"wheel 1 2", "line 1: wheel needs X and Y"},
         {std::string_view("key A\nkey \0B", 12), "line 2: unknown key"},
+        {"pad-axis", "line 1: pad-axis needs a pad number from 0 to 15"},
+        {"pad-axis 16 x 0", "line 1: pad-axis needs a pad number from 0 to 15"},
+        {"pad-axis 0 w 0", "line 1: unknown axis 'w' (x, y, z, r, u or v)"},
+        {"pad-axis 0 x 65536", "line 1: pad-axis needs a value from 0 to 65535"},
+        {"pad-button 0 0 down", "line 1: pad-button needs a button from 1 to 32"},
+        {"pad-button 0 1 pressed", "line 1: pad-button needs down or up"},
+        {"pad-hat 0 360", "line 1: pad-hat needs degrees from 0 to 359, or centered"},
+        {"pad-detach 0 now", "line 1: too many values after pad-detach"},
+        {"pad-jump 0", "line 1: unknown event 'pad-jump'"},
     };
     for (const auto& Case : Cases) {
         Host::TInputScript Script;
@@ -271,6 +282,25 @@ TEST_F(HeadlessInputTest, AScriptDeliversTheEventsDueAtEachTick) {
                          "down 37", "char h", "char i", "up 37", "move 100,80", "press 516 100,80",
                          "release 517 100,80", "wheel 120 110,100", "move 1,2", "press 519 1,2",
                          "release 520 1,2", "down 88", "up 88"}));
+    // Pads change as the script comes to them.
+    ASSERT_TRUE(Script.Parse("tick=1 pad-attach Test Pad\n"
+                             "tick=2 pad-axis 0 x 65535\n"
+                             "pad-button 0 3 down\n"
+                             "pad-hat 0 270\n"
+                             "tick=4 pad-detach 0\n"));
+    EXPECT_EQ(Script.DeliverDue(2, Headless, Window), 4u);
+    Win::JOYCAPSA Caps;
+    ASSERT_EQ(Win::joyGetDevCaps(0, &Caps, sizeof Caps), Win::JOYERR_NOERROR);
+    EXPECT_STREQ(Caps.szPname, "Test Pad");
+    Win::JOYINFOEX Pad;
+    Pad.dwSize = sizeof Pad;
+    Pad.dwFlags = Win::JOY_RETURNALL;
+    ASSERT_EQ(Win::joyGetPosEx(0, &Pad), Win::JOYERR_NOERROR);
+    EXPECT_EQ(Pad.dwXpos, 65535u);
+    EXPECT_EQ(Pad.dwButtons, 4u);
+    EXPECT_EQ(Pad.dwPOV, 27000u);
+    Script.DeliverDue(4, Headless, Window);
+    EXPECT_EQ(Win::joyGetPosEx(0, &Pad), Win::JOYERR_UNPLUGGED);
     // A tick that jumps ahead gets everything due by then.
     ASSERT_TRUE(Script.Parse("tick=2 key A\ntick=7 key B\ntick=8 key C"));
     EXPECT_EQ(Script.DeliverDue(7, Headless, Window), 2u);

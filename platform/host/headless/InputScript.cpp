@@ -1,5 +1,6 @@
 #include <flipbook/platform/host/headless/InputScript.h>
 
+#include <flipbook/platform/windows/Joystick.h>
 #include <flipbook/platform/windows/Utf8.h>
 
 #include <cctype>
@@ -163,7 +164,7 @@ public:
         Event.Tick = FTick;
         Event.Line = Number;
         if (!Read(Word, Event)) return false;
-        if (Event.Kind != TKind::Text && !NextWord().empty())
+        if (Event.Kind != TKind::Text && Event.Kind != TKind::PadAttach && !NextWord().empty())
             return Fail("too many values after " + std::string(Word));
         FEvents.push_back(std::move(Event));
         return true;
@@ -213,6 +214,60 @@ private:
             return ReadPoint(Word, Event);
         }
         if (Word == "wheel") return ReadWheel(Event);
+        if (Word.substr(0, 4) == "pad-") return ReadPad(Word, Event);
+        return Fail("unknown event '" + std::string(Word) + "'");
+    }
+
+    bool ReadPad(std::string_view Word, TInputEvent& Event) {
+        if (Word == "pad-attach") {
+            Event.Kind = TKind::PadAttach;
+            const std::string_view Name = FRest.empty() ? FRest : FRest.substr(1);
+            Event.Text = Name.empty() ? "Scripted gamepad" : std::string(Name);
+            return true;
+        }
+        const std::string_view Number = NextWord();
+        std::optional<int64_t> Pad = WholeNumber(Number, 0, 15);
+        if (!Pad) return Fail(std::string(Word) + " needs a pad number from 0 to 15");
+        Event.Pad = static_cast<int32_t>(*Pad);
+        if (Word == "pad-detach") {
+            Event.Kind = TKind::PadDetach;
+            return true;
+        }
+        if (Word == "pad-axis") {
+            Event.Kind = TKind::PadAxis;
+            static constexpr std::string_view Axes = "xyzruv";
+            const std::string_view Axis = NextWord();
+            const size_t Index = Axis.size() == 1 ? Axes.find(Axis[0]) : std::string_view::npos;
+            if (Index == std::string_view::npos)
+                return Fail("unknown axis '" + std::string(Axis) + "' (x, y, z, r, u or v)");
+            std::optional<int64_t> Value = WholeNumber(NextWord(), 0, 65535);
+            if (!Value) return Fail("pad-axis needs a value from 0 to 65535");
+            Event.Control = static_cast<int32_t>(Index);
+            Event.Value = static_cast<uint32_t>(*Value);
+            return true;
+        }
+        if (Word == "pad-button") {
+            Event.Kind = TKind::PadButton;
+            std::optional<int64_t> Button = WholeNumber(NextWord(), 1, 32);
+            if (!Button) return Fail("pad-button needs a button from 1 to 32");
+            const std::string_view State = NextWord();
+            if (State != "down" && State != "up") return Fail("pad-button needs down or up");
+            Event.Control = static_cast<int32_t>(*Button);
+            Event.Value = State == "down" ? 1 : 0;
+            return true;
+        }
+        if (Word == "pad-hat") {
+            Event.Kind = TKind::PadHat;
+            const std::string_view Angle = NextWord();
+            if (Angle == "centered") {
+                Event.Value = Win::JOY_POVCENTERED;
+                return true;
+            }
+            std::optional<int64_t> Degrees = WholeNumber(Angle, 0, 359);
+            if (!Degrees) return Fail("pad-hat needs degrees from 0 to 359, or centered");
+            Event.Value = static_cast<uint32_t>(*Degrees * 100);
+            return true;
+        }
         return Fail("unknown event '" + std::string(Word) + "'");
     }
 
@@ -361,6 +416,22 @@ size_t TInputScript::DeliverDue(int64_t Tick, THeadlessBackend& Backend, Win::HW
             break;
         case TKind::Wheel:
             Backend.MouseWheel(Window, E.X, E.Y, E.Notches * Win::WHEEL_DELTA);
+            break;
+        // Pads are state, not messages: they change as the script comes to them.
+        case TKind::PadAttach:
+            Win::JoystickInput::Attach(E.Text, Win::JoystickInput::AxisCount, 10, true);
+            break;
+        case TKind::PadAxis:
+            Win::JoystickInput::SetAxis(E.Pad, Win::JoystickInput::TAxis(E.Control), E.Value);
+            break;
+        case TKind::PadButton:
+            Win::JoystickInput::SetButton(E.Pad, E.Control, E.Value != 0);
+            break;
+        case TKind::PadHat:
+            Win::JoystickInput::SetPov(E.Pad, E.Value);
+            break;
+        case TKind::PadDetach:
+            Win::JoystickInput::Detach(E.Pad);
             break;
         }
     }

@@ -15,8 +15,15 @@
 //     click [BUTTON] X Y         down, then up; the left button unless named
 //     wheel NOTCHES [X Y]        -100..100, positive away from the person; at the last point
 //                                the script named (0 0 before any) unless given
+//     pad-attach [NAME]          a gamepad plugged in (six axes, ten buttons, a hat); it takes
+//                                the lowest free device number, as joyGetPosEx numbers them
+//     pad-axis PAD AXIS VALUE    AXIS x, y, z, r, u or v; VALUE 0..65535 (32768 the centre)
+//     pad-button PAD N down|up   N 1..32
+//     pad-hat PAD DEGREES        0..359 clockwise from forward, or centered
+//     pad-detach PAD             pulled out
 // KEY: a name such as VK_LEFT, VK_F1 or VK_NUMPAD0 (any case), a letter or digit, or a code
-// 0x01..0xFE. BUTTON: left, right or middle. Ticks go from 0 to 100000000 and never back.
+// 0x01..0xFE. BUTTON: left, right or middle. PAD: a device number 0..15. Ticks go from 0 to
+// 100000000 and never back.
 //
 // Usage:
 //     Host::TInputScript Script;
@@ -44,7 +51,12 @@ struct TInputEvent {
         MouseDown,
         MouseUp,
         Click,
-        Wheel
+        Wheel,
+        PadAttach,
+        PadAxis,
+        PadButton,
+        PadHat,
+        PadDetach
     };
     int64_t Tick = 0;
     int64_t Line = 0;
@@ -54,7 +66,12 @@ struct TInputEvent {
     int32_t X = 0;
     int32_t Y = 0;
     int32_t Notches = 0;
-    std::string Text;
+    std::string Text; // also a pad's name
+    // Pads: the device, the axis or button, and its value (an axis position, 1 for a button
+    // down, a hat's hundredths of a degree).
+    int32_t Pad = 0;
+    int32_t Control = 0;
+    uint32_t Value = 0;
 };
 
 class TInputScript {
