@@ -47,6 +47,7 @@ void TControl::SetParent(TWinControl* AParent) {
     if (AParent != nullptr) {
         AParent->InsertControl(this);
         if (FParentColor) FColor = AParent->Color();
+        if (FParentFont) TakeParentFont();
         RequestAlign();
     }
 }
@@ -168,8 +169,26 @@ void TControl::SetCaption(const std::string& Value) {
     CaptionChanged();
 }
 
+void TControl::SetParentFont(bool Value) {
+    if (Value == FParentFont) return;
+    FParentFont = Value;
+    if (Value) TakeParentFont();
+}
+
+void TControl::TakeParentFont() {
+    if (FParent == nullptr) return;
+    FTakingParentFont = true;
+    FFont->Assign(FParent->Font());
+    FTakingParentFont = false;
+}
+
 void TControl::FontChanged(TObject*) {
+    if (!FTakingParentFont) FParentFont = false;
     Invalidate();
+    // The children that take this control's font follow it.
+    if (auto* Self = dynamic_cast<TWinControl*>(this))
+        for (int32_t I = 0; I < Self->ControlCount(); ++I)
+            if (TControl* Child = Self->Controls(I); Child->FParentFont) Child->TakeParentFont();
 }
 
 Win::LRESULT TControl::Perform(Win::UINT Msg, Win::WPARAM WParam, Win::LPARAM LParam) {

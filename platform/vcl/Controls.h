@@ -86,6 +86,10 @@ public:
     void SetParentColor(bool Value);
     TFont* Font() const { return FFont.get(); }
     void SetFont(TFont* Value) { FFont->Assign(Value); }
+    // While set (the default), the control's font is its parent's and follows it; a font changed
+    // on the control itself clears it.
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool Value);
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& Value);
 
@@ -206,6 +210,8 @@ private:
     friend class TWinControl;
     friend class TDragSession;
     void FontChanged(TObject* Sender);
+    // Takes the parent's font without leaving ParentFont.
+    void TakeParentFont();
     // Mouse messages; false for the ones that are not.
     bool MouseMessage(TMessage& Message);
     void ButtonDown(TMessage& Message, TMouseButton Button, bool Double);
@@ -223,6 +229,8 @@ private:
     TColor FColor = clWindow;
     bool FParentColor = true;
     std::unique_ptr<TFont> FFont;
+    bool FParentFont = true;
+    bool FTakingParentFont = false;
     std::string FCaption;
     TWndMethod FWindowProc;
     bool FEnabled = true;

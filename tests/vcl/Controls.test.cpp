@@ -100,6 +100,36 @@ TEST_F(ControlsTest, ParentColorAndTabOrder) {
     EXPECT_FALSE(Second->ParentColor());
 }
 
+// The form's font reaches every control that takes its parent's, down the tree; a control whose
+// own font is changed keeps it.
+TEST_F(ControlsTest, ParentFontFollowsTheParentsFontDownTheTree) {
+    auto* Panel = new Vcl::TCustomControl(Form);
+    Panel->SetParent(Form);
+    auto* Inner = new Vcl::TCustomControl(Form);
+    Inner->SetParent(Panel);
+    Form->Font()->SetName("DejaVu Serif");
+    Form->Font()->SetHeight(-20);
+    for (Vcl::TControl* C :
+         {static_cast<Vcl::TControl*>(Control), static_cast<Vcl::TControl*>(Panel),
+          static_cast<Vcl::TControl*>(Inner)}) {
+        EXPECT_EQ(C->Font()->Name(), "DejaVu Serif");
+        EXPECT_EQ(C->Font()->Height(), -20);
+        EXPECT_TRUE(C->ParentFont());
+    }
+    Panel->Font()->SetColor(Vcl::clRed);
+    EXPECT_FALSE(Panel->ParentFont()) << "a font of its own";
+    EXPECT_EQ(Inner->Font()->Color(), Vcl::clRed) << "its children follow it";
+    Form->Font()->SetHeight(-30);
+    EXPECT_EQ(Control->Font()->Height(), -30);
+    EXPECT_EQ(Panel->Font()->Height(), -20) << "the panel keeps its own";
+    Panel->SetParentFont(true);
+    EXPECT_EQ(Panel->Font()->Height(), -30);
+    EXPECT_EQ(Panel->Font()->Color(), Form->Font()->Color());
+    auto* Late = new Vcl::TCustomControl(Form);
+    Late->SetParent(Form);
+    EXPECT_EQ(Late->Font()->Height(), -30) << "a control placed later takes it too";
+}
+
 TEST_F(ControlsTest, WindowProcCanBeReplacedAndPerformGoesThroughIt) {
     Vcl::TWndMethod Old = Control->WindowProc();
     int Seen = 0;
