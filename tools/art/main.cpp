@@ -2,6 +2,7 @@
 // drawing code beside this file. `flipbook-art > app/Unit1.dfm` regenerates the committed form.
 // `flipbook-art --ppm FILE` writes the picture itself, in its palette colours, for a look at it.
 // A failed write, to the file or to standard output, is reported and exits with 1.
+#include "../common/HexBlock.h"
 #include "../common/Tool.h"
 #include "SpriteArt.h"
 
@@ -13,17 +14,6 @@
 namespace {
 
 constexpr Tool::TTool ArtTool{"flipbook-art", "usage: flipbook-art [--ppm FILE]\n"};
-
-void AppendHexBlock(std::string& Text, const std::vector<uint8_t>& Bytes, const char* Indent) {
-    static constexpr char Digits[] = "0123456789ABCDEF";
-    Text += "{";
-    for (size_t i = 0; i < Bytes.size(); ++i) {
-        if (i % 32 == 0) Text += std::string("\n") + Indent;
-        Text += Digits[Bytes[i] >> 4];
-        Text += Digits[Bytes[i] & 15];
-    }
-    Text += "}\n";
-}
 
 std::string FormText() {
     std::string Text = R"(object Form1: TForm1
@@ -69,7 +59,8 @@ std::string FormText() {
   object DXImageList1: TDXImageList
     DXDraw = DXDraw1
     Items.ColorTable = )";
-    AppendHexBlock(Text, std::vector<uint8_t>(1024, 0), "      ");
+    const std::vector<uint8_t> NoColours(1024, 0);
+    Text += Tool::HexBlock(NoColours.data(), NoColours.size(), "      ");
     Text += R"(    Items = <
       item
         Name = 'sprite'
@@ -79,7 +70,8 @@ std::string FormText() {
         Transparent = True
         TransparentColor = 16746496
         Picture.Data = )";
-    AppendHexBlock(Text, Art::MakePictureData(), "          ");
+    const std::vector<uint8_t> Picture = Art::MakePictureData();
+    Text += Tool::HexBlock(Picture.data(), Picture.size(), "          ");
     Text += R"(      end>
     Left = 336
     Top = 40

@@ -2,6 +2,7 @@
 // by the code beside this file. `flipbook-gameart > examples/gems/GemsForm.dfm` regenerates the
 // committed form.
 #include "GameArt.h"
+#include "../common/HexBlock.h"
 #include "../common/Synth.h"
 #include "../common/Tool.h"
 
@@ -16,17 +17,6 @@ constexpr Tool::TTool GameArtTool{"flipbook-gameart",
                                   "usage: flipbook-gameart > FORM.dfm\n"
                                   "Writes the example game's form resource to standard output.\n"};
 
-std::string HexBlock(const uint8_t* Bytes, size_t Size, const char* Indent) {
-    static const char Digits[] = "0123456789ABCDEF";
-    std::string Out = "{";
-    for (size_t I = 0; I < Size; ++I) {
-        if (I % 32 == 0) Out += std::string("\n") + Indent;
-        Out += Digits[Bytes[I] >> 4];
-        Out += Digits[Bytes[I] & 15];
-    }
-    return Out + "}\n";
-}
-
 // The picture item's stored picture: the class name with its length byte, then the body.
 std::string PictureData(const GameArt::TSheet& Sheet) {
     DIB::TDIB Picture;
@@ -35,8 +25,8 @@ std::string PictureData(const GameArt::TSheet& Sheet) {
     const uint8_t Name[] = {4, 'T', 'D', 'I', 'B'};
     Stream.WriteBuffer(Name, sizeof Name);
     Picture.WriteData(&Stream);
-    return HexBlock(static_cast<const uint8_t*>(Stream.Memory()), size_t(Stream.Size()),
-                    "          ");
+    return Tool::HexBlock(static_cast<const uint8_t*>(Stream.Memory()), size_t(Stream.Size()),
+                          "          ");
 }
 
 // The game's sounds: effects, and a tune that loops under the play.
@@ -57,7 +47,7 @@ const TSoundSheet Sounds[] = {
 std::string SoundData(const Synth::TSound& Sound) {
     const std::vector<float> Samples = Synth::Make(Sound);
     const std::vector<uint8_t> Wav = Host::EncodeWav(Samples.data(), Samples.size(), 1, Sound.Rate);
-    return HexBlock(Wav.data(), Wav.size(), "          ");
+    return Tool::HexBlock(Wav.data(), Wav.size(), "          ");
 }
 
 std::string Form() {
