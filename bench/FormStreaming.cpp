@@ -68,7 +68,7 @@ void ReadEachTime(benchmark::State& State, const std::string& Form) {
         Vcl::ReadComponentText(Form, &Root);
         benchmark::DoNotOptimize(Root.ComponentCount());
     }
-    State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Form.size()));
+    State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(Form.size()));
 }
 
 void ReadForm(benchmark::State& State) {

@@ -101,7 +101,7 @@ TRGBQuads ReadColorTable(Vcl::TStream* Stream, const TStoredHeader& H) {
     if (H.Core) {
         Win::RGBTRIPLE Triples[256];
         Stream->ReadBuffer(Triples, Count * int32_t(sizeof(Win::RGBTRIPLE)));
-        for (int32_t I = 0; I < Count; ++I)
+        for (size_t I = 0; I < static_cast<size_t>(Count); ++I)
             Table[I] = RGBQuad(Triples[I].rgbtRed, Triples[I].rgbtGreen, Triples[I].rgbtBlue);
     } else {
         Stream->ReadBuffer(Table.data(), Count * int32_t(sizeof(Win::RGBQUAD)));

@@ -25,7 +25,7 @@ Win::HPALETTE TPaletteManager::CreatePalette(const TRGBQuads& ColorTable, int32_
     // Colour counts come from images (2, 16 or 256); keep any other count inside the table.
     const int32_t Count = std::clamp<int32_t>(ColorCount, 0, int32_t(ColorTable.size()));
     int32_t ID = Count;
-    for (int32_t I = 0; I < Count; ++I)
+    for (size_t I = 0; I < static_cast<size_t>(Count); ++I)
         ID += ColorTable[I].rgbRed + ColorTable[I].rgbGreen + ColorTable[I].rgbBlue;
 
     const size_t Bytes = size_t(Count) * sizeof(Win::RGBQUAD);

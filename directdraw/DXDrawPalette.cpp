@@ -9,7 +9,7 @@ namespace DXDraws {
 namespace {
 
 // The 20 static colours of the system palette: the first and the last ten entries.
-constexpr int StaticColorCount = 10;
+constexpr std::size_t StaticColorCount = 10;
 // Entries are marked read-only for Direct3D.
 constexpr Win::BYTE D3DPAL_READONLY = 0x40;
 
@@ -23,7 +23,7 @@ void MakePaletteEntries(const DIB::TRGBQuads& Table, bool AllowPalette256,
         Win::HDC DC = Win::GetDC(nullptr);
         Win::GetSystemPaletteEntries(DC, 0, 256, SystemPalette.data());
         Win::ReleaseDC(nullptr, DC);
-        for (int I = 0; I < StaticColorCount; ++I) {
+        for (std::size_t I = 0; I < StaticColorCount; ++I) {
             Entries[I] = SystemPalette[I];
             Entries[255 - I] = SystemPalette[255 - I];
         }

@@ -13,7 +13,10 @@ const Vcl::TClassInfo THashCollection::ClassInfo =
 int32_t HashName(std::string_view S) {
     std::string L = Vcl::AnsiLowerCase(S);
     uint32_t H = static_cast<uint32_t>(L.size()) * 16;
-    if (L.size() >= 2) H += static_cast<uint8_t>(L[L.size() - 2]) + static_cast<uint8_t>(L[0]);
+    if (L.size() >= 2) {
+        H += static_cast<uint8_t>(L[L.size() - 2]);
+        H += static_cast<uint8_t>(L[0]);
+    }
     return static_cast<int32_t>(H & 255);
 }
 

@@ -37,7 +37,7 @@ bool IsSupportedBitCount(int32_t BitCount) {
 bool IsValidPixelBuffer(const TPixelBuffer& B) {
     if (!IsSupportedBitCount(B.BitCount)) return false;
     if (B.Bits == nullptr || B.Width <= 0 || B.Height <= 0) return false;
-    const int32_t MinPitch = (int32_t)((int64_t(B.Width) * B.BitCount + 7) / 8);
+    const int64_t MinPitch = (int64_t(B.Width) * B.BitCount + 7) / 8;
     if (std::abs(int64_t(B.Pitch)) < MinPitch) return false;
     if (B.BitCount == 16 || B.BitCount == 32) return ValidMasks(B);
     if (B.BitCount <= 8) return B.Palette != nullptr && B.PaletteCount > 0;

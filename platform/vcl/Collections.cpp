@@ -48,7 +48,7 @@ void TCollectionItem::Changed(bool AllItems) {
         FCollection->Update(AllItems ? nullptr : this);
 }
 
-TCollection::TCollection(TCollectionItemClass ItemClass) : FItemClass(ItemClass) {}
+TCollection::TCollection(TCollectionItemClass AItemClass) : FItemClass(AItemClass) {}
 
 TCollection::~TCollection() {
     FUpdateCount = 1;

@@ -66,7 +66,7 @@ private:
 
 class TCollection : public TPersistent {
 public:
-    explicit TCollection(TCollectionItemClass ItemClass);
+    explicit TCollection(TCollectionItemClass AItemClass);
     // Frees every item.
     ~TCollection() override;
     const char* ClassName() const override { return "TCollection"; }
@@ -111,8 +111,8 @@ private:
 // A collection stored inside another persistent object.
 class TOwnedCollection : public TCollection {
 public:
-    TOwnedCollection(TPersistent* Owner, TCollectionItemClass ItemClass)
-        : TCollection(ItemClass), FOwner(Owner) {}
+    TOwnedCollection(TPersistent* Owner, TCollectionItemClass AItemClass)
+        : TCollection(AItemClass), FOwner(Owner) {}
     const char* ClassName() const override { return "TOwnedCollection"; }
     TPersistent* GetOwner() override { return FOwner; }
 

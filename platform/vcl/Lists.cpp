@@ -15,6 +15,15 @@ constexpr const char* SListIndexError = "List index out of bounds (%d)";
 constexpr const char* SListCapacityError = "List capacity out of bounds (%d)";
 constexpr int32_t MaxListSize = 0x7FFFFFF; // as many pointers as 2 GB can hold
 
+// Indexes and counts reaching these two are already checked to be inside the list.
+void*& Slot(const std::unique_ptr<void*[]>& List, int32_t Index) {
+    return List[static_cast<std::size_t>(Index)];
+}
+
+std::size_t PointerBytes(int32_t Count) {
+    return sizeof(void*) * static_cast<std::size_t>(Count);
+}
+
 } // namespace
 
 TList::~TList() = default;
@@ -25,12 +34,12 @@ void TList::CheckIndex(int32_t Index) const {
 
 void* TList::Items(int32_t Index) const {
     CheckIndex(Index);
-    return FList[Index];
+    return Slot(FList, Index);
 }
 
 void TList::SetItems(int32_t Index, void* Item) {
     CheckIndex(Index);
-    FList[Index] = Item;
+    Slot(FList, Index) = Item;
 }
 
 void TList::SetCapacity(int32_t NewCapacity) {
@@ -38,7 +47,7 @@ void TList::SetCapacity(int32_t NewCapacity) {
         ListError(SListCapacityError, NewCapacity);
     if (NewCapacity == FCapacity) return;
     std::unique_ptr<void*[]> NewList(NewCapacity > 0 ? new void*[NewCapacity] : nullptr);
-    if (FCount > 0) std::memcpy(NewList.get(), FList.get(), sizeof(void*) * FCount);
+    if (FCount > 0) std::memcpy(NewList.get(), FList.get(), PointerBytes(FCount));
     FList = std::move(NewList);
     FCapacity = NewCapacity;
 }
@@ -51,22 +60,22 @@ void TList::Grow() {
 
 int32_t TList::Add(void* Item) {
     if (FCount == FCapacity) Grow();
-    FList[FCount] = Item;
+    Slot(FList, FCount) = Item;
     return FCount++;
 }
 
 void TList::Insert(int32_t Index, void* Item) {
     if (Index < 0 || Index > FCount) ListError(SListIndexError, Index);
     if (FCount == FCapacity) Grow();
-    std::memmove(&FList[Index + 1], &FList[Index], sizeof(void*) * (FCount - Index));
-    FList[Index] = Item;
+    std::memmove(&Slot(FList, Index + 1), &Slot(FList, Index), PointerBytes(FCount - Index));
+    Slot(FList, Index) = Item;
     ++FCount;
 }
 
 void TList::Delete(int32_t Index) {
     CheckIndex(Index);
     --FCount;
-    std::memmove(&FList[Index], &FList[Index + 1], sizeof(void*) * (FCount - Index));
+    std::memmove(&Slot(FList, Index), &Slot(FList, Index + 1), PointerBytes(FCount - Index));
 }
 
 int32_t TList::Remove(void* Item) {
@@ -77,7 +86,7 @@ int32_t TList::Remove(void* Item) {
 
 int32_t TList::IndexOf(const void* Item) const {
     for (int32_t I = 0; I < FCount; ++I)
-        if (FList[I] == Item) return I;
+        if (Slot(FList, I) == Item) return I;
     return -1;
 }
 
@@ -85,12 +94,14 @@ void TList::Move(int32_t CurIndex, int32_t NewIndex) {
     if (CurIndex == NewIndex) return;
     CheckIndex(CurIndex);
     CheckIndex(NewIndex);
-    void* Item = FList[CurIndex];
+    void* Item = Slot(FList, CurIndex);
     if (CurIndex < NewIndex)
-        std::memmove(&FList[CurIndex], &FList[CurIndex + 1], sizeof(void*) * (NewIndex - CurIndex));
+        std::memmove(&Slot(FList, CurIndex), &Slot(FList, CurIndex + 1),
+                     PointerBytes(NewIndex - CurIndex));
     else
-        std::memmove(&FList[NewIndex + 1], &FList[NewIndex], sizeof(void*) * (CurIndex - NewIndex));
-    FList[NewIndex] = Item;
+        std::memmove(&Slot(FList, NewIndex + 1), &Slot(FList, NewIndex),
+                     PointerBytes(CurIndex - NewIndex));
+    Slot(FList, NewIndex) = Item;
 }
 
 void TList::Clear() {

@@ -30,9 +30,10 @@ template <class T> const T* FindByName(const std::vector<T>& Entries, std::strin
 const TClassInfo TPersistent::ClassInfo = Publish<TPersistent>("TPersistent", nullptr, {});
 
 TClassInfo::TClassInfo(const char* Name, const TClassInfo* Parent,
-                       TComponentFactory ComponentFactory, TItemFactory ItemFactory,
+                       TComponentFactory AComponentFactory, TItemFactory AItemFactory,
                        std::initializer_list<TPublished> Entries)
-    : FName(Name), FParent(Parent), FComponentFactory(ComponentFactory), FItemFactory(ItemFactory) {
+    : FName(Name), FParent(Parent), FComponentFactory(AComponentFactory),
+      FItemFactory(AItemFactory) {
     for (const TPublished& Entry : Entries) {
         switch (Entry.What) {
         case TPublished::TWhat::Property:

@@ -135,8 +135,8 @@ using TItemFactory = TCollectionItem* (*)(TCollection* Collection);
 // publishes.
 class TClassInfo {
 public:
-    TClassInfo(const char* Name, const TClassInfo* Parent, TComponentFactory ComponentFactory,
-               TItemFactory ItemFactory, std::initializer_list<TPublished> Entries);
+    TClassInfo(const char* Name, const TClassInfo* Parent, TComponentFactory AComponentFactory,
+               TItemFactory AItemFactory, std::initializer_list<TPublished> Entries);
     TClassInfo(const TClassInfo&) = delete;
     TClassInfo& operator=(const TClassInfo&) = delete;
 

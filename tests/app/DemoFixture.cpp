@@ -46,9 +46,9 @@ void TDemo::Idle(int32_t Passes, uint32_t StepMs) {
 uint32_t TDemo::RawPixel(int32_t X, int32_t Y) const {
     Win::TPoint p = Form()->DXDraw1->ClientToScreen(Win::Point(X, Y));
     const Host::TPixelBuffer& screen = Host::Screen().Buffer();
-    const uint8_t* at = screen.Row(p.Y) + p.X * (screen.BitCount / 8);
+    const int32_t bytes = screen.BitCount / 8;
     uint32_t value = 0;
-    std::memcpy(&value, at, screen.BitCount / 8);
+    std::memcpy(&value, screen.Row(p.Y) + p.X * bytes, static_cast<size_t>(bytes));
     return value;
 }
 

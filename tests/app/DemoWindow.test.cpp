@@ -50,18 +50,19 @@ Window FindWindow(Display* X, Window Parent, const char* Name) {
 struct TShot {
     std::vector<uint32_t> Pixels;
     int Width = 0;
-    uint32_t At(int X, int Y) const { return Pixels[Y * Width + X]; }
+    uint32_t At(int X, int Y) const { return Pixels[static_cast<size_t>(Y * Width + X)]; }
 };
 
 TShot TakeShot(Display* X, Window W, int Width, int Height) {
     TShot shot;
-    XImage* image = XGetImage(X, W, 0, 0, Width, Height, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(X, W, 0, 0, static_cast<unsigned>(Width),
+                              static_cast<unsigned>(Height), AllPlanes, ZPixmap);
     if (!image) return shot;
     shot.Width = Width;
-    shot.Pixels.resize(size_t(Width) * Height);
+    shot.Pixels.resize(static_cast<size_t>(Width) * static_cast<size_t>(Height));
     for (int y = 0; y < Height; ++y)
         for (int x = 0; x < Width; ++x)
-            shot.Pixels[y * Width + x] = XGetPixel(image, x, y) & 0xFFFFFF;
+            shot.Pixels[static_cast<size_t>(y * Width + x)] = XGetPixel(image, x, y) & 0xFFFFFF;
     XDestroyImage(image);
     return shot;
 }
@@ -321,7 +322,7 @@ TEST(DemoWindow, WithoutADisplayItSaysSoAndEnds) {
     std::string text;
     char buffer[256];
     for (ssize_t n; (n = read(output[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, n);
+        text.append(buffer, static_cast<size_t>(n));
     close(output[0]);
     EXPECT_EQ(XvfbHarness::WaitFor(demo, std::chrono::seconds(20)), 1);
     guard.Pid = -1;

@@ -103,7 +103,7 @@ TBytes SpriteBody() {
     TBytes B = MakeBody(S);
     // The colour table: entries 1 to 33 a gold ramp, 34 the background, the rest black.
     TBytes Table(1024, 0);
-    for (int I = 1; I <= 33; ++I) {
+    for (size_t I = 1; I <= 33; ++I) {
         Table[I * 4 + 0] = uint8_t(I * 2);
         Table[I * 4 + 1] = uint8_t(100 + I * 4);
         Table[I * 4 + 2] = uint8_t(120 + I * 4);

@@ -60,7 +60,7 @@ TEST(ColorRoutinesTest, QuadsAndPaletteEntriesSwapRedAndBlue) {
               (Win::PALETTEENTRY{10, 20, 30, 0}));
 
     TPaletteEntries Entries{};
-    for (int I = 0; I < 256; ++I)
+    for (size_t I = 0; I < 256; ++I)
         Entries[I] = Win::PALETTEENTRY{uint8_t(I), 7, uint8_t(255 - I), 1};
     TRGBQuads Quads;
     PaletteEntriesToRGBQuads(Entries, Quads);
@@ -75,7 +75,7 @@ TEST(ColorRoutinesTest, GrayRampMakesEntryIGreyI) {
     TRGBQuads Table;
     Table.fill(Win::RGBQUAD{1, 2, 3, 4});
     GrayRampColorTable(Table);
-    for (int I = 0; I < 256; ++I)
+    for (size_t I = 0; I < 256; ++I)
         ASSERT_EQ(Table[I], RGBQuad(uint8_t(I), uint8_t(I), uint8_t(I)));
 }
 

@@ -76,7 +76,7 @@ TEST_P(ReadLayoutTest, ReadsSizeFormatTableAndRowsBottomRowFirst) {
         const Win::RGBQUAD Want = I < C.TableEntriesRead
                                       ? RGBQuad(TableRed(I), TableGreen(I), TableBlue(I))
                                       : Win::RGBQUAD{};
-        ASSERT_EQ(Dib.ColorTable()[I], Want) << "entry " << I;
+        ASSERT_EQ(Dib.ColorTable()[static_cast<size_t>(I)], Want) << "entry " << I;
     }
 
     const int32_t RowBytes = RowBytesOf(C.Spec.Width, C.Spec.BitCount);
@@ -161,7 +161,7 @@ TEST(DIBWriteTest, AShortTableIsWrittenWholeAndClrUsedBecomesZero) {
     const TBytes Out = WrittenBody(Dib);
     ASSERT_EQ(Out.size(), 40u + 1024 + 8);
     EXPECT_EQ(U32(Out, 32), 0u);
-    for (int I = 16; I < 256; ++I)
+    for (size_t I = 16; I < 256; ++I)
         ASSERT_EQ(U32(Out, 40 + 4 * I), 0u) << I;
     EXPECT_EQ(Out[40 + 4 * 15], TableBlue(15));
 }

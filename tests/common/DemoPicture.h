@@ -60,7 +60,7 @@ constexpr uint8_t EntryAt(int32_t X, int32_t Y) {
 inline std::unique_ptr<DIB::TDIB> Make() {
     auto Dib = std::make_unique<DIB::TDIB>();
     Dib->SetSize(Width, Height, 8);
-    for (int I = 0; I < 8; I++) {
+    for (size_t I = 0; I < 8; I++) {
         const auto C = static_cast<uint32_t>(EntryColors[I]);
         Dib->ColorTable()[I] = DIB::RGBQuad(C & 0xFF, (C >> 8) & 0xFF, (C >> 16) & 0xFF);
     }

@@ -79,7 +79,7 @@ inline void ForEachPixel(DXDraws::TDirectDrawSurface* Surface,
             uint32_t Value = 0;
             std::memcpy(&Value,
                         static_cast<const uint8_t*>(Desc.lpSurface) + Y * Desc.lPitch + X * Bytes,
-                        Bytes);
+                        static_cast<size_t>(Bytes));
             Visit(X, Y, Value);
         }
     Surface->Unlock();

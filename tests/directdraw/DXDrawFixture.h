@@ -43,7 +43,8 @@ protected:
     static uint32_t ScreenPixel(int32_t X, int32_t Y) {
         const Host::TPixelBuffer& Buffer = Host::Screen().Buffer();
         uint32_t Value = 0;
-        std::memcpy(&Value, Buffer.Row(Y) + X * (Buffer.BitCount / 8), Buffer.BitCount / 8);
+        const int32_t Bytes = Buffer.BitCount / 8;
+        std::memcpy(&Value, Buffer.Row(Y) + X * Bytes, static_cast<size_t>(Bytes));
         return Value;
     }
 

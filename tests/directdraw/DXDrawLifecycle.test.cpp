@@ -269,7 +269,7 @@ TEST(DXDrawWithoutForm, ConstructorDefaults) {
     EXPECT_FALSE(DXDraw.Display()->FixedSize());
     // Both colour tables start as the system palette.
     const auto& System = Host::Screen().Palette();
-    for (int I : {0, 9, 100, 246, 255}) {
+    for (unsigned I : {0u, 9u, 100u, 246u, 255u}) {
         EXPECT_EQ(DXDraw.ColorTable[I].rgbRed, System[I].peRed) << I;
         EXPECT_EQ(DXDraw.ColorTable[I].rgbBlue, System[I].peBlue) << I;
     }

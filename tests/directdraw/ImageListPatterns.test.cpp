@@ -61,9 +61,9 @@ TEST_P(ImageListCutting, SurfacesAndPatterns) {
     EXPECT_EQ(Sizes, C.SurfaceSizes);
     ASSERT_EQ(D.Item->PatternCount(), static_cast<int32_t>(C.Patterns.size()));
     for (int32_t I = 0; I < D.Item->PatternCount(); I++) {
-        EXPECT_EQ(D.Item->PatternRect(I), C.Patterns[I].Rect) << "pattern " << I;
-        EXPECT_EQ(D.Item->PatternSurface(I), D.Item->Surfaces(C.Patterns[I].Surface))
-            << "pattern " << I;
+        const auto& Want = C.Patterns[static_cast<size_t>(I)];
+        EXPECT_EQ(D.Item->PatternRect(I), Want.Rect) << "pattern " << I;
+        EXPECT_EQ(D.Item->PatternSurface(I), D.Item->Surfaces(Want.Surface)) << "pattern " << I;
     }
     const int32_t Count = D.Item->PatternCount();
     EXPECT_EQ(D.Item->PatternRect(Count), Win::Rect(0, 0, 0, 0));

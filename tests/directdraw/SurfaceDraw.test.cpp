@@ -15,7 +15,7 @@ using WrapperTests::SurfaceTest;
 constexpr uint32_t Background = 0x00C0FFEE;
 
 uint32_t SourcePixel(int32_t X, int32_t Y) {
-    return 0x010000u + uint32_t(Y) * 256 + X + 1;
+    return 0x010000u + uint32_t(Y) * 256 + uint32_t(X) + 1;
 }
 
 // Every third pixel carries the source colour key 0.
@@ -162,7 +162,8 @@ TEST_F(SurfaceTest, KeyedClippedAndMirroredDrawsAtEveryDepthWithAndWithoutAClipp
 
 TEST_F(SurfaceTest, FreshSurfaceKeysPixelValueZero) {
     TDirectDrawSurface* Target = MakeSurface(8, 1, [](int32_t, int32_t) { return Background; });
-    TDirectDrawSurface* Source = MakeSurface(8, 1, [](int32_t X, int32_t) { return X % 2 * 7u; });
+    TDirectDrawSurface* Source =
+        MakeSurface(8, 1, [](int32_t X, int32_t) { return static_cast<uint32_t>(X % 2) * 7; });
     DirectX::DDCOLORKEY Key{};
     ASSERT_EQ(Source->SurfaceInterface()->GetColorKey(DirectX::DDCKEY_SRCBLT, &Key), 0);
     EXPECT_EQ(Key.dwColorSpaceLowValue, 0u);
@@ -170,7 +171,7 @@ TEST_F(SurfaceTest, FreshSurfaceKeysPixelValueZero) {
     Target->Draw(0, 0, Source->ClientRect(), Source, true);
     ExpectPixels(Target, [](int32_t X, int32_t) { return X % 2 == 1 ? 7u : Background; });
     Target->Draw(0, 0, Source->ClientRect(), Source, false);
-    ExpectPixels(Target, [](int32_t X, int32_t) { return X % 2 * 7u; });
+    ExpectPixels(Target, [](int32_t X, int32_t) { return static_cast<uint32_t>(X % 2) * 7; });
 }
 
 TEST_F(SurfaceTest, ClipperFoundByBltFastSwitchesDrawToBlt) {

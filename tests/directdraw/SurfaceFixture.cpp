@@ -35,7 +35,7 @@ SurfaceTest::MakeSurface(int32_t Width, int32_t Height,
             for (int32_t X = 0; X < Width; X++) {
                 const uint32_t Value = Pattern(X, Y);
                 std::memcpy(static_cast<uint8_t*>(Desc.lpSurface) + Y * Desc.lPitch + X * Bytes,
-                            &Value, Bytes);
+                            &Value, static_cast<size_t>(Bytes));
             }
         Surface->Unlock();
     }
@@ -56,7 +56,7 @@ void ExpectPixels(DXDraws::TDirectDrawSurface* Surface,
     int Reported = 0;
     for (int32_t Y = 0; Y < Surface->Height() && Reported < 5; Y++)
         for (int32_t X = 0; X < Surface->Width() && Reported < 5; X++) {
-            const uint32_t Got = Pixels[size_t(Y) * Surface->Width() + X];
+            const uint32_t Got = Pixels[static_cast<size_t>(Y * Surface->Width() + X)];
             const uint32_t Want = Expected(X, Y);
             if (Got != Want) {
                 ADD_FAILURE() << "pixel (" << X << ", " << Y << ") is " << std::hex << Got

@@ -18,14 +18,14 @@ constexpr uint32_t PictureColors[4] = {0x000000FF, 0x0000FF00, 0x00FF0000, 0x008
 std::unique_ptr<DIB::TDIB> MakePicture(int32_t Width, int32_t Height) {
     auto Picture = std::make_unique<DIB::TDIB>();
     Picture->SetSize(Width, Height, 8);
-    for (int I = 0; I < 4; I++)
+    for (size_t I = 0; I < 4; I++)
         Picture->ColorTable()[I] =
             DIB::RGBQuad(uint8_t(PictureColors[I] >> 16), uint8_t(PictureColors[I] >> 8),
                          uint8_t(PictureColors[I]));
     Picture->UpdatePalette();
     for (int32_t Y = 0; Y < Height; Y++)
         for (int32_t X = 0; X < Width; X++)
-            Picture->SetPixels(X, Y, (X + 2 * Y) % 4);
+            Picture->SetPixels(X, Y, static_cast<uint32_t>((X + 2 * Y) % 4));
     return Picture;
 }
 

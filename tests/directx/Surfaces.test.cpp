@@ -215,7 +215,7 @@ TEST_F(SurfaceTest, LostSurfacesRestoreOnlyInTheirMode) {
 }
 
 // Records what the screen tells its listeners.
-struct TScreenRecorder : Host::TScreenListener {
+struct TScreenRecorder final : Host::TScreenListener {
     TScreenRecorder() { Host::Screen().AddListener(this); }
     ~TScreenRecorder() { Host::Screen().RemoveListener(this); }
     void ScreenPixelsChanged(const Win::TRect& R) override { Rects.push_back(R); }

@@ -9,6 +9,7 @@
 namespace {
 
 struct TRecorder : Host::TScreenListener {
+    virtual ~TRecorder() = default;
     std::vector<Win::TRect> Pixels;
     int Modes = 0;
     int Palettes = 0;
@@ -100,7 +101,7 @@ TEST_F(ScreenTest, PixelChangesArriveClippedToTheScreen) {
 }
 
 // A listener that removes itself and another one while it is told.
-struct TLeaver : TRecorder {
+struct TLeaver final : TRecorder {
     Host::TVirtualScreen* Screen = nullptr;
     TRecorder* Other = nullptr;
     void ScreenModeChanged() override {

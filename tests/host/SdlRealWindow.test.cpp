@@ -179,24 +179,24 @@ protected:
         pid_t Pid = -1;
         fs::path Ready, Done;
     };
-    TChild Start(const char* Test, const std::string& Name,
+    TChild Start(const char* TestName, const std::string& Name,
                  std::initializer_list<std::pair<const char*, std::string>> More = {}) {
         TChild Child{-1, FDir / (Name + ".ready"), FDir / (Name + ".done")};
         std::vector<std::pair<const char*, std::string>> Variables{
             {ReadyVariable, Child.Ready.string()}, {DoneVariable, Child.Done.string()}};
         Variables.insert(Variables.end(), More.begin(), More.end());
-        Child.Pid = StartChildTest(Display(), "tests_host", Test, Variables);
+        Child.Pid = StartChildTest(Display(), "tests_host", TestName, Variables);
         for (auto Deadline = Clock::now() + std::chrono::seconds(30);
              !fs::exists(Child.Ready) && Clock::now() < Deadline;) {
             int ExitStatus = 0;
             if (waitpid(Child.Pid, &ExitStatus, WNOHANG) == Child.Pid) {
-                ADD_FAILURE() << Test << " ended early, status " << ExitStatus;
+                ADD_FAILURE() << TestName << " ended early, status " << ExitStatus;
                 Child.Pid = -1;
                 return Child;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        EXPECT_TRUE(fs::exists(Child.Ready)) << Test << " did not get ready";
+        EXPECT_TRUE(fs::exists(Child.Ready)) << TestName << " did not get ready";
         return Child;
     }
     int Finish(TChild& Child) {
@@ -251,7 +251,7 @@ TEST_F(SdlRealWindowTest, KeysTextAndAQuickClickReachTheWindowProcedureAndTheCur
         const char* What;
         int X, Y;
         uint32_t Rgb;
-    } Marks[] = {
+    } Heard[] = {
         {"WM_KEYDOWN 'A'", 25, 25, Red},
         {"WM_KEYDOWN 'B'", 65, 25, Green},
         {"WM_CHAR 'c'", 105, 25, Blue},
@@ -264,10 +264,10 @@ TEST_F(SdlRealWindowTest, KeysTextAndAQuickClickReachTheWindowProcedureAndTheCur
          !AllThere && Clock::now() < Deadline;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         AllThere = true;
-        for (const auto& M : Marks)
+        for (const auto& M : Heard)
             AllThere = AllThere && RootPixel(FX, M.X, M.Y) == M.Rgb;
     }
-    for (const auto& M : Marks)
+    for (const auto& M : Heard)
         EXPECT_EQ(RootPixel(FX, M.X, M.Y), M.Rgb) << M.What;
 
     // The cursor over each child is SDL's cursor of the kind the child set.

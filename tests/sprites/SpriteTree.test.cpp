@@ -63,7 +63,7 @@ TEST_P(SpriteZOrder, DrawsSiblingsFromLowToHighZWithTheNewestEqualFirst) {
         S.back()->SetZ(GetParam().CreationZ[I]);
     }
     for (auto [Index, Z] : GetParam().Changes)
-        S[Index]->SetZ(Z);
+        S[static_cast<size_t>(Index)]->SetZ(Z);
     EXPECT_EQ(DrawnNames(), GetParam().Drawn);
 }
 

@@ -51,9 +51,9 @@ inline int RowBytes(int Width, int BitCount) {
 // A DIB section selected into its own memory DC; everything is released at the end.
 class TSection {
 public:
-    TSection(const TFormat& F, int Width, int Height, bool TopDown = false)
-        : Format(F), Width(Width), Height(Height), TopDown(TopDown),
-          Info(InfoBlock(F, Width, Height, TopDown)) {
+    TSection(const TFormat& F, int AWidth, int AHeight, bool ATopDown = false)
+        : Format(F), Width(AWidth), Height(AHeight), TopDown(ATopDown),
+          Info(InfoBlock(F, AWidth, AHeight, ATopDown)) {
         DC = Win::CreateCompatibleDC(nullptr);
         Bitmap = Win::CreateDIBSection(DC, AsInfo(Info), Win::DIB_RGB_COLORS, &Bits, nullptr, 0);
         if (Bitmap) Previous = Win::SelectObject(DC, Win::HGDIOBJ(Bitmap));

@@ -138,7 +138,7 @@ TEST_F(UserMessagesTest, OpenDCsFollowAModeChange) {
 }
 
 TEST_F(UserMessagesTest, ChangesThroughWindowDCsReachTheScreenListeners) {
-    struct TListener : Host::TScreenListener {
+    struct TListener final : Host::TScreenListener {
         std::vector<Win::TRect> Changed;
         void ScreenPixelsChanged(const Win::TRect& Rect) override { Changed.push_back(Rect); }
     } Listener;

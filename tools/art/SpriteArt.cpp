@@ -48,7 +48,7 @@ void DrawFrame(std::vector<uint8_t>& Pixels, int Frame) {
             double px = x + 0.5 - (CentreX + 0.5), py = y + 0.5 - (CentreY + 0.5);
             double u = px / rx, v = py / RadiusY;
             double d = u * u + v * v;
-            uint8_t& out = Pixels[y * PictureWidth + left + x];
+            uint8_t& out = Pixels[static_cast<size_t>(y * PictureWidth + left + x)];
             if (Frame == 2) {
                 // Edge-on: the milled rim, a narrow band with vertical ridges.
                 if (std::fabs(px) > rx || std::fabs(v) > 1.0) continue;

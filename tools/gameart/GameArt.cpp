@@ -38,7 +38,7 @@ void SetPalette(DIB::TDIB& Picture) {
     Picture.ColorTable()[0] = DIB::RGBQuad(0, 0, 0);
     for (int Ramp = Steel; Ramp <= Flame; ++Ramp)
         for (int I = 0; I < RampSize; ++I)
-            Picture.ColorTable()[1 + Ramp * RampSize + I] =
+            Picture.ColorTable()[static_cast<size_t>(1 + Ramp * RampSize + I)] =
                 RampColor(TRamp(Ramp), I / double(RampSize - 1));
     Picture.UpdatePalette();
 }
