@@ -172,12 +172,19 @@ private:
     bool OnScreen() const {
         return FKind == TSurfaceKind::Primary || FKind == TSurfaceKind::FrontBuffer;
     }
-    // The area blits may reach: the clipper's window on the screen, else the whole surface.
-    Win::TRect ClipArea() const;
-    // The copy from Source's SrcRect to DestRect inside Clip, with Key (or none) and mirroring.
-    // D and S are the pixels of this surface and of Source.
+    // Rectangles that a blit may write inside.
+    struct TClipRects {
+        const Win::TRect* Rects;
+        size_t Count;
+    };
+    // Where a blit to Dest may write: with a clipper the rectangles it allows (the visible region
+    // of its window on the screen, else the whole surface), without one Dest itself. Valid until
+    // the next blit.
+    TClipRects ClipRects(const Win::TRect& Dest);
+    // The copy from Source's SrcRect to DestRect inside each of Clips, with Key (or none) and
+    // mirroring. D and S are the pixels of this surface and of Source.
     HRESULT CopyFrom(const Blit::TPixels& D, TSurface& Source, Blit::TPixels S,
-                     const Win::TRect& DestRect, const Win::TRect& Clip, const Win::TRect& SrcRect,
+                     const Win::TRect& DestRect, TClipRects Clips, const Win::TRect& SrcRect,
                      const Blit::TKey* Key, bool MirrorLeftRight, bool MirrorUpDown);
     // The copy of an unscaled, unmirrored rectangle that lies inside both surfaces and does not
     // overlap itself when keyed; Key nil copies every pixel. Keyed copies go blockwise (through

@@ -44,15 +44,13 @@ std::vector<uint8_t>& Scratch() {
 
 } // namespace
 
-Win::TRect TSurface::ClipArea() const {
+TSurface::TClipRects TSurface::ClipRects(const Win::TRect& Dest) {
+    if (FClipper == nullptr) return {&Dest, 1};
     const Win::TRect Whole{0, 0, static_cast<int32_t>(FDesc.dwWidth),
                            static_cast<int32_t>(FDesc.dwHeight)};
     // A clipper's window lives on the screen; on other surfaces it does not narrow anything.
-    const bool OnScreen = FKind == TSurfaceKind::Primary || FKind == TSurfaceKind::FrontBuffer;
-    if (FClipper == nullptr || FClipper->Window() == nullptr || !OnScreen) return Whole;
-    Win::TRect Client;
-    if (!WindowClientOnScreen(FClipper->Window(), Client)) return Win::TRect{};
-    return Intersect(Client, Whole);
+    const std::vector<Win::TRect>& Rects = FClipper->ClipRects(Whole, OnScreen());
+    return {Rects.data(), Rects.size()};
 }
 
 HRESULT TSurface::DoBlt(const RECT* DestRect, TSurface* Source, bool SourceGiven,
@@ -68,17 +66,18 @@ HRESULT TSurface::DoBlt(const RECT* DestRect, TSurface* Source, bool SourceGiven
     const Win::TRect Dest = DestRect != nullptr ? *DestRect : Win::TRect{0, 0, D.Width, D.Height};
     if (IsEmpty(Dest) || TooLarge(Dest)) return DDERR_INVALIDRECT;
     // Without a clipper the rectangle must lie on the surface; with one it is cut to its area.
-    Win::TRect Clip = Dest;
-    if (FClipper != nullptr)
-        Clip = ClipArea();
-    else if (!Inside(Dest, D))
-        return DDERR_INVALIDRECT;
+    if (FClipper == nullptr && !Inside(Dest, D)) return DDERR_INVALIDRECT;
+    const TClipRects Clips = ClipRects(Dest);
 
     if (Fill) {
-        const Win::TRect R = Intersect(Dest, Clip);
-        if (IsEmpty(R)) return DD_OK;
-        Blit::Fill(D, R, (Flags & DDBLT_COLORFILL) != 0 ? BltFX->dwFillColor : BltFX->dwFillDepth);
-        FinishWrite(R);
+        const uint32_t Value =
+            (Flags & DDBLT_COLORFILL) != 0 ? BltFX->dwFillColor : BltFX->dwFillDepth;
+        for (size_t I = 0; I < Clips.Count; ++I) {
+            const Win::TRect R = Intersect(Dest, Clips.Rects[I]);
+            if (IsEmpty(R)) continue;
+            Blit::Fill(D, R, Value);
+            FinishWrite(R);
+        }
         return DD_OK;
     }
     if (!SourceGiven) return DDERR_INVALIDPARAMS;
@@ -106,7 +105,7 @@ HRESULT TSurface::DoBlt(const RECT* DestRect, TSurface* Source, bool SourceGiven
     }
     const Blit::TPixels S = Source->Pixels();
     const Win::TRect Src = SrcRect != nullptr ? *SrcRect : Win::TRect{0, 0, S.Width, S.Height};
-    return CopyFrom(D, *Source, S, Dest, Clip, Src, Key, MirrorLeftRight, MirrorUpDown);
+    return CopyFrom(D, *Source, S, Dest, Clips, Src, Key, MirrorLeftRight, MirrorUpDown);
 }
 
 HRESULT TSurface::DoBltFast(DWORD X, DWORD Y, TSurface* Source, bool SourceGiven,
@@ -134,43 +133,46 @@ HRESULT TSurface::DoBltFast(DWORD X, DWORD Y, TSurface* Source, bool SourceGiven
     if (!Inside(Dest, D)) return DDERR_INVALIDRECT;
     // Keyed copies read whole blocks ahead, so overlapping ones take the general path.
     if (Key != nullptr && D.Bits == S.Bits && !IsEmpty(Intersect(Src, Dest)))
-        return CopyFrom(D, *Source, S, Dest, Dest, Src, Key, false, false);
+        return CopyFrom(D, *Source, S, Dest, {&Dest, 1}, Src, Key, false, false);
     CopyUnscaled(D, *Source, S, Dest.Left, Dest.Top, Src, Key);
     FinishWrite(Dest);
     return DD_OK;
 }
 
 HRESULT TSurface::CopyFrom(const Blit::TPixels& D, TSurface& Source, Blit::TPixels S,
-                           const Win::TRect& DestRect, const Win::TRect& Clip,
-                           const Win::TRect& SrcRect, const Blit::TKey* Key, bool MirrorLeftRight,
-                           bool MirrorUpDown) {
+                           const Win::TRect& DestRect, TClipRects Clips, const Win::TRect& SrcRect,
+                           const Blit::TKey* Key, bool MirrorLeftRight, bool MirrorUpDown) {
     if (HRESULT Result = Source.Usable()) return Result;
     if (!SameFormat(FDesc.ddpfPixelFormat, Source.FDesc.ddpfPixelFormat))
         return DDERR_INVALIDPIXELFORMAT;
     if (!Inside(SrcRect, S)) return DDERR_INVALIDRECT;
-    const Win::TRect Visible = Intersect(DestRect, Clip);
-    if (IsEmpty(Visible)) return DD_OK;
     const bool SameMemory = D.Bits == S.Bits;
     const bool Scaled =
         DestRect.Width() != SrcRect.Width() || DestRect.Height() != SrcRect.Height();
+    // With several clip rectangles a copy within one surface would read pixels that an earlier
+    // rectangle wrote: it reads from a copy below.
+    const bool SelfOverlap = SameMemory && !IsEmpty(Intersect(SrcRect, DestRect));
 
-    if (!Scaled && !MirrorLeftRight && !MirrorUpDown) {
-        // The unscaled copy: cut both rectangles by the clipped amount.
-        Win::TRect Src = SrcRect;
-        Src.Left += Visible.Left - DestRect.Left;
-        Src.Top += Visible.Top - DestRect.Top;
-        Src.Right = Src.Left + Visible.Width();
-        Src.Bottom = Src.Top + Visible.Height();
-        // Keyed copies read whole blocks ahead, so overlapping ones take the general path below.
-        const bool Overlapping = SameMemory && !IsEmpty(Intersect(Src, Visible));
-        if (Key == nullptr || !Overlapping) {
+    if (!Scaled && !MirrorLeftRight && !MirrorUpDown && (Clips.Count == 1 || !SelfOverlap)) {
+        size_t Done = 0;
+        for (; Done < Clips.Count; ++Done) {
+            const Win::TRect Visible = Intersect(DestRect, Clips.Rects[Done]);
+            if (IsEmpty(Visible)) continue;
+            // The unscaled copy: cut both rectangles by the clipped amount.
+            Win::TRect Src = SrcRect;
+            Src.Left += Visible.Left - DestRect.Left;
+            Src.Top += Visible.Top - DestRect.Top;
+            Src.Right = Src.Left + Visible.Width();
+            Src.Bottom = Src.Top + Visible.Height();
+            // Keyed copies read whole blocks ahead, so overlapping ones take the general path.
+            if (Key != nullptr && SameMemory && !IsEmpty(Intersect(Src, Visible))) break;
             CopyUnscaled(D, Source, S, Visible.Left, Visible.Top, Src, Key);
             FinishWrite(Visible);
-            return DD_OK;
         }
+        if (Done == Clips.Count) return DD_OK;
     }
     Win::TRect Src = SrcRect;
-    if (SameMemory && !IsEmpty(Intersect(SrcRect, DestRect))) {
+    if (SelfOverlap) {
         // Read from a copy of the source rectangle so that no pixel is read after it was written.
         std::vector<uint8_t>& Copy = Scratch();
         const int32_t RowBytes = SrcRect.Width() * S.BytesPerPixel;
@@ -183,14 +185,17 @@ HRESULT TSurface::CopyFrom(const Blit::TPixels& D, TSurface& Source, Blit::TPixe
     }
     Blit::TStretch B;
     B.DestRect = DestRect;
-    B.Clip = Visible;
     B.SrcRect = Src;
     B.MirrorLeftRight = MirrorLeftRight;
     B.MirrorUpDown = MirrorUpDown;
     B.Keyed = Key != nullptr;
     if (Key != nullptr) B.Key = *Key;
-    Blit::Stretch(D, S, B);
-    FinishWrite(Visible);
+    for (size_t I = 0; I < Clips.Count; ++I) {
+        B.Clip = Intersect(DestRect, Clips.Rects[I]);
+        if (IsEmpty(B.Clip)) continue;
+        Blit::Stretch(D, S, B);
+        FinishWrite(B.Clip);
+    }
     return DD_OK;
 }
 

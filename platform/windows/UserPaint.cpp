@@ -37,7 +37,10 @@ public:
         if (TWindow* Window = Find(Entry.Window)) {
             RECT Screen = UserState::ScreenRect(*Window);
             Origin = TPoint{Screen.Left, Screen.Top};
-            Clip = UserState::VisibleScreenRect(*Window);
+            // A DC's clip is one rectangle: the box around the visible region.
+            static std::vector<RECT> Region;
+            UserState::VisibleRegion(*Window, Region);
+            Clip = UserState::BoundingBox(Region);
             if (Entry.Limited)
                 Clip = UserState::Intersect(
                     Clip, UserState::Offset(Entry.ClipInClient, Screen.Left, Screen.Top));

@@ -17,6 +17,7 @@ struct TWindow {
     WNDPROC Proc = nullptr;
     HBRUSH Background = nullptr;
     DWORD Style = 0;
+    DWORD ExStyle = 0;
     UINT ClassStyle = 0; // the window class's CS_* flags
     std::string Text;
     RECT Bounds; // in the parent's client coordinates; screen coordinates at the top
@@ -46,6 +47,9 @@ RECT ScreenRect(const TWindow& Window);
 // when the window or a parent is hidden.
 RECT VisibleScreenRect(const TWindow& Window);
 TWindow* TopLevelOf(TWindow* Window);
+// The visible region of the window (see GetVisibleRegion) and the box around rectangles.
+void VisibleRegion(const TWindow& Window, std::vector<RECT>& Rects);
+RECT BoundingBox(const std::vector<RECT>& Rects);
 
 // Rectangle helpers; empty rectangles are those with no pixel.
 bool IsEmpty(const RECT& R);
