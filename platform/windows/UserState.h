@@ -26,6 +26,9 @@ struct TWindow {
     LONG_PTR UserData = 0;
     RECT Update; // client coordinates; empty when nothing needs painting
     bool UpdateErase = false;
+    // Pieces of the update area (client coordinates) that later WM_PAINTs still paint, one a
+    // time, when windows on top split what shows of it; empty: the whole of Update.
+    std::vector<RECT> UpdatePieces;
 };
 
 struct TState {

@@ -150,7 +150,7 @@ TEST_F(UserRegionsTest, ArrangementsGiveTheRegionOfWhatShows) {
 }
 
 // Moving, hiding or bringing a window to the front invalidates what shows anew, and the DC of a
-// covered window is clipped to the box around what shows of it.
+// covered window is clipped to the largest piece of what shows of it.
 TEST_F(UserRegionsTest, UncoveringAWindowAsksItToPaintWhatShowsAgain) {
     const HWND Back = Make(nullptr, {0, 0, 100, 100}, Win::WS_VISIBLE);
     const HWND Front = Make(nullptr, {50, 0, 150, 60}, Win::WS_VISIBLE);
@@ -165,7 +165,7 @@ TEST_F(UserRegionsTest, UncoveringAWindowAsksItToPaintWhatShowsAgain) {
     Win::HDC DC = Win::GetDC(Back);
     TRect Box;
     ASSERT_NE(Win::GetClipBox(DC, &Box), 0);
-    EXPECT_EQ(Box, (TRect{0, 0, 100, 100})); // the box around an L shape
+    EXPECT_EQ(Box, (TRect{0, 60, 100, 100})); // the largest piece of an L shape
     Win::ReleaseDC(Back, DC);
 
     Win::MoveWindow(Front, 60, 0, 100, 60, Win::TRUE);
@@ -177,7 +177,7 @@ TEST_F(UserRegionsTest, UncoveringAWindowAsksItToPaintWhatShowsAgain) {
     Win::ShowWindow(Front, Win::SW_SHOW);
     Win::ValidateRect(Back, nullptr);
     Win::ValidateRect(Front, nullptr);
-    Win::SetActiveWindow(Back); // brings it in front of Front
+    Win::SetActiveWindow(Back);                         // brings it in front of Front
     EXPECT_EQ(UpdateOf(Back), (TRect{60, 0, 100, 60})); // what Front covered
     EXPECT_EQ(UpdateOf(Front), TRect{});
 
@@ -191,6 +191,41 @@ TEST_F(UserRegionsTest, UncoveringAWindowAsksItToPaintWhatShowsAgain) {
     DC = Win::GetDC(Front);
     EXPECT_EQ(Win::GetClipBox(DC, &Box), Win::NULLREGION);
     Win::ReleaseDC(Front, DC);
+}
+
+// A window split by one on top paints each piece of its update area in a WM_PAINT of its own,
+// through a DC clipped to that piece: the window on top keeps its pixels.
+TEST_F(UserRegionsTest, PaintingGoesRoundAWindowOnTop) {
+    const HWND Back = Make(nullptr, {0, 0, 100, 100}, Win::WS_VISIBLE);
+    const HWND Front = Make(nullptr, {40, 40, 60, 60}, Win::WS_VISIBLE);
+    Pump();
+    Win::HDC DC = Win::GetDC(Front);
+    Win::TRect All{0, 0, 20, 20};
+    Win::HBRUSH Red = Win::CreateSolidBrush(0x000000FF);
+    Win::HBRUSH Green = Win::CreateSolidBrush(0x0000FF00);
+    Win::FillRect(DC, &All, Red);
+    Win::ReleaseDC(Front, DC);
+    Win::InvalidateRect(Back, nullptr, Win::TRUE);
+    std::vector<TRect> Painted;
+    Answer() = [&](HWND W, Win::UINT M, Win::WPARAM, Win::LPARAM, Win::LRESULT& Result) {
+        if (W != Back || M != Win::WM_PAINT) return false;
+        Win::PAINTSTRUCT PS;
+        Win::HDC PaintDC = Win::BeginPaint(W, &PS);
+        Win::TRect Whole{0, 0, 100, 100};
+        Win::FillRect(PaintDC, &Whole, Green);
+        Painted.push_back(PS.rcPaint);
+        Win::EndPaint(W, &PS);
+        Result = 0;
+        return true;
+    };
+    Pump();
+    EXPECT_EQ(PixelsOf(Painted),
+              PixelsOf({{0, 0, 100, 40}, {0, 40, 40, 60}, {60, 40, 100, 60}, {0, 60, 100, 100}}));
+    EXPECT_EQ(ScreenPixel(10, 10), 0x00FF00u);
+    EXPECT_EQ(ScreenPixel(99, 99), 0x00FF00u);
+    EXPECT_EQ(ScreenPixel(45, 45), 0xFF0000u); // Front's red stays
+    Win::DeleteObject(reinterpret_cast<Win::HGDIOBJ>(Red));
+    Win::DeleteObject(reinterpret_cast<Win::HGDIOBJ>(Green));
 }
 
 } // namespace

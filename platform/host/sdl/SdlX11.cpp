@@ -126,6 +126,19 @@ uint64_t TakeFailedWindow() {
     return 0;
 }
 
+void CoverDisplay(SDL_Window* Window, int X, int Y, int Width, int Height) {
+    SDL_SysWMinfo Info;
+    SDL_VERSION(&Info.version);
+    if (Width <= 0 || Height <= 0 || !SDL_GetWindowWMInfo(Window, &Info) ||
+        Info.subsystem != SDL_SYSWM_X11)
+        return;
+    ::Display* Server = Info.info.x11.display;
+    XMoveResizeWindow(Server, Info.info.x11.window, X, Y, static_cast<unsigned>(Width),
+                      static_cast<unsigned>(Height));
+    XRaiseWindow(Server, Info.info.x11.window);
+    XFlush(Server);
+}
+
 #else
 
 void StartWatching() {}
@@ -141,6 +154,7 @@ uint64_t DestroyedWindow(const SDL_Event&) {
 uint64_t TakeFailedWindow() {
     return 0;
 }
+void CoverDisplay(SDL_Window*, int, int, int, int) {}
 
 #endif
 

@@ -30,5 +30,8 @@ void Settle();
 uint64_t DestroyedWindow(const SDL_Event& Event);
 // A watched X window that an error showed to be gone since the last call, or 0.
 uint64_t TakeFailedWindow();
+// Puts the X window of an SDL window in desktop full screen over the display's bounds, in front:
+// a window manager does so when it takes the full-screen state, and without one nothing would.
+void CoverDisplay(SDL_Window* Window, int X, int Y, int Width, int Height);
 
 } // namespace Host::X11
