@@ -407,7 +407,12 @@ void TSdlBackend::HandleWindowEvent(const SDL_Event& Event) {
         const TShownWindow& Shown = FWindows[Window];
         int Width = 0, Height = 0;
         SDL_GetWindowSize(Shown.Window, &Width, &Height);
-        if (!Shown.FullScreen && Width == Event.window.data1 && Height == Event.window.data2)
+        if (Shown.FullScreen || Width != Event.window.data1 || Height != Event.window.data2) break;
+        // Without a window manager nothing keeps a fixed-size window from being resized: it
+        // gets its size back.
+        if ((StyleOf(Window) & Win::WS_THICKFRAME) == 0)
+            SDL_SetWindowSize(Shown.Window, Shown.ScreenRect.Width(), Shown.ScreenRect.Height());
+        else
             Win::SetWindowPos(Window, nullptr, 0, 0, Width, Height,
                               Win::SWP_NOMOVE | Win::SWP_NOZORDER | Win::SWP_NOACTIVATE);
         break;
