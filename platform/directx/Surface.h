@@ -177,15 +177,18 @@ private:
         const Win::TRect* Rects;
         size_t Count;
     };
-    // Where a blit to Dest may write: with a clipper the rectangles it allows (the visible region
-    // of its window on the screen, else the whole surface), without one Dest itself. Valid until
-    // the next blit.
-    TClipRects ClipRects(const Win::TRect& Dest);
-    // The copy from Source's SrcRect to DestRect inside each of Clips, with Key (or none) and
-    // mirroring. D and S are the pixels of this surface and of Source.
+    // Where the clipper lets a blit write: the visible region of its window on the screen, else
+    // the whole surface. Valid until the next blit.
+    TClipRects ClipperRects();
+    // The copy from Source's SrcRect to DestRect inside Clip, with Key (or none) and mirroring.
+    // D and S are the pixels of this surface and of Source.
     HRESULT CopyFrom(const Blit::TPixels& D, TSurface& Source, Blit::TPixels S,
-                     const Win::TRect& DestRect, TClipRects Clips, const Win::TRect& SrcRect,
+                     const Win::TRect& DestRect, const Win::TRect& Clip, const Win::TRect& SrcRect,
                      const Blit::TKey* Key, bool MirrorLeftRight, bool MirrorUpDown);
+    // The same inside each of Clips (several, or none).
+    HRESULT CopyFromEach(const Blit::TPixels& D, TSurface& Source, Blit::TPixels S,
+                         const Win::TRect& DestRect, TClipRects Clips, const Win::TRect& SrcRect,
+                         const Blit::TKey* Key, bool MirrorLeftRight, bool MirrorUpDown);
     // The copy of an unscaled, unmirrored rectangle that lies inside both surfaces and does not
     // overlap itself when keyed; Key nil copies every pixel. Keyed copies go blockwise (through
     // the key mask where pixels cannot be compared) or through the runs of opaque pixels.

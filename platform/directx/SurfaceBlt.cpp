@@ -42,10 +42,20 @@ std::vector<uint8_t>& Scratch() {
     return Bytes;
 }
 
+// The pixels of SrcRect copied to the scratch room, as a surface of their own.
+Blit::TPixels SavedCopy(const Blit::TPixels& S, const Win::TRect& SrcRect) {
+    std::vector<uint8_t>& Copy = Scratch();
+    const int32_t RowBytes = SrcRect.Width() * S.BytesPerPixel;
+    Copy.resize(size_t(RowBytes) * size_t(SrcRect.Height()));
+    const Blit::TPixels Saved{Copy.data(), RowBytes, SrcRect.Width(), SrcRect.Height(),
+                              S.BytesPerPixel};
+    Blit::Copy(Saved, 0, 0, S, SrcRect);
+    return Saved;
+}
+
 } // namespace
 
-TSurface::TClipRects TSurface::ClipRects(const Win::TRect& Dest) {
-    if (FClipper == nullptr) return {&Dest, 1};
+TSurface::TClipRects TSurface::ClipperRects() {
     const Win::TRect Whole{0, 0, static_cast<int32_t>(FDesc.dwWidth),
                            static_cast<int32_t>(FDesc.dwHeight)};
     // A clipper's window lives on the screen; on other surfaces it does not narrow anything.
@@ -66,8 +76,11 @@ HRESULT TSurface::DoBlt(const RECT* DestRect, TSurface* Source, bool SourceGiven
     const Win::TRect Dest = DestRect != nullptr ? *DestRect : Win::TRect{0, 0, D.Width, D.Height};
     if (IsEmpty(Dest) || TooLarge(Dest)) return DDERR_INVALIDRECT;
     // Without a clipper the rectangle must lie on the surface; with one it is cut to its area.
-    if (FClipper == nullptr && !Inside(Dest, D)) return DDERR_INVALIDRECT;
-    const TClipRects Clips = ClipRects(Dest);
+    TClipRects Clips{&Dest, 1};
+    if (FClipper != nullptr)
+        Clips = ClipperRects();
+    else if (!Inside(Dest, D))
+        return DDERR_INVALIDRECT;
 
     if (Fill) {
         const uint32_t Value =
@@ -105,7 +118,10 @@ HRESULT TSurface::DoBlt(const RECT* DestRect, TSurface* Source, bool SourceGiven
     }
     const Blit::TPixels S = Source->Pixels();
     const Win::TRect Src = SrcRect != nullptr ? *SrcRect : Win::TRect{0, 0, S.Width, S.Height};
-    return CopyFrom(D, *Source, S, Dest, Clips, Src, Key, MirrorLeftRight, MirrorUpDown);
+    if (Clips.Count == 1)
+        return CopyFrom(D, *Source, S, Dest, Clips.Rects[0], Src, Key, MirrorLeftRight,
+                        MirrorUpDown);
+    return CopyFromEach(D, *Source, S, Dest, Clips, Src, Key, MirrorLeftRight, MirrorUpDown);
 }
 
 HRESULT TSurface::DoBltFast(DWORD X, DWORD Y, TSurface* Source, bool SourceGiven,
@@ -133,67 +149,94 @@ HRESULT TSurface::DoBltFast(DWORD X, DWORD Y, TSurface* Source, bool SourceGiven
     if (!Inside(Dest, D)) return DDERR_INVALIDRECT;
     // Keyed copies read whole blocks ahead, so overlapping ones take the general path.
     if (Key != nullptr && D.Bits == S.Bits && !IsEmpty(Intersect(Src, Dest)))
-        return CopyFrom(D, *Source, S, Dest, {&Dest, 1}, Src, Key, false, false);
+        return CopyFrom(D, *Source, S, Dest, Dest, Src, Key, false, false);
     CopyUnscaled(D, *Source, S, Dest.Left, Dest.Top, Src, Key);
     FinishWrite(Dest);
     return DD_OK;
 }
 
 HRESULT TSurface::CopyFrom(const Blit::TPixels& D, TSurface& Source, Blit::TPixels S,
-                           const Win::TRect& DestRect, TClipRects Clips, const Win::TRect& SrcRect,
-                           const Blit::TKey* Key, bool MirrorLeftRight, bool MirrorUpDown) {
+                           const Win::TRect& DestRect, const Win::TRect& Clip,
+                           const Win::TRect& SrcRect, const Blit::TKey* Key, bool MirrorLeftRight,
+                           bool MirrorUpDown) {
     if (HRESULT Result = Source.Usable()) return Result;
     if (!SameFormat(FDesc.ddpfPixelFormat, Source.FDesc.ddpfPixelFormat))
         return DDERR_INVALIDPIXELFORMAT;
     if (!Inside(SrcRect, S)) return DDERR_INVALIDRECT;
+    const Win::TRect Visible = Intersect(DestRect, Clip);
+    if (IsEmpty(Visible)) return DD_OK;
     const bool SameMemory = D.Bits == S.Bits;
     const bool Scaled =
         DestRect.Width() != SrcRect.Width() || DestRect.Height() != SrcRect.Height();
-    // With several clip rectangles a copy within one surface would read pixels that an earlier
-    // rectangle wrote: it reads from a copy below.
-    const bool SelfOverlap = SameMemory && !IsEmpty(Intersect(SrcRect, DestRect));
 
-    if (!Scaled && !MirrorLeftRight && !MirrorUpDown && (Clips.Count == 1 || !SelfOverlap)) {
-        size_t Done = 0;
-        for (; Done < Clips.Count; ++Done) {
-            const Win::TRect Visible = Intersect(DestRect, Clips.Rects[Done]);
-            if (IsEmpty(Visible)) continue;
-            // The unscaled copy: cut both rectangles by the clipped amount.
-            Win::TRect Src = SrcRect;
-            Src.Left += Visible.Left - DestRect.Left;
-            Src.Top += Visible.Top - DestRect.Top;
-            Src.Right = Src.Left + Visible.Width();
-            Src.Bottom = Src.Top + Visible.Height();
-            // Keyed copies read whole blocks ahead, so overlapping ones take the general path.
-            if (Key != nullptr && SameMemory && !IsEmpty(Intersect(Src, Visible))) break;
+    if (!Scaled && !MirrorLeftRight && !MirrorUpDown) {
+        // The unscaled copy: cut both rectangles by the clipped amount.
+        Win::TRect Src = SrcRect;
+        Src.Left += Visible.Left - DestRect.Left;
+        Src.Top += Visible.Top - DestRect.Top;
+        Src.Right = Src.Left + Visible.Width();
+        Src.Bottom = Src.Top + Visible.Height();
+        // Keyed copies read whole blocks ahead, so overlapping ones take the general path below.
+        const bool Overlapping = SameMemory && !IsEmpty(Intersect(Src, Visible));
+        if (Key == nullptr || !Overlapping) {
             CopyUnscaled(D, Source, S, Visible.Left, Visible.Top, Src, Key);
             FinishWrite(Visible);
+            return DD_OK;
         }
-        if (Done == Clips.Count) return DD_OK;
     }
     Win::TRect Src = SrcRect;
-    if (SelfOverlap) {
+    if (SameMemory && !IsEmpty(Intersect(SrcRect, DestRect))) {
         // Read from a copy of the source rectangle so that no pixel is read after it was written.
-        std::vector<uint8_t>& Copy = Scratch();
-        const int32_t RowBytes = SrcRect.Width() * S.BytesPerPixel;
-        Copy.resize(size_t(RowBytes) * size_t(SrcRect.Height()));
-        const Blit::TPixels Saved{Copy.data(), RowBytes, SrcRect.Width(), SrcRect.Height(),
-                                  S.BytesPerPixel};
-        Blit::Copy(Saved, 0, 0, S, SrcRect);
-        S = Saved;
+        S = SavedCopy(S, SrcRect);
         Src = Win::TRect{0, 0, SrcRect.Width(), SrcRect.Height()};
     }
     Blit::TStretch B;
     B.DestRect = DestRect;
+    B.Clip = Visible;
     B.SrcRect = Src;
     B.MirrorLeftRight = MirrorLeftRight;
     B.MirrorUpDown = MirrorUpDown;
     B.Keyed = Key != nullptr;
     if (Key != nullptr) B.Key = *Key;
+    Blit::Stretch(D, S, B);
+    FinishWrite(Visible);
+    return DD_OK;
+}
+
+HRESULT TSurface::CopyFromEach(const Blit::TPixels& D, TSurface& Source, Blit::TPixels S,
+                               const Win::TRect& DestRect, TClipRects Clips,
+                               const Win::TRect& SrcRect, const Blit::TKey* Key,
+                               bool MirrorLeftRight, bool MirrorUpDown) {
+    // With nothing to write inside, the blit is still checked.
+    if (Clips.Count == 0)
+        return CopyFrom(D, Source, S, DestRect, Win::TRect{}, SrcRect, Key, MirrorLeftRight,
+                        MirrorUpDown);
+    // Pieces apart from each other read nothing that another wrote unless the copy lies within
+    // one surface and overlaps itself.
+    if (D.Bits != S.Bits || IsEmpty(Intersect(SrcRect, DestRect))) {
+        for (size_t I = 0; I < Clips.Count; ++I)
+            if (HRESULT Result = CopyFrom(D, Source, S, DestRect, Clips.Rects[I], SrcRect, Key,
+                                          MirrorLeftRight, MirrorUpDown))
+                return Result;
+        return DD_OK;
+    }
+    if (HRESULT Result = Source.Usable()) return Result;
+    if (!SameFormat(FDesc.ddpfPixelFormat, Source.FDesc.ddpfPixelFormat))
+        return DDERR_INVALIDPIXELFORMAT;
+    if (!Inside(SrcRect, S)) return DDERR_INVALIDRECT;
+    // Every piece reads from one copy of the source rectangle, made before any is written.
+    Blit::TStretch B;
+    B.DestRect = DestRect;
+    B.SrcRect = Win::TRect{0, 0, SrcRect.Width(), SrcRect.Height()};
+    B.MirrorLeftRight = MirrorLeftRight;
+    B.MirrorUpDown = MirrorUpDown;
+    B.Keyed = Key != nullptr;
+    if (Key != nullptr) B.Key = *Key;
+    const Blit::TPixels Saved = SavedCopy(S, SrcRect);
     for (size_t I = 0; I < Clips.Count; ++I) {
         B.Clip = Intersect(DestRect, Clips.Rects[I]);
         if (IsEmpty(B.Clip)) continue;
-        Blit::Stretch(D, S, B);
+        Blit::Stretch(D, Saved, B);
         FinishWrite(B.Clip);
     }
     return DD_OK;

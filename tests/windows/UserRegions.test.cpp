@@ -224,6 +224,7 @@ TEST_F(UserRegionsTest, PaintingGoesRoundAWindowOnTop) {
     EXPECT_EQ(ScreenPixel(10, 10), 0x00FF00u);
     EXPECT_EQ(ScreenPixel(99, 99), 0x00FF00u);
     EXPECT_EQ(ScreenPixel(45, 45), 0xFF0000u); // Front's red stays
+    Answer() = nullptr;
     Win::DeleteObject(reinterpret_cast<Win::HGDIOBJ>(Red));
     Win::DeleteObject(reinterpret_cast<Win::HGDIOBJ>(Green));
 }
