@@ -121,6 +121,14 @@ TEST_F(DXDrawWindowsXvfb, FullScreenShowsTheFrameOverTheDisplayAndGivesItBack) {
         EXPECT_EQ(Color(X, Y), FrameColor) << X << ", " << Y;
     for (auto [X, Y] : {std::pair{79, 240}, {0, 0}, {720, 240}, {799, 479}})
         EXPECT_EQ(Color(X, Y), "#000000") << X << ", " << Y;
+    // A click on the display lands on the mode's pixel under it.
+    const std::string Click =
+        "DISPLAY=" + Display() + " xdotool mousemove 400 120 click 1 >/dev/null 2>&1";
+    ASSERT_EQ(std::system(Click.c_str()), 0);
+    std::string Clicked;
+    for (int Try = 0; Try < 50 && Clicked.rfind("click", 0) != 0; ++Try)
+        Clicked = Step();
+    EXPECT_EQ(Clicked, "click 320 120\n");
 
     EXPECT_EQ(Step(), Windowed); // the screen's mode and the form's bounds, as before
     EXPECT_EQ(Color(60, 50), FrameColor);
@@ -197,6 +205,12 @@ TEST(DXDrawWindowsChild, DISABLED_RunsTheScenario) {
         Cover->Show();
     }
 
+    std::string Clicked;
+    int ClickedStep = -1;
+    DXDraw->SetOnMouseDown(
+        [&](Vcl::TObject*, Vcl::TMouseButton, Vcl::TShiftState, int32_t X, int32_t Y) {
+            Clicked = "click " + std::to_string(X) + " " + std::to_string(Y) + "\n";
+        });
     auto Frame = [&] {
         Vcl::Application->ProcessMessages();
         if (DXDraw->Initialized()) {
@@ -215,9 +229,15 @@ TEST(DXDrawWindowsChild, DISABLED_RunsTheScenario) {
         std::string Answer = "done\n";
         if (Scenario == "resize") Answer = SizesOf(*DXDraw);
         if (Scenario == "fullscreen") {
+            // 0: windowed; 1: full screen; then the click, once it came; then windowed again.
+            const bool AwaitsClick = Step >= 2 && ClickedStep < 0;
             if (Step == 1) SetFullScreen(*DXDraw, true);
-            if (Step == 2) SetFullScreen(*DXDraw, false);
+            if (Step >= 2 && !AwaitsClick) SetFullScreen(*DXDraw, false);
             Answer = ModeAndBoundsOf(*Form);
+            if (AwaitsClick) {
+                Answer = Clicked.empty() ? "waiting\n" : Clicked;
+                if (!Clicked.empty()) ClickedStep = Step;
+            }
         }
         for (int I = 0; I < 10; ++I)
             Frame();
