@@ -216,10 +216,12 @@ void TSdlBackend::WindowChanged(Win::HWND Window) {
         SDL_SetWindowPosition(Shown.Window, Rect.Left, Rect.Top);
     Shown.ScreenRect = Rect;
     Shown.Dirty = true;
+    const bool Minimized = (SDL_GetWindowFlags(Shown.Window) & SDL_WINDOW_MINIMIZED) != 0;
     if ((Style & Win::WS_MINIMIZE) != 0) {
-        SDL_MinimizeWindow(Shown.Window);
+        if (!Minimized) SDL_MinimizeWindow(Shown.Window);
         return;
     }
+    if (Minimized) SDL_RestoreWindow(Shown.Window);
     SDL_ShowWindow(Shown.Window);
     if (FullScreen) SDL_RaiseWindow(Shown.Window);
 }
