@@ -266,14 +266,16 @@ BOOL ValidateRect(HWND Window, const RECT* Rect);
 BOOL GetUpdateRect(HWND Window, RECT* Rect, BOOL Erase);
 // Sends WM_PAINT at once when the update rectangle is not empty.
 BOOL UpdateWindow(HWND Window);
-// A DC clipped to the update rectangle; erases first (WM_ERASEBKGND) when asked for; the update
-// rectangle is empty afterwards.
+// A DC clipped to what shows of the update rectangle (rcPaint); erases first (WM_ERASEBKGND)
+// when asked for; the update rectangle is empty afterwards. When windows on top split what shows
+// into several rectangles, each WM_PAINT paints one of them and the update rectangle keeps the
+// box around the others.
 HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint);
 BOOL EndPaint(HWND Window, const PAINTSTRUCT* Paint);
 
-// A DC over the window's client area of the virtual screen, clipped to the box around its
-// visible region (GetVisibleRegion) as it is when the DC is made; GetDC(0) is the whole screen. Drawing
-// through it tells the screen which pixels changed. ReleaseDC frees it (1, or 0 when it is no DC
+// A DC over the window's client area of the virtual screen, clipped to the largest rectangle of
+// its visible region (GetVisibleRegion) as it is when the DC is made; GetDC(0) is the whole
+// screen. Drawing through it tells the screen which pixels changed. ReleaseDC frees it (1, or 0 when it is no DC
 // of that window).
 HDC GetDC(HWND Window);
 int ReleaseDC(HWND Window, HDC DC);
