@@ -2,7 +2,7 @@ object GameForm : TGameForm Left = 200 Top = 120 Width = 640 Height = 480 Captio
                       'Flipbook Gems' Color = clBlack KeyPreview = True OnCreate =
                           FormCreate OnKeyDown = FormKeyDown object Screen
     : TDXDraw Left = 0 Top = 0 Width = 640 Height = 480 Align = alClient AutoInitialize =
-          True Cursor = crCross Options =
+          True AutoSize = False Cursor = crCross Options =
               [
                   doAllowReboot, doWaitVBlank, doCenter, doDirectX7Mode, doHardware,
                   doStretch
