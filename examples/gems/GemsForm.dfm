@@ -15,6 +15,7 @@ object GameForm: TGameForm
     Height = 480
     Align = alClient
     AutoInitialize = True
+    AutoSize = False
     Cursor = crCross
     Options = [doAllowReboot, doWaitVBlank, doCenter, doDirectX7Mode, doHardware, doStretch]
     SurfaceWidth = 640

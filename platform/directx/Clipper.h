@@ -1,8 +1,10 @@
 // The software DirectDraw clipper: blits onto the primary surface that holds it stay inside the
-// client area of its window on the screen.
+// visible region of its window on the screen.
 #pragma once
 
 #include <flipbook/platform/directx/RefCounted.h>
+
+#include <vector>
 
 namespace DirectX::Software {
 
@@ -14,17 +16,19 @@ public:
     ULONG AddRef() override { return AddRefObject(); }
     ULONG Release() override { return ReleaseObject(); }
 
+    HRESULT GetClipList(const RECT* Clip, RGNDATA* ClipList, DWORD* Size) override;
     HRESULT GetHWnd(HWND* Wnd) override;
     HRESULT SetHWnd(DWORD Flags, HWND Wnd) override;
 
     HWND Window() const { return FWnd; }
+    // The rectangles a blit onto a surface with the given area may reach: on the screen the
+    // window's visible region cut to Area (none when the window is hidden or gone); elsewhere,
+    // or without a window, Area itself. Valid until the next call; the storage is kept.
+    const std::vector<Win::TRect>& ClipRects(const Win::TRect& Area, bool OnScreen);
 
 private:
     HWND FWnd = nullptr;
+    std::vector<Win::TRect> FRects;
 };
-
-// The client area of Wnd in screen coordinates; false when there is no such window or it is not
-// visible (nothing may be drawn then).
-bool WindowClientOnScreen(HWND Wnd, Win::TRect& Rect);
 
 } // namespace DirectX::Software

@@ -115,6 +115,8 @@ constexpr HRESULT DDERR_WASSTILLDRAWING = MakeDDHResult(540);
 constexpr HRESULT DDERR_INVALIDDIRECTDRAWGUID = MakeDDHResult(561);
 constexpr HRESULT DDERR_PRIMARYSURFACEALREADYEXISTS = MakeDDHResult(564);
 constexpr HRESULT DDERR_NOHWND = MakeDDHResult(569);
+constexpr HRESULT DDERR_NOCLIPLIST = MakeDDHResult(205);
+constexpr HRESULT DDERR_REGIONTOOSMALL = MakeDDHResult(412);
 constexpr HRESULT DDERR_NOPALETTEATTACHED = MakeDDHResult(572);
 constexpr HRESULT DDERR_BLTFASTCANTCLIP = MakeDDHResult(574);
 constexpr HRESULT DDERR_EXCLUSIVEMODEALREADYSET = MakeDDHResult(581);
@@ -535,8 +537,26 @@ protected:
     ~IDirectDrawPalette() = default;
 };
 
+// A region as GetClipList hands it out: the header, then nCount rectangles in Buffer.
+constexpr DWORD RDH_RECTANGLES = 1;
+struct RGNDATAHEADER {
+    DWORD dwSize = 0;
+    DWORD iType = 0;
+    DWORD nCount = 0;
+    DWORD nRgnSize = 0;
+    RECT rcBound;
+};
+struct RGNDATA {
+    RGNDATAHEADER rdh;
+    char Buffer[1];
+};
+
 class IDirectDrawClipper : public IUnknown {
 public:
+    // The clip list: the visible region of the clipper's window on the screen, cut to Clip (the
+    // screen when nil). With ClipList nil *Size is set to the bytes it takes; a smaller *Size
+    // gets DDERR_REGIONTOOSMALL. DDERR_NOCLIPLIST without a window.
+    virtual HRESULT GetClipList(const RECT* Clip, RGNDATA* ClipList, DWORD* Size) = 0;
     virtual HRESULT GetHWnd(HWND* Wnd) = 0;
     virtual HRESULT SetHWnd(DWORD Flags, HWND Wnd) = 0;
 

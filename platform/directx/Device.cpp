@@ -229,9 +229,11 @@ HRESULT TDevice::GetVerticalBlankStatus(BOOL* IsInVB) {
 }
 
 HRESULT TDevice::RestoreDisplayMode() {
-    if (!FModeChanged) return DD_OK;
-    FModeChanged = false;
-    Host::Screen().SetDisplayMode(FSavedMode.Width, FSavedMode.Height, FSavedMode.BitCount);
+    if (FModeChanged) {
+        FModeChanged = false;
+        Host::Screen().SetDisplayMode(FSavedMode.Width, FSavedMode.Height, FSavedMode.BitCount);
+    }
+    FFullScreenWindow.Restore();
     return DD_OK;
 }
 
@@ -246,8 +248,10 @@ HRESULT TDevice::SetCooperativeLevel(HWND Wnd, DWORD Flags) {
         if (S.ExclusiveOwner != nullptr && S.ExclusiveOwner != this)
             return DDERR_EXCLUSIVEMODEALREADYSET;
         S.ExclusiveOwner = this;
-    } else if (S.ExclusiveOwner == this) {
-        S.ExclusiveOwner = nullptr;
+        FFullScreenWindow.SetWindow(Wnd, (Flags & DDSCL_NOWINDOWCHANGES) == 0);
+    } else {
+        if (S.ExclusiveOwner == this) S.ExclusiveOwner = nullptr;
+        FFullScreenWindow.SetWindow(nullptr, false);
     }
     return DD_OK;
 }
@@ -508,6 +512,7 @@ HRESULT TDevice::SetDisplayMode(DWORD Width, DWORD Height, DWORD BitCount, DWORD
         FModeChanged = true;
         FSavedMode = Before;
     }
+    if (Exclusive()) FFullScreenWindow.Cover();
     return DD_OK;
 }
 

@@ -3,6 +3,7 @@
 // screen and marks its surfaces lost when that mode changes.
 #pragma once
 
+#include <flipbook/platform/directx/FullScreenWindow.h>
 #include <flipbook/platform/directx/RefCounted.h>
 #include <flipbook/platform/directx/SoftwareState.h>
 #include <flipbook/platform/host/Screen.h>
@@ -102,6 +103,7 @@ private:
     bool FModeChanged = false; // SetDisplayMode was used; the mode before is FSavedMode
     TestHooks::TDisplayModeSpec FSavedMode;
     std::vector<TSurface*> FSurfaces; // live surfaces made on this device (not counted)
+    TFullScreenWindow FFullScreenWindow;
 };
 
 // Surface descriptions in both versions.

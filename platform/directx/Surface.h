@@ -172,13 +172,23 @@ private:
     bool OnScreen() const {
         return FKind == TSurfaceKind::Primary || FKind == TSurfaceKind::FrontBuffer;
     }
-    // The area blits may reach: the clipper's window on the screen, else the whole surface.
-    Win::TRect ClipArea() const;
+    // Rectangles that a blit may write inside.
+    struct TClipRects {
+        const Win::TRect* Rects;
+        size_t Count;
+    };
+    // Where the clipper lets a blit write: the visible region of its window on the screen, else
+    // the whole surface. Valid until the next blit.
+    TClipRects ClipperRects();
     // The copy from Source's SrcRect to DestRect inside Clip, with Key (or none) and mirroring.
     // D and S are the pixels of this surface and of Source.
     HRESULT CopyFrom(const Blit::TPixels& D, TSurface& Source, Blit::TPixels S,
                      const Win::TRect& DestRect, const Win::TRect& Clip, const Win::TRect& SrcRect,
                      const Blit::TKey* Key, bool MirrorLeftRight, bool MirrorUpDown);
+    // The same inside each of Clips (several, or none).
+    HRESULT CopyFromEach(const Blit::TPixels& D, TSurface& Source, Blit::TPixels S,
+                         const Win::TRect& DestRect, TClipRects Clips, const Win::TRect& SrcRect,
+                         const Blit::TKey* Key, bool MirrorLeftRight, bool MirrorUpDown);
     // The copy of an unscaled, unmirrored rectangle that lies inside both surfaces and does not
     // overlap itself when keyed; Key nil copies every pixel. Keyed copies go blockwise (through
     // the key mask where pixels cannot be compared) or through the runs of opaque pixels.

@@ -42,17 +42,25 @@ std::vector<uint8_t>& Scratch() {
     return Bytes;
 }
 
+// The pixels of SrcRect copied to the scratch room, as a surface of their own.
+Blit::TPixels SavedCopy(const Blit::TPixels& S, const Win::TRect& SrcRect) {
+    std::vector<uint8_t>& Copy = Scratch();
+    const int32_t RowBytes = SrcRect.Width() * S.BytesPerPixel;
+    Copy.resize(size_t(RowBytes) * size_t(SrcRect.Height()));
+    const Blit::TPixels Saved{Copy.data(), RowBytes, SrcRect.Width(), SrcRect.Height(),
+                              S.BytesPerPixel};
+    Blit::Copy(Saved, 0, 0, S, SrcRect);
+    return Saved;
+}
+
 } // namespace
 
-Win::TRect TSurface::ClipArea() const {
+TSurface::TClipRects TSurface::ClipperRects() {
     const Win::TRect Whole{0, 0, static_cast<int32_t>(FDesc.dwWidth),
                            static_cast<int32_t>(FDesc.dwHeight)};
     // A clipper's window lives on the screen; on other surfaces it does not narrow anything.
-    const bool OnScreen = FKind == TSurfaceKind::Primary || FKind == TSurfaceKind::FrontBuffer;
-    if (FClipper == nullptr || FClipper->Window() == nullptr || !OnScreen) return Whole;
-    Win::TRect Client;
-    if (!WindowClientOnScreen(FClipper->Window(), Client)) return Win::TRect{};
-    return Intersect(Client, Whole);
+    const std::vector<Win::TRect>& Rects = FClipper->ClipRects(Whole, OnScreen());
+    return {Rects.data(), Rects.size()};
 }
 
 HRESULT TSurface::DoBlt(const RECT* DestRect, TSurface* Source, bool SourceGiven,
@@ -68,17 +76,21 @@ HRESULT TSurface::DoBlt(const RECT* DestRect, TSurface* Source, bool SourceGiven
     const Win::TRect Dest = DestRect != nullptr ? *DestRect : Win::TRect{0, 0, D.Width, D.Height};
     if (IsEmpty(Dest) || TooLarge(Dest)) return DDERR_INVALIDRECT;
     // Without a clipper the rectangle must lie on the surface; with one it is cut to its area.
-    Win::TRect Clip = Dest;
+    TClipRects Clips{&Dest, 1};
     if (FClipper != nullptr)
-        Clip = ClipArea();
+        Clips = ClipperRects();
     else if (!Inside(Dest, D))
         return DDERR_INVALIDRECT;
 
     if (Fill) {
-        const Win::TRect R = Intersect(Dest, Clip);
-        if (IsEmpty(R)) return DD_OK;
-        Blit::Fill(D, R, (Flags & DDBLT_COLORFILL) != 0 ? BltFX->dwFillColor : BltFX->dwFillDepth);
-        FinishWrite(R);
+        const uint32_t Value =
+            (Flags & DDBLT_COLORFILL) != 0 ? BltFX->dwFillColor : BltFX->dwFillDepth;
+        for (size_t I = 0; I < Clips.Count; ++I) {
+            const Win::TRect R = Intersect(Dest, Clips.Rects[I]);
+            if (IsEmpty(R)) continue;
+            Blit::Fill(D, R, Value);
+            FinishWrite(R);
+        }
         return DD_OK;
     }
     if (!SourceGiven) return DDERR_INVALIDPARAMS;
@@ -106,7 +118,10 @@ HRESULT TSurface::DoBlt(const RECT* DestRect, TSurface* Source, bool SourceGiven
     }
     const Blit::TPixels S = Source->Pixels();
     const Win::TRect Src = SrcRect != nullptr ? *SrcRect : Win::TRect{0, 0, S.Width, S.Height};
-    return CopyFrom(D, *Source, S, Dest, Clip, Src, Key, MirrorLeftRight, MirrorUpDown);
+    if (Clips.Count == 1)
+        return CopyFrom(D, *Source, S, Dest, Clips.Rects[0], Src, Key, MirrorLeftRight,
+                        MirrorUpDown);
+    return CopyFromEach(D, *Source, S, Dest, Clips, Src, Key, MirrorLeftRight, MirrorUpDown);
 }
 
 HRESULT TSurface::DoBltFast(DWORD X, DWORD Y, TSurface* Source, bool SourceGiven,
@@ -172,13 +187,7 @@ HRESULT TSurface::CopyFrom(const Blit::TPixels& D, TSurface& Source, Blit::TPixe
     Win::TRect Src = SrcRect;
     if (SameMemory && !IsEmpty(Intersect(SrcRect, DestRect))) {
         // Read from a copy of the source rectangle so that no pixel is read after it was written.
-        std::vector<uint8_t>& Copy = Scratch();
-        const int32_t RowBytes = SrcRect.Width() * S.BytesPerPixel;
-        Copy.resize(size_t(RowBytes) * size_t(SrcRect.Height()));
-        const Blit::TPixels Saved{Copy.data(), RowBytes, SrcRect.Width(), SrcRect.Height(),
-                                  S.BytesPerPixel};
-        Blit::Copy(Saved, 0, 0, S, SrcRect);
-        S = Saved;
+        S = SavedCopy(S, SrcRect);
         Src = Win::TRect{0, 0, SrcRect.Width(), SrcRect.Height()};
     }
     Blit::TStretch B;
@@ -191,6 +200,45 @@ HRESULT TSurface::CopyFrom(const Blit::TPixels& D, TSurface& Source, Blit::TPixe
     if (Key != nullptr) B.Key = *Key;
     Blit::Stretch(D, S, B);
     FinishWrite(Visible);
+    return DD_OK;
+}
+
+HRESULT TSurface::CopyFromEach(const Blit::TPixels& D, TSurface& Source, Blit::TPixels S,
+                               const Win::TRect& DestRect, TClipRects Clips,
+                               const Win::TRect& SrcRect, const Blit::TKey* Key,
+                               bool MirrorLeftRight, bool MirrorUpDown) {
+    // With nothing to write inside, the blit is still checked.
+    if (Clips.Count == 0)
+        return CopyFrom(D, Source, S, DestRect, Win::TRect{}, SrcRect, Key, MirrorLeftRight,
+                        MirrorUpDown);
+    // Pieces apart from each other read nothing that another wrote unless the copy lies within
+    // one surface and overlaps itself.
+    if (D.Bits != S.Bits || IsEmpty(Intersect(SrcRect, DestRect))) {
+        for (size_t I = 0; I < Clips.Count; ++I)
+            if (HRESULT Result = CopyFrom(D, Source, S, DestRect, Clips.Rects[I], SrcRect, Key,
+                                          MirrorLeftRight, MirrorUpDown))
+                return Result;
+        return DD_OK;
+    }
+    if (HRESULT Result = Source.Usable()) return Result;
+    if (!SameFormat(FDesc.ddpfPixelFormat, Source.FDesc.ddpfPixelFormat))
+        return DDERR_INVALIDPIXELFORMAT;
+    if (!Inside(SrcRect, S)) return DDERR_INVALIDRECT;
+    // Every piece reads from one copy of the source rectangle, made before any is written.
+    Blit::TStretch B;
+    B.DestRect = DestRect;
+    B.SrcRect = Win::TRect{0, 0, SrcRect.Width(), SrcRect.Height()};
+    B.MirrorLeftRight = MirrorLeftRight;
+    B.MirrorUpDown = MirrorUpDown;
+    B.Keyed = Key != nullptr;
+    if (Key != nullptr) B.Key = *Key;
+    const Blit::TPixels Saved = SavedCopy(S, SrcRect);
+    for (size_t I = 0; I < Clips.Count; ++I) {
+        B.Clip = Intersect(DestRect, Clips.Rects[I]);
+        if (IsEmpty(B.Clip)) continue;
+        Blit::Stretch(D, Saved, B);
+        FinishWrite(B.Clip);
+    }
     return DD_OK;
 }
 

@@ -338,6 +338,8 @@ protected:
     virtual void AlignControls(TControl* AControl, Win::TRect& Rect);
     // The style of the window to make; children are WS_CHILD.
     virtual Win::DWORD WindowStyle() const;
+    // Its extended style (WS_EX_*); none here.
+    virtual Win::DWORD WindowExStyle() const { return 0; }
     virtual void CreateWnd();
     // Paints the window through the paint DC of WM_PAINT; nothing here.
     virtual void PaintWindow(Win::HDC DC) { (void)DC; }

@@ -21,6 +21,13 @@ const TClassInfo TForm::ClassInfo = Publish<TForm>(
         Prop::Component("ActiveControl", &TCustomForm::ActiveControl,
                         &TCustomForm::SetActiveControl),
         P::Align(),
+        Prop::Set("BorderIcons", {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"},
+                  &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons,
+                  TBorderIcons{biSystemMenu, biMinimize, biMaximize}),
+        Prop::Enum(
+            "BorderStyle",
+            {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"},
+            &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, bsSizeable),
         P::Caption(),
         P::Color(clWindow),
         P::DragMode(),
@@ -47,9 +54,15 @@ const TClassInfo TForm::ClassInfo = Publish<TForm>(
         Prop::Event("OnResize", &TCustomForm::OnResize, &TCustomForm::SetOnResize),
         Prop::Integer("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch),
         P::PopupMenu(),
+        Prop::Enum("Position",
+                   {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
+                    "poScreenCenter", "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"},
+                   &TCustomForm::Position, &TCustomForm::SetPosition, poDefaultPosOnly),
         P::ShowHint(),
         Prop::Integer("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight),
         P::Visible(false),
+        Prop::Enum("WindowState", {"wsNormal", "wsMinimized", "wsMaximized"},
+                   &TCustomForm::WindowState, &TCustomForm::SetWindowState, wsNormal),
     });
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
@@ -102,13 +115,99 @@ void TCustomForm::DoCreate() {
     }
 }
 
-// Forms have no frame on the screen: the window is the client area.
+// Forms draw no frame of their own: the window is the client area, and its style tells the
+// desktop which frame to give it.
 Win::DWORD TCustomForm::WindowStyle() const {
-    return Win::WS_OVERLAPPEDWINDOW | Win::WS_CLIPCHILDREN;
+    Win::DWORD Style = Win::WS_CLIPCHILDREN;
+    switch (FBorderStyle) {
+    case bsNone:
+        Style |= Win::WS_POPUP;
+        break;
+    case bsDialog:
+        Style |= Win::WS_POPUP | Win::WS_CAPTION;
+        break;
+    case bsSizeable:
+    case bsSizeToolWin:
+        Style |= Win::WS_CAPTION | Win::WS_THICKFRAME;
+        break;
+    case bsSingle:
+    case bsToolWindow:
+        Style |= Win::WS_CAPTION;
+        break;
+    }
+    if (FBorderStyle != bsNone && FBorderIcons.Contains(biSystemMenu)) {
+        Style |= Win::WS_SYSMENU;
+        if (FBorderStyle == bsSingle || FBorderStyle == bsSizeable) {
+            if (FBorderIcons.Contains(biMinimize)) Style |= Win::WS_MINIMIZEBOX;
+            if (FBorderIcons.Contains(biMaximize)) Style |= Win::WS_MAXIMIZEBOX;
+        }
+    }
+    if (FWindowState == wsMinimized) Style |= Win::WS_MINIMIZE;
+    if (FWindowState == wsMaximized) Style |= Win::WS_MAXIMIZE;
+    return Style;
+}
+
+Win::DWORD TCustomForm::WindowExStyle() const {
+    return FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin ? Win::WS_EX_TOOLWINDOW
+                                                                         : 0;
+}
+
+void TCustomForm::UpdateWindowStyle() {
+    if (!HandleAllocated()) return;
+    Win::SetWindowLongPtrA(Handle(), Win::GWL_EXSTYLE, static_cast<Win::LONG_PTR>(WindowExStyle()));
+    Win::SetWindowLongPtrA(Handle(), Win::GWL_STYLE, static_cast<Win::LONG_PTR>(WindowStyle()));
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
+    FBorderStyle = Value;
+    UpdateWindowStyle();
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons Value) {
+    FBorderIcons = Value;
+    UpdateWindowStyle();
+}
+
+void TCustomForm::SetWindowState(TWindowState Value) {
+    FWindowState = Value;
+    if (HandleAllocated() && Visible()) ApplyWindowState();
+}
+
+void TCustomForm::ApplyWindowState() {
+    if (FWindowState == wsMaximized && !FMaximized) {
+        FRestoreBounds = BoundsRect();
+        FMaximized = true;
+        SetBounds(0, 0, Win::GetSystemMetrics(Win::SM_CXSCREEN),
+                  Win::GetSystemMetrics(Win::SM_CYSCREEN));
+    } else if (FWindowState != wsMaximized && FMaximized) {
+        FMaximized = false;
+        SetBounds(FRestoreBounds.Left, FRestoreBounds.Top, FRestoreBounds.Width(),
+                  FRestoreBounds.Height());
+    }
+    UpdateWindowStyle();
+}
+
+void TCustomForm::ApplyPosition() {
+    switch (FPosition) {
+    case poScreenCenter:
+    case poDesktopCenter:
+    case poMainFormCenter:
+    case poOwnerFormCenter:
+        SetBounds((Win::GetSystemMetrics(Win::SM_CXSCREEN) - Width()) / 2,
+                  (Win::GetSystemMetrics(Win::SM_CYSCREEN) - Height()) / 2, Width(), Height());
+        break;
+    default:
+        break;
+    }
 }
 
 void TCustomForm::VisibleChanged() {
-    if (Visible()) HandleNeeded();
+    if (Visible()) {
+        HandleNeeded();
+        if (!FPositioned) ApplyPosition();
+        FPositioned = true;
+        ApplyWindowState();
+    }
     TWinControl::VisibleChanged();
 }
 

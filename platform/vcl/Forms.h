@@ -5,7 +5,8 @@
 //     Vcl::Application->CreateForm(Unit1::Form1);   // constructs, reads the form, runs OnCreate
 //     Vcl::Application->Run();                      // shows the main form; returns once it closed
 //
-// A form is a top-level window whose window rectangle is its client area (no frame). Closing a
+// A form is a top-level window whose window rectangle is its client area (no frame drawn here:
+// the desktop draws BorderStyle's frame). Closing a
 // form (WM_CLOSE or Close) asks OnCloseQuery, then OnClose decides: caHide hides it, caFree frees
 // it once the message at hand is done, caNone keeps it; closing the main form destroys its window
 // and ends Run.
@@ -28,6 +29,30 @@
 #include <vector>
 
 namespace Vcl {
+
+// The frame of a form: none, fixed, resizable (the default), a dialog's, a tool window's.
+enum TFormBorderStyle : uint8_t {
+    bsNone,
+    bsSingle,
+    bsSizeable,
+    bsDialog,
+    bsToolWindow,
+    bsSizeToolWin
+};
+enum TBorderIcon : uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = TSet<TBorderIcon>;
+enum TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
+// Where a form first shows: where it was designed, where the system puts it, or centred.
+enum TPosition : uint8_t {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poDefaultSizeOnly,
+    poScreenCenter,
+    poDesktopCenter,
+    poMainFormCenter,
+    poOwnerFormCenter
+};
 
 class TCustomForm : public TWinControl {
 public:
@@ -60,6 +85,20 @@ public:
 
     bool OldCreateOrder() const { return FOldCreateOrder; }
     void SetOldCreateOrder(bool Value) { FOldCreateOrder = Value; }
+    // A bsSizeable or bsSizeToolWin form can be resized by the person; bsNone has no caption.
+    // Changing them changes the window's style at once.
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle Value);
+    TBorderIcons BorderIcons() const { return FBorderIcons; }
+    void SetBorderIcons(TBorderIcons Value);
+    // wsMaximized makes the form cover the screen and wsNormal gives it back the bounds it had;
+    // wsMinimized asks the desktop to minimise its window.
+    TWindowState WindowState() const { return FWindowState; }
+    void SetWindowState(TWindowState Value);
+    // poScreenCenter, poDesktopCenter, poMainFormCenter and poOwnerFormCenter centre the form on
+    // the screen when it is first shown; the others keep its designed place.
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition Value) { FPosition = Value; }
     int32_t PixelsPerInch() const { return FPixelsPerInch; }
     void SetPixelsPerInch(int32_t Value) { FPixelsPerInch = Value; }
     int32_t TextHeight() const { return FTextHeight; }
@@ -85,6 +124,7 @@ public:
 protected:
     void WndProc(TMessage& Message) override;
     Win::DWORD WindowStyle() const override;
+    Win::DWORD WindowExStyle() const override;
     void VisibleChanged() override;
     void Resize() override;
     bool DialogKey(uint16_t Key, TShiftState Shift) override;
@@ -94,6 +134,9 @@ protected:
 
 private:
     void WMActivate(TMessage& Message);
+    void UpdateWindowStyle();
+    void ApplyWindowState();
+    void ApplyPosition();
 
     TNotifyEvent FOnCreate;
     TCloseEvent FOnClose;
@@ -103,6 +146,13 @@ private:
     TNotifyEvent FOnDeactivate;
     TWinControl* FActiveControl = nullptr;
     TWinControl* FFocusedControl = nullptr;
+    TFormBorderStyle FBorderStyle = bsSizeable;
+    TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+    TWindowState FWindowState = wsNormal;
+    TPosition FPosition = poDefaultPosOnly;
+    Win::TRect FRestoreBounds; // the bounds to go back to from wsMaximized
+    bool FMaximized = false;
+    bool FPositioned = false; // Position applied at the first show
     bool FKeyPreview = false;
     bool FActive = false;
     bool FOldCreateOrder = false;

@@ -18,6 +18,9 @@ public:
 
 protected:
     Win::DWORD WindowStyle() const override { return Win::WS_POPUP; }
+    Win::DWORD WindowExStyle() const override {
+        return Win::WS_EX_TOPMOST | Win::WS_EX_TOOLWINDOW | Win::WS_EX_NOACTIVATE;
+    }
 };
 
 } // namespace Vcl

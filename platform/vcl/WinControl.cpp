@@ -110,7 +110,8 @@ void TWinControl::CreateWnd() {
     }();
     (void)ClassRegistered;
     Win::HWND Window =
-        Win::CreateWindowExA(0, WindowClassName, Caption().c_str(), Style, Left(), Top(), Width(),
+        Win::CreateWindowExA(WindowExStyle(), WindowClassName, Caption().c_str(), Style, Left(),
+                             Top(), Width(),
                              Height(), ParentWindow, nullptr, nullptr, this);
     if (Window == nullptr)
         throw EOutOfResources(Format("Error creating window for '%s'", {Name()}));

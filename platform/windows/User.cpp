@@ -2,6 +2,7 @@
 #include <flipbook/platform/windows/User.h>
 
 #include <flipbook/platform/host/Backend.h>
+#include <flipbook/platform/host/Screen.h>
 #include <flipbook/platform/vcl/Colors.h>
 #include <flipbook/platform/windows/UserState.h>
 
@@ -40,10 +41,39 @@ std::vector<TWindow*>& Siblings(TWindow& Window) {
     return Window.Parent != nullptr ? Window.Parent->Children : State().TopLevel;
 }
 
+bool IsTopmost(const TWindow* Window) {
+    return (Window->ExStyle & WS_EX_TOPMOST) != 0;
+}
+
+// Puts the window in front of its siblings (a window that is not topmost stays behind the
+// topmost ones); what those it passed covered of it shows now.
 void BringToFront(TWindow& Window) {
     std::vector<TWindow*>& List = Siblings(Window);
     auto It = std::find(List.begin(), List.end(), &Window);
-    if (It != List.end()) std::rotate(List.begin(), It, It + 1);
+    if (It == List.end()) return;
+    auto Front = IsTopmost(&Window)
+                     ? List.begin()
+                     : std::find_if(List.begin(), It, [](TWindow* W) { return !IsTopmost(W); });
+    if (Window.Visible) {
+        const RECT Own = UserState::ScreenRect(Window);
+        for (auto Passed = Front; Passed != It; ++Passed) {
+            if (!(*Passed)->Visible) continue;
+            const RECT Covered = UserState::Intersect(Own, UserState::ScreenRect(**Passed));
+            const RECT InClient = UserState::Offset(Covered, -Own.Left, -Own.Top);
+            if (!UserState::IsEmpty(Covered)) InvalidateRect(Window.Handle, &InClient, TRUE);
+        }
+    }
+    std::rotate(Front, It, It + 1);
+}
+
+// Shows again what a top-level window covered at OldScreen (a child's parent repaints instead).
+void InvalidateUncovered(const TWindow& Window, const RECT& OldScreen) {
+    for (TWindow* Other : State().TopLevel)
+        if (Other != &Window && Other->Visible) {
+            const RECT InClient =
+                UserState::Offset(OldScreen, -Other->Bounds.Left, -Other->Bounds.Top);
+            InvalidateRect(Other->Handle, &InClient, TRUE);
+        }
 }
 
 bool IsTopLevel(const TWindow& Window) {
@@ -201,6 +231,7 @@ HWND CreateWindowExA(DWORD ExStyle, const char* ClassName, const char* WindowNam
     Window->Background = Class->Background;
     Window->ClassStyle = Class->Style;
     Window->Style = Style & ~WS_VISIBLE;
+    Window->ExStyle = ExStyle;
     Window->Text = WindowName != nullptr ? WindowName : "";
     Window->Bounds = Bounds(X, Y, std::max(Width, 0), std::max(Height, 0));
     HWND Handle = Window->Handle;
@@ -267,13 +298,23 @@ LONG_PTR GetWindowLongPtrA(HWND Handle, int Index) {
     if (Index == GWLP_USERDATA) return Window->UserData;
     if (Index == GWL_STYLE)
         return static_cast<LONG_PTR>(Window->Style | (Window->Visible ? WS_VISIBLE : 0));
+    if (Index == GWL_EXSTYLE) return static_cast<LONG_PTR>(Window->ExStyle);
     return 0;
 }
 
 LONG_PTR SetWindowLongPtrA(HWND Handle, int Index, LONG_PTR Value) {
     TWindow* Window = Find(Handle);
-    if (Window == nullptr || Index != GWLP_USERDATA) return 0;
-    return std::exchange(Window->UserData, Value);
+    if (Window == nullptr) return 0;
+    if (Index == GWLP_USERDATA) return std::exchange(Window->UserData, Value);
+    if (Index != GWL_STYLE && Index != GWL_EXSTYLE) return 0;
+    const LONG_PTR Previous = GetWindowLongPtrA(Handle, Index);
+    // Visibility changes only through ShowWindow and SetWindowPos.
+    if (Index == GWL_STYLE)
+        Window->Style = static_cast<DWORD>(Value) & ~WS_VISIBLE;
+    else
+        Window->ExStyle = static_cast<DWORD>(Value);
+    TellBackend(*Window);
+    return Previous;
 }
 
 BOOL SetWindowTextA(HWND Handle, const char* Text) {
@@ -353,9 +394,13 @@ BOOL SetWindowPos(HWND Handle, HWND, int X, int Y, int Width, int Height, UINT F
     if (!Moved) Pos.flags |= SWP_NOMOVE;
     if (!Sized) Pos.flags |= SWP_NOSIZE;
 
-    // What the window covered before shows its parent again.
-    if (WasVisible && (Moved || Sized || Hide) && Window->Parent != nullptr)
-        InvalidateRect(Window->Parent->Handle, &OldBounds, TRUE);
+    // What the window covered before shows its parent, or the windows below it, again.
+    if (WasVisible && (Moved || Sized || Hide)) {
+        if (Window->Parent != nullptr)
+            InvalidateRect(Window->Parent->Handle, &OldBounds, TRUE);
+        else
+            InvalidateUncovered(*Window, OldBounds);
+    }
     Window->Bounds = NewBounds;
     if (Show) Window->Visible = true;
     if (Hide) Window->Visible = false;
@@ -477,6 +522,12 @@ HWND GetFocus() {
 COLORREF GetSysColor(int Index) {
     // The desktop's colour scheme is the component framework's table of system colours.
     return Index >= 0 ? Vcl::SysColor(static_cast<uint32_t>(Index)) : 0;
+}
+
+int GetSystemMetrics(int Index) {
+    if (Index == SM_CXSCREEN) return Host::Screen().Width();
+    if (Index == SM_CYSCREEN) return Host::Screen().Height();
+    return 0;
 }
 
 size_t TopLevelWindowCount() {

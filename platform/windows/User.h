@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace Win {
 
@@ -80,6 +81,8 @@ constexpr UINT SIZE_RESTORED = 0;
 constexpr DWORD WS_OVERLAPPED = 0x00000000;
 constexpr DWORD WS_POPUP = 0x80000000;
 constexpr DWORD WS_CHILD = 0x40000000;
+constexpr DWORD WS_MINIMIZE = 0x20000000;
+constexpr DWORD WS_MAXIMIZE = 0x01000000;
 constexpr DWORD WS_VISIBLE = 0x10000000;
 constexpr DWORD WS_DISABLED = 0x08000000;
 constexpr DWORD WS_CLIPSIBLINGS = 0x04000000;
@@ -117,6 +120,12 @@ constexpr UINT PM_REMOVE = 0x0001;
 // GetWindowLongPtr / SetWindowLongPtr.
 constexpr int GWLP_USERDATA = -21;
 constexpr int GWL_STYLE = -16;
+constexpr int GWL_EXSTYLE = -20;
+
+// Extended window styles.
+constexpr DWORD WS_EX_TOPMOST = 0x00000008;
+constexpr DWORD WS_EX_TOOLWINDOW = 0x00000080;
+constexpr DWORD WS_EX_NOACTIVATE = 0x08000000;
 
 // System colour indexes (GetSysColor).
 constexpr int COLOR_WINDOW = 5;
@@ -257,14 +266,16 @@ BOOL ValidateRect(HWND Window, const RECT* Rect);
 BOOL GetUpdateRect(HWND Window, RECT* Rect, BOOL Erase);
 // Sends WM_PAINT at once when the update rectangle is not empty.
 BOOL UpdateWindow(HWND Window);
-// A DC clipped to the update rectangle; erases first (WM_ERASEBKGND) when asked for; the update
-// rectangle is empty afterwards.
+// A DC clipped to what shows of the update rectangle (rcPaint); erases first (WM_ERASEBKGND)
+// when asked for; the update rectangle is empty afterwards. When windows on top split what shows
+// into several rectangles, each WM_PAINT paints one of them and the update rectangle keeps the
+// box around the others.
 HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint);
 BOOL EndPaint(HWND Window, const PAINTSTRUCT* Paint);
 
-// A DC over the window's client area of the virtual screen, clipped to the visible part of the
-// window (the parts not covered by its parents' edges); GetDC(0) is the whole screen. Drawing
-// through it tells the screen which pixels changed. ReleaseDC frees it (1, or 0 when it is no DC
+// A DC over the window's client area of the virtual screen, clipped to the largest rectangle of
+// its visible region (GetVisibleRegion) as it is when the DC is made; GetDC(0) is the whole
+// screen. Drawing through it tells the screen which pixels changed. ReleaseDC frees it (1, or 0 when it is no DC
 // of that window).
 HDC GetDC(HWND Window);
 int ReleaseDC(HWND Window, HDC DC);
@@ -308,6 +319,17 @@ inline LRESULT DispatchMessage(const MSG* Msg) {
 inline LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
     return DefWindowProcA(Window, Message, WParam, LParam);
 }
+
+// The visible region of a window in screen coordinates, as rectangles that do not overlap: its
+// client area less what its parents cut off and every visible window in front of it (siblings
+// in front of it or of one of its parents, top-level windows in front of its own). Empty when
+// the window or a parent is hidden; FALSE for no window. Rects keeps its storage.
+BOOL GetVisibleRegion(HWND Window, std::vector<RECT>& Rects);
+
+// The size of the screen: SM_CXSCREEN and SM_CYSCREEN; 0 for other indexes.
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+int GetSystemMetrics(int Index);
 
 // Top-level windows in front-to-back order, visible or not; for the host backends.
 size_t TopLevelWindowCount();

@@ -13,6 +13,24 @@ using UserState::TWindow;
 
 namespace {
 
+// Room for the pieces of a visible region, kept from call to call.
+std::vector<RECT>& Pieces() {
+    static std::vector<RECT> List;
+    return List;
+}
+
+int64_t Area(const RECT& R) {
+    return int64_t(R.Width()) * R.Height();
+}
+
+RECT LargestPiece(const TWindow& Window) {
+    UserState::VisibleRegion(Window, Pieces());
+    RECT Largest{};
+    for (const RECT& R : Pieces())
+        if (Area(R) > Area(Largest)) Largest = R;
+    return Largest;
+}
+
 struct TWindowDC {
     HDC DC = nullptr;
     HWND Window = nullptr; // 0 for the whole screen
@@ -37,10 +55,12 @@ public:
         if (TWindow* Window = Find(Entry.Window)) {
             RECT Screen = UserState::ScreenRect(*Window);
             Origin = TPoint{Screen.Left, Screen.Top};
-            Clip = UserState::VisibleScreenRect(*Window);
+            // A DC's clip is one rectangle: a paint DC's is a piece of the visible region
+            // already, any other DC gets the largest piece.
             if (Entry.Limited)
-                Clip = UserState::Intersect(
-                    Clip, UserState::Offset(Entry.ClipInClient, Screen.Left, Screen.Top));
+                Clip = UserState::Offset(Entry.ClipInClient, Screen.Left, Screen.Top);
+            else
+                Clip = LargestPiece(*Window);
         }
         SetBufferDCTarget(Entry.DC, Buffer, Origin, Clip);
     }
@@ -86,11 +106,37 @@ void Invalidate(TWindow& Window, const RECT& InClient, bool Erase) {
     if (UserState::IsEmpty(R)) return;
     Window.Update = UserState::Union(Window.Update, R);
     Window.UpdateErase = Window.UpdateErase || Erase;
+    Window.UpdatePieces.clear();
     // Parents paint over their children here, so children repaint what they cover afterwards.
     for (TWindow* Child : Window.Children)
         if (Child->Visible)
             Invalidate(*Child, UserState::Offset(R, -Child->Bounds.Left, -Child->Bounds.Top),
                        Erase);
+}
+
+// The part of the update area to paint now (client coordinates): what shows of it when that is
+// one rectangle, else one piece of it, the others left for the next WM_PAINTs.
+RECT TakeUpdatePiece(TWindow& Window) {
+    const RECT Screen = UserState::ScreenRect(Window);
+    std::vector<RECT>& Region = Pieces();
+    UserState::VisibleRegion(Window, Region);
+    if (Window.UpdatePieces.empty()) Window.UpdatePieces.push_back(Window.Update);
+    // Each piece of the update area, cut by each piece of the region, in screen coordinates.
+    static std::vector<RECT> Cut;
+    Cut.clear();
+    for (const RECT& U : Window.UpdatePieces)
+        for (const RECT& R : Region) {
+            const RECT Piece =
+                UserState::Intersect(UserState::Offset(U, Screen.Left, Screen.Top), R);
+            if (!UserState::IsEmpty(Piece)) Cut.push_back(Piece);
+        }
+    Window.UpdatePieces.clear();
+    Window.Update = RECT{};
+    if (Cut.empty()) return RECT{};
+    for (size_t I = 1; I < Cut.size(); ++I)
+        Window.UpdatePieces.push_back(UserState::Offset(Cut[I], -Screen.Left, -Screen.Top));
+    Window.Update = UserState::BoundingBox(Window.UpdatePieces);
+    return UserState::Offset(Cut.front(), -Screen.Left, -Screen.Top);
 }
 
 } // namespace
@@ -126,6 +172,7 @@ BOOL ValidateRect(HWND Handle, const RECT* Rect) {
     if (Rect == nullptr || UserState::Intersect(Window->Update, *Rect) == Window->Update) {
         Window->Update = RECT{};
         Window->UpdateErase = false;
+        Window->UpdatePieces.clear();
     }
     return TRUE;
 }
@@ -148,10 +195,9 @@ BOOL UpdateWindow(HWND Handle) {
 HDC BeginPaint(HWND Handle, PAINTSTRUCT* Paint) {
     TWindow* Window = Find(Handle);
     if (Window == nullptr || Paint == nullptr) return nullptr;
-    RECT Update = Window->Update;
+    RECT Update = TakeUpdatePiece(*Window);
     bool Erase = Window->UpdateErase;
-    Window->Update = RECT{};
-    Window->UpdateErase = false;
+    if (UserState::IsEmpty(Window->Update)) Window->UpdateErase = false;
     *Paint = PAINTSTRUCT{};
     Paint->rcPaint = Update;
     Paint->hdc = OpenDC(Handle, &Update);

@@ -17,6 +17,7 @@ struct TWindow {
     WNDPROC Proc = nullptr;
     HBRUSH Background = nullptr;
     DWORD Style = 0;
+    DWORD ExStyle = 0;
     UINT ClassStyle = 0; // the window class's CS_* flags
     std::string Text;
     RECT Bounds; // in the parent's client coordinates; screen coordinates at the top
@@ -25,6 +26,9 @@ struct TWindow {
     LONG_PTR UserData = 0;
     RECT Update; // client coordinates; empty when nothing needs painting
     bool UpdateErase = false;
+    // Pieces of the update area (client coordinates) that later WM_PAINTs still paint, one a
+    // time, when windows on top split what shows of it; empty: the whole of Update.
+    std::vector<RECT> UpdatePieces;
 };
 
 struct TState {
@@ -46,6 +50,9 @@ RECT ScreenRect(const TWindow& Window);
 // when the window or a parent is hidden.
 RECT VisibleScreenRect(const TWindow& Window);
 TWindow* TopLevelOf(TWindow* Window);
+// The visible region of the window (see GetVisibleRegion) and the box around rectangles.
+void VisibleRegion(const TWindow& Window, std::vector<RECT>& Rects);
+RECT BoundingBox(const std::vector<RECT>& Rects);
 
 // Rectangle helpers; empty rectangles are those with no pixel.
 bool IsEmpty(const RECT& R);

@@ -4,7 +4,9 @@
 
 #include <flipbook/platform/windows/User.h>
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace DDrawTest {
 namespace {
@@ -96,6 +98,92 @@ TEST_F(ClipperTest, TheParentCutsItsChildAndHiddenWindowsGetNothing) {
     Win::ShowWindow(Parent, Win::SW_HIDE);
     ASSERT_EQ(Primary->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, &FX), DD_OK);
     EXPECT_EQ(ScreenPixel(140, 70), 0u);
+}
+
+// A window over the middle of the child: blits and fills go round it, whatever path they take,
+// and the clip list names the pieces.
+TEST_F(ClipperTest, AWindowOnTopKeepsItsPixels) {
+    // The child's client area is (110, 70)-(150, 100); the cover takes (120, 75)-(130, 95).
+    const HWND Cover =
+        Win::CreateWindowExA(0, "ClipperTestWindow", "", Win::WS_POPUP | Win::WS_VISIBLE, 120, 75,
+                             10, 20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(Cover, nullptr);
+    auto Shows = [](int32_t X, int32_t Y) {
+        const bool InChild = X >= 110 && X < 150 && Y >= 70 && Y < 100;
+        const bool InCover = X >= 120 && X < 130 && Y >= 75 && Y < 95;
+        return InChild && !InCover;
+    };
+    struct TCase {
+        const char* Name;
+        Win::TRect Dest, Src;
+        DWORD Flags, FX;
+    };
+    const TCase Cases[] = {
+        {"a copy", {100, 60, 160, 110}, {0, 0, 60, 50}, DDBLT_WAIT, 0},
+        {"a stretched copy", {100, 60, 160, 110}, {0, 0, 30, 25}, DDBLT_WAIT, 0},
+        {"a mirrored copy",
+         {100, 60, 160, 110},
+         {0, 0, 60, 50},
+         DDBLT_WAIT | DDBLT_DDFX,
+         DDBLTFX_MIRRORLEFTRIGHT},
+        {"a fill", {100, 60, 160, 110}, {}, DDBLT_COLORFILL, 0},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Host::Screen().Reset();
+        DDBLTFX FX = BltFX();
+        FX.dwDDFX = C.FX;
+        FX.dwFillColor = 0xABCDEF;
+        Win::TRect Dest = C.Dest, Src = C.Src;
+        const bool Fill = (C.Flags & DDBLT_COLORFILL) != 0;
+        ASSERT_EQ(
+            Primary->Blt(&Dest, Fill ? nullptr : Source.Get(), Fill ? nullptr : &Src, C.Flags, &FX),
+            DD_OK);
+        int Wrong = 0;
+        for (int32_t Y = 50; Y < 120; ++Y)
+            for (int32_t X = 90; X < 170; ++X) {
+                const bool Changed = ScreenPixel(X, Y) != 0;
+                if (Changed != Shows(X, Y) && ++Wrong <= 3)
+                    ADD_FAILURE() << "at " << X << ", " << Y << ": " << ScreenPixel(X, Y);
+            }
+        EXPECT_EQ(Wrong, 0);
+    }
+
+    DWORD Size = 0;
+    ASSERT_EQ(Clipper->GetClipList(nullptr, nullptr, &Size), DD_OK);
+    std::vector<uint8_t> Bytes(Size);
+    auto* List = reinterpret_cast<RGNDATA*>(Bytes.data());
+    DWORD TooSmall = Size - 1;
+    EXPECT_EQ(Clipper->GetClipList(nullptr, List, &TooSmall), DDERR_REGIONTOOSMALL);
+    ASSERT_EQ(Clipper->GetClipList(nullptr, List, &Size), DD_OK);
+    EXPECT_EQ(List->rdh.iType, RDH_RECTANGLES);
+    EXPECT_EQ(List->rdh.nCount, 4u);
+    EXPECT_EQ(List->rdh.rcBound, (Win::TRect{110, 70, 150, 100}));
+    int64_t Area = 0;
+    for (DWORD I = 0; I < List->rdh.nCount; ++I) {
+        Win::TRect R;
+        std::memcpy(&R, List->Buffer + I * sizeof(Win::TRect), sizeof R);
+        Area += int64_t(R.Width()) * R.Height();
+    }
+    EXPECT_EQ(Area, 40 * 30 - 10 * 20);
+    const Win::TRect Left{0, 0, 115, 768};
+    ASSERT_EQ(Clipper->GetClipList(&Left, nullptr, &Size), DD_OK);
+    EXPECT_EQ(Size, offsetof(RGNDATA, Buffer) + 3 * sizeof(Win::TRect)); // the cover's left
+
+    // A copy within the primary itself reads every source pixel before any is written.
+    Host::Screen().Reset();
+    Paint(Primary.Get(), [](int32_t X, int32_t Y) { return 0x100000u + uint32_t(Y * 200 + X); });
+    Win::TRect From{105, 65, 145, 95}, To{110, 70, 150, 100};
+    ASSERT_EQ(Primary->Blt(&To, Primary.Get(), &From, DDBLT_WAIT, nullptr), DD_OK);
+    for (int32_t Y = 70; Y < 100; ++Y)
+        for (int32_t X = 110; X < 150; ++X) {
+            const uint32_t Want = Shows(X, Y) ? 0x100000u + uint32_t((Y - 5) * 200 + X - 5)
+                                              : 0x100000u + uint32_t(Y * 200 + X);
+            ASSERT_EQ(ScreenPixel(X, Y), Want) << X << ", " << Y;
+        }
+    Win::DestroyWindow(Cover);
+    EXPECT_EQ(Clipper->GetClipList(nullptr, nullptr, &Size), DD_OK);
+    EXPECT_EQ(Size, offsetof(RGNDATA, Buffer) + sizeof(Win::TRect));
 }
 
 // The source of the keyed blits: about a third of it is the key, the rest are values that fit

@@ -68,6 +68,7 @@ std::string Form() {
     Height = 480
     Align = alClient
     AutoInitialize = True
+    AutoSize = False
     Cursor = crCross
     Options = [doAllowReboot, doWaitVBlank, doCenter, doDirectX7Mode, doHardware, doStretch]
     SurfaceWidth = 640

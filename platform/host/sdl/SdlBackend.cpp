@@ -30,6 +30,41 @@ Win::TRect WindowScreenRect(Win::HWND Window) {
     return Rect;
 }
 
+Win::DWORD StyleOf(Win::HWND Window) {
+    return static_cast<Win::DWORD>(Win::GetWindowLongPtrA(Window, Win::GWL_STYLE));
+}
+
+// A popup without a caption has no frame: a borderless form, a hint, a menu.
+bool IsBorderless(Win::DWORD Style) {
+    return (Style & Win::WS_POPUP) != 0 && (Style & Win::WS_CAPTION) == 0;
+}
+
+// The flags a window is made with; those of a window that takes no activation (hints, menus)
+// cannot change later.
+uint32_t CreationFlags(Win::HWND Window) {
+    const Win::DWORD Style = StyleOf(Window);
+    const auto ExStyle = static_cast<Win::DWORD>(Win::GetWindowLongPtrA(Window, Win::GWL_EXSTYLE));
+    uint32_t Flags = SDL_WINDOW_HIDDEN;
+    if (IsBorderless(Style)) Flags |= SDL_WINDOW_BORDERLESS;
+    if ((ExStyle & Win::WS_EX_NOACTIVATE) != 0)
+        Flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
+    return Flags;
+}
+
+// Where a mode of Width x Height shows on a display of DisplayWidth x DisplayHeight: as large as
+// it fits with its aspect kept, centred, black bars at the sides left over.
+SDL_Rect Letterbox(int32_t Width, int32_t Height, int DisplayWidth, int DisplayHeight) {
+    if (Width <= 0 || Height <= 0 || DisplayWidth <= 0 || DisplayHeight <= 0)
+        return SDL_Rect{0, 0, DisplayWidth, DisplayHeight};
+    int W = DisplayWidth;
+    auto H = static_cast<int>(int64_t{DisplayWidth} * Height / Width);
+    if (H > DisplayHeight) {
+        H = DisplayHeight;
+        W = static_cast<int>(int64_t{DisplayHeight} * Width / Height);
+    }
+    return SDL_Rect{(DisplayWidth - W) / 2, (DisplayHeight - H) / 2, W, H};
+}
+
 bool Overlap(const Win::TRect& A, const Win::TRect& B) {
     return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
 }
@@ -143,7 +178,7 @@ void TSdlBackend::WindowChanged(Win::HWND Window) {
     Win::GetWindowTextA(Window, Title, sizeof(Title));
     if (It == FWindows.end()) {
         SDL_Window* Created = SDL_CreateWindow(Title, Rect.Left, Rect.Top, Rect.Width(),
-                                               Rect.Height(), SDL_WINDOW_HIDDEN);
+                                               Rect.Height(), CreationFlags(Window));
         if (Created == nullptr) return; // stays unseen; the program goes on without it
         It = FWindows.emplace(Window, TShownWindow{}).first;
         It->second.Window = Created;
@@ -151,18 +186,29 @@ void TSdlBackend::WindowChanged(Win::HWND Window) {
     }
     TShownWindow& Shown = It->second;
     SDL_SetWindowTitle(Shown.Window, Title);
-    bool FullScreen = Rect.Left == 0 && Rect.Top == 0 && Rect.Width() == Screen().Width() &&
-                      Rect.Height() == Screen().Height() &&
-                      (Screen().Width() != FDesktopWidth || Screen().Height() != FDesktopHeight);
+    // A window that covers the whole screen shows full screen when it has no frame or the mode
+    // is not the desktop's: the mode fills the display, scaled with its aspect kept.
+    const Win::DWORD Style = StyleOf(Window);
+    const bool CoversScreen = Rect.Left == 0 && Rect.Top == 0 && Rect.Width() == Screen().Width() &&
+                              Rect.Height() == Screen().Height();
+    const bool FullScreen =
+        CoversScreen && (IsBorderless(Style) || Screen().Width() != FDesktopWidth ||
+                         Screen().Height() != FDesktopHeight);
     if (FullScreen != Shown.FullScreen) {
-        if (FullScreen) {
-            SDL_DisplayMode Mode{};
-            Mode.w = Rect.Width();
-            Mode.h = Rect.Height();
-            SDL_SetWindowDisplayMode(Shown.Window, &Mode);
-        }
-        SDL_SetWindowFullscreen(Shown.Window, FullScreen ? SDL_WINDOW_FULLSCREEN : 0);
+        SDL_SetWindowFullscreen(Shown.Window, FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        SDL_Rect Display;
+        if (FullScreen &&
+            SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(Shown.Window), &Display) == 0)
+            X11::CoverDisplay(Shown.Window, Display.x, Display.y, Display.w, Display.h);
         Shown.FullScreen = FullScreen;
+        Shown.ScreenRect = Win::TRect{}; // the size and place are set again below
+    }
+    if (!FullScreen) {
+        SDL_SetWindowBordered(Shown.Window, IsBorderless(Style) ? SDL_FALSE : SDL_TRUE);
+        SDL_SetWindowResizable(Shown.Window,
+                               (Style & Win::WS_THICKFRAME) != 0 ? SDL_TRUE : SDL_FALSE);
+        // The window shows its part of the screen: it cannot be made larger than the screen.
+        SDL_SetWindowMaximumSize(Shown.Window, Screen().Width(), Screen().Height());
     }
     if (Rect.Width() != Shown.ScreenRect.Width() || Rect.Height() != Shown.ScreenRect.Height()) {
         if (!FullScreen) SDL_SetWindowSize(Shown.Window, Rect.Width(), Rect.Height());
@@ -176,7 +222,14 @@ void TSdlBackend::WindowChanged(Win::HWND Window) {
         SDL_SetWindowPosition(Shown.Window, Rect.Left, Rect.Top);
     Shown.ScreenRect = Rect;
     Shown.Dirty = true;
+    const bool Minimized = (SDL_GetWindowFlags(Shown.Window) & SDL_WINDOW_MINIMIZED) != 0;
+    if ((Style & Win::WS_MINIMIZE) != 0) {
+        if (!Minimized) SDL_MinimizeWindow(Shown.Window);
+        return;
+    }
+    if (Minimized) SDL_RestoreWindow(Shown.Window);
     SDL_ShowWindow(Shown.Window);
+    if (FullScreen) SDL_RaiseWindow(Shown.Window);
 }
 
 void TSdlBackend::WindowDestroyed(Win::HWND Window) {
@@ -266,12 +319,16 @@ bool TSdlBackend::ToClient(uint32_t SdlWindowId, int32_t X, int32_t Y, Win::HWND
     if (Window == nullptr) return false;
     const TShownWindow& Shown = FWindows.at(Window);
     Point = Win::Point(X, Y);
+    if (!Shown.FullScreen) return true;
+    // Full screen the mode is scaled to the display, between bars.
     int Width = 0, Height = 0;
     SDL_GetWindowSize(Shown.Window, &Width, &Height);
-    // Full screen the mode may be scaled to the display.
-    if (Shown.FullScreen && Width > 0 && Height > 0)
-        Point = Win::Point(static_cast<int32_t>(int64_t{X} * Shown.ScreenRect.Width() / Width),
-                           static_cast<int32_t>(int64_t{Y} * Shown.ScreenRect.Height() / Height));
+    const SDL_Rect Shows =
+        Letterbox(Shown.ScreenRect.Width(), Shown.ScreenRect.Height(), Width, Height);
+    if (Shows.w > 0 && Shows.h > 0)
+        Point = Win::Point(
+            static_cast<int32_t>(int64_t{X - Shows.x} * Shown.ScreenRect.Width() / Shows.w),
+            static_cast<int32_t>(int64_t{Y - Shows.y} * Shown.ScreenRect.Height() / Shows.h));
     return true;
 }
 
@@ -339,7 +396,9 @@ void TSdlBackend::HandleWindowEvent(const SDL_Event& Event) {
     if (Window == nullptr) return;
     switch (Event.window.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        Win::SetActiveWindow(Window);
+        // Hints and menus show without taking the activation.
+        if ((Win::GetWindowLongPtrA(Window, Win::GWL_EXSTYLE) & Win::WS_EX_NOACTIVATE) == 0)
+            Win::SetActiveWindow(Window);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         if (Win::GetActiveWindow() == Window) {
@@ -355,11 +414,22 @@ void TSdlBackend::HandleWindowEvent(const SDL_Event& Event) {
     case SDL_WINDOWEVENT_CLOSE:
         Win::PostMessageA(Window, Win::WM_CLOSE, 0, 0);
         break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-        if (!FWindows[Window].FullScreen)
-            Win::SetWindowPos(Window, nullptr, 0, 0, Event.window.data1, Event.window.data2,
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        // The person resized the window. Full screen the display decides the size instead, and
+        // an event that the window's size has moved past since is stale (from full screen).
+        const TShownWindow& Shown = FWindows[Window];
+        int Width = 0, Height = 0;
+        SDL_GetWindowSize(Shown.Window, &Width, &Height);
+        if (Shown.FullScreen || Width != Event.window.data1 || Height != Event.window.data2) break;
+        // Without a window manager nothing keeps a fixed-size window from being resized: it
+        // gets its size back.
+        if ((StyleOf(Window) & Win::WS_THICKFRAME) == 0)
+            SDL_SetWindowSize(Shown.Window, Shown.ScreenRect.Width(), Shown.ScreenRect.Height());
+        else
+            Win::SetWindowPos(Window, nullptr, 0, 0, Width, Height,
                               Win::SWP_NOMOVE | Win::SWP_NOZORDER | Win::SWP_NOACTIVATE);
         break;
+    }
     case SDL_WINDOWEVENT_EXPOSED:
         FWindows[Window].Dirty = true;
         Win::InvalidateRect(Window, nullptr, Win::TRUE);
@@ -417,7 +487,13 @@ void TSdlBackend::Present(TShownWindow& Shown) {
     }
     SDL_Surface* Target = SDL_GetWindowSurface(Shown.Window);
     if (Target == nullptr) return;
-    SDL_BlitSurface(Shown.Source, nullptr, Target, nullptr);
+    if (Shown.FullScreen) {
+        SDL_Rect Shows = Letterbox(R.Width(), R.Height(), Target->w, Target->h);
+        SDL_FillRect(Target, nullptr, SDL_MapRGB(Target->format, 0, 0, 0));
+        SDL_BlitScaled(Shown.Source, nullptr, Target, &Shows);
+    } else {
+        SDL_BlitSurface(Shown.Source, nullptr, Target, nullptr);
+    }
     SDL_UpdateWindowSurface(Shown.Window);
 }
 

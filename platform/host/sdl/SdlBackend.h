@@ -7,8 +7,11 @@
 // cursor (SetCursor, ShowCursor) is shown as SDL's system cursor of the same kind. A window that
 // another program destroys (another X client) is closed as if by its close box. Game controllers
 // and joysticks reach the joystick functions (SdlJoysticks.h). Vertical-blank
-// waits follow the display's refresh rate. A top-level window that covers the whole virtual
-// screen in a display mode other than the desktop's is shown full screen at the mode's size.
+// waits follow the display's refresh rate. A window with WS_THICKFRAME can be resized by the
+// person, up to the virtual screen's size; a popup without a caption has no frame, and one with
+// WS_EX_NOACTIVATE (hints, menus) takes no focus. A top-level window that covers the whole virtual
+// screen, either frameless or in a display mode other than the desktop's, is shown full screen
+// on the desktop: the mode scaled to the display with its aspect kept, black bars beside it.
 //
 // Usage (a program block):
 //     std::string Error;

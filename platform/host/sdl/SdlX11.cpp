@@ -144,6 +144,19 @@ uint64_t TakeLostWindow() {
     return 0;
 }
 
+void CoverDisplay(SDL_Window* Window, int X, int Y, int Width, int Height) {
+    SDL_SysWMinfo Info;
+    SDL_VERSION(&Info.version);
+    if (Width <= 0 || Height <= 0 || !SDL_GetWindowWMInfo(Window, &Info) ||
+        Info.subsystem != SDL_SYSWM_X11)
+        return;
+    ::Display* Server = Info.info.x11.display;
+    XMoveResizeWindow(Server, Info.info.x11.window, X, Y, static_cast<unsigned>(Width),
+                      static_cast<unsigned>(Height));
+    XRaiseWindow(Server, Info.info.x11.window);
+    XFlush(Server);
+}
+
 #else
 
 void StartWatching() {}
@@ -159,6 +172,7 @@ bool WaitForEvents(uint32_t) {
 uint64_t TakeLostWindow() {
     return 0;
 }
+void CoverDisplay(SDL_Window*, int, int, int, int) {}
 
 #endif
 

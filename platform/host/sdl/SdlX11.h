@@ -33,5 +33,8 @@ bool WaitForEvents(uint32_t Ms);
 // A watched X window that was destroyed by someone else (an event said so, or an error showed
 // it) since the last call, or 0. It stays watched.
 uint64_t TakeLostWindow();
+// Puts the X window of an SDL window in desktop full screen over the display's bounds, in front:
+// a window manager does so when it takes the full-screen state, and without one nothing would.
+void CoverDisplay(SDL_Window* Window, int X, int Y, int Width, int Height);
 
 } // namespace Host::X11
