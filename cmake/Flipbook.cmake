@@ -22,7 +22,14 @@ set(CMAKE_INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
 # Warnings as errors on our own code only.
 function(flipbook_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-                           -Wno-missing-field-initializers)
+                           -Wno-missing-field-initializers -Wshadow -Wnon-virtual-dtor
+                           -Wold-style-cast -Wsign-conversion)
+    # The code is kept clean of these with GCC; other compilers (clang for the fuzz targets)
+    # draw the lines a little differently, and report them without failing the build.
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wno-error=shadow -Wno-error=non-virtual-dtor
+                               -Wno-error=old-style-cast -Wno-error=sign-conversion)
+    endif()
     # GCC 12 reports bounds and overlap problems inside inlined standard-library code at -O3
     # that cannot happen (vector and string inserts); they stay warnings there, not errors.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)

@@ -47,7 +47,8 @@ HRESULT TPalette::GetCaps(DWORD* Caps) {
 }
 
 HRESULT TPalette::GetEntries(DWORD Flags, DWORD Base, DWORD NumEntries, PALETTEENTRY* Entries) {
-    if (Flags != 0 || Entries == nullptr || Base > DWORD(FCount) || NumEntries > FCount - Base)
+    if (Flags != 0 || Entries == nullptr || Base > DWORD(FCount) ||
+        NumEntries > DWORD(FCount) - Base)
         return DDERR_INVALIDPARAMS;
     std::copy_n(FEntries.begin() + Base, NumEntries, Entries);
     return DD_OK;
@@ -56,7 +57,7 @@ HRESULT TPalette::GetEntries(DWORD Flags, DWORD Base, DWORD NumEntries, PALETTEE
 HRESULT TPalette::SetEntries(DWORD Flags, DWORD StartingEntry, DWORD Count,
                              const PALETTEENTRY* Entries) {
     if (Flags != 0 || Entries == nullptr || StartingEntry > DWORD(FCount) ||
-        Count > FCount - StartingEntry)
+        Count > DWORD(FCount) - StartingEntry)
         return DDERR_INVALIDPARAMS;
     std::copy_n(Entries, Count, FEntries.begin() + StartingEntry);
     if (FPrimaryCount > 0) ShowOnScreen();

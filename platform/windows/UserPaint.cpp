@@ -39,7 +39,7 @@ struct TWindowDC {
 };
 
 // Keeps the open window DCs aimed at the screen's pixels when the display mode changes.
-class TWindowDCs : private Host::TScreenListener {
+class TWindowDCs final : private Host::TScreenListener {
 public:
     TWindowDCs() { List.reserve(16); }
     ~TWindowDCs() = default;

@@ -213,7 +213,8 @@ void TSdlBackend::WindowChanged(Win::HWND Window) {
     if (Rect.Width() != Shown.ScreenRect.Width() || Rect.Height() != Shown.ScreenRect.Height()) {
         if (!FullScreen) SDL_SetWindowSize(Shown.Window, Rect.Width(), Rect.Height());
         SDL_FreeSurface(Shown.Source);
-        Shown.Pixels.assign(static_cast<size_t>(Rect.Width()) * Rect.Height(), 0);
+        Shown.Pixels.assign(static_cast<size_t>(Rect.Width()) * static_cast<size_t>(Rect.Height()),
+                            0);
         Shown.Source =
             SDL_CreateRGBSurfaceWithFormatFrom(Shown.Pixels.data(), Rect.Width(), Rect.Height(), 32,
                                                Rect.Width() * 4, SDL_PIXELFORMAT_RGB888);
@@ -475,7 +476,8 @@ void TSdlBackend::Present(TShownWindow& Shown) {
     const Win::TRect& R = Shown.ScreenRect;
     int32_t Width = R.Width();
     for (int32_t Y = R.Top; Y < R.Bottom; ++Y) {
-        uint32_t* Row = Shown.Pixels.data() + static_cast<size_t>(Y - R.Top) * Width;
+        uint32_t* Row =
+            Shown.Pixels.data() + static_cast<size_t>(Y - R.Top) * static_cast<size_t>(Width);
         for (int32_t X = R.Left; X < R.Right; ++X) {
             uint32_t Color = 0;
             if (X >= 0 && Y >= 0 && X < Buffer.Width && Y < Buffer.Height) {
