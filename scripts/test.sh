@@ -2,7 +2,8 @@
 # Builds and runs the whole test suite twice: a normal build, then one with AddressSanitizer and
 # UndefinedBehaviorSanitizer (any report halts the run; leaks fail it). In between, installs the
 # libraries static and shared and builds programs of one's own against each install: with CMake
-# (the consumer game, a headless-only program that must not need SDL2, and the README's example)
+# (the consumer game, a headless-only program that must not need SDL2, the README's example, and
+# the example game)
 # and with pkg-config. JOBS sets the number of parallel jobs (default: the number of cores).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,6 +34,11 @@ for kind in static shared; do
     "$consumer/flipbook-consumer" --frames 30
     "$consumer/flipbook-headless"
     "$consumer/flipbook-consumer-classes"
+    # The example game, as a program of one's own built against the install.
+    rm -rf "$build/gems-$kind"
+    cmake -S "$root/examples/gems" -B "$build/gems-$kind" -DCMAKE_PREFIX_PATH="$install"
+    cmake --build "$build/gems-$kind" -j "$jobs"
+    "$build/gems-$kind/flipbook-example-gems" --frames 30
     if readelf -d "$consumer/flipbook-headless" | grep -q 'libSDL2'; then
         echo "the headless-only program ($kind) needs SDL2" >&2
         exit 1
