@@ -10,6 +10,9 @@
 // Header only: every test program compiles tests/common.
 #pragma once
 
+#include <flipbook/platform/host/sdl/SdlBackend.h>
+#include <flipbook/platform/vcl/Forms.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -71,6 +74,50 @@ bool AwaitFile(const std::filesystem::path& File, std::chrono::seconds Limit, TP
     }
     return true;
 }
+
+// Waits until Child has written File, at most Limit: "" when it has, otherwise what went wrong
+// (the child ended first, or the time ran out).
+inline std::string AwaitChildFile(pid_t Child, const std::filesystem::path& File,
+                                  std::chrono::seconds Limit) {
+    const auto Deadline = std::chrono::steady_clock::now() + Limit;
+    while (!std::filesystem::exists(File)) {
+        int Status = 0;
+        if (waitpid(Child, &Status, WNOHANG) == Child)
+            return "the child ended early, status " + std::to_string(Status);
+        if (std::chrono::steady_clock::now() > Deadline)
+            return "the child did not write " + File.filename().string() + " in time";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // The child writes the file whole; a moment lets it finish.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return {};
+}
+
+// The child's side of a test in a real window: the sdl backend installed and a fresh
+// application for the scope; Opened() is false, with SDL's reason in Error(), without a display.
+// A fresh application is left behind again at the end, as the other tests expect one.
+class TSdlChildApp {
+public:
+    TSdlChildApp() : FSdl(Host::TSdlBackend::Open(&FError)), FScope(FSdl.get()) {
+        delete Vcl::Application;
+        Vcl::Application = new Vcl::TApplication(nullptr);
+        Vcl::Application->Initialize();
+    }
+    ~TSdlChildApp() {
+        delete Vcl::Application;
+        Vcl::Application = new Vcl::TApplication(nullptr);
+    }
+    TSdlChildApp(const TSdlChildApp&) = delete;
+    TSdlChildApp& operator=(const TSdlChildApp&) = delete;
+
+    bool Opened() const { return FSdl != nullptr; }
+    const std::string& Error() const { return FError; }
+
+private:
+    std::string FError;
+    std::unique_ptr<Host::TSdlBackend> FSdl;
+    Host::TBackendScope FScope;
+};
 
 // Xvfb on a free display (it reports the number through -displayfd), stopped on destruction.
 class TXvfb {

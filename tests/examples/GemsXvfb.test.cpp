@@ -5,8 +5,6 @@
 
 #include <GemsForm.h>
 
-#include <flipbook/platform/host/sdl/SdlBackend.h>
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -33,19 +31,7 @@ TEST_F(GemsXvfbTest, AVirtualGamepadFliesTheShipInARealWindow) {
                                        {{ReadyVariable, Ready.string()},
                                         {DoneVariable, Done.string()},
                                         {"SDL_AUDIODRIVER", "dummy"}});
-    const auto Deadline = Clock::now() + std::chrono::seconds(40);
-    int Status = 0;
-    bool Exited = false;
-    while (!fs::exists(Ready) && Clock::now() < Deadline) {
-        if (waitpid(Child, &Status, WNOHANG) == Child) {
-            Exited = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_FALSE(Exited) << "the game ended early, status " << Status;
-    ASSERT_TRUE(fs::exists(Ready)) << "the game did not get that far in time";
-    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the file is written whole
+    ASSERT_EQ(AwaitChildFile(Child, Ready, std::chrono::seconds(40)), "");
     int StartX = 0, X = 0, Y = 0, Left = 0, Top = 0;
     std::ifstream(Ready) >> StartX >> X >> Y >> Left >> Top;
     // The ship's cockpit, on the screen, where the ship is now; the field around it is navy.
@@ -66,13 +52,8 @@ TEST(GemsXvfbChild, DISABLED_PlaysWithAVirtualGamepad) {
     const char* DoneFile = std::getenv(DoneVariable);
     if (ReadyFile == nullptr || DoneFile == nullptr) GTEST_SKIP() << "started by GemsXvfbTest only";
 
-    std::string Error;
-    std::unique_ptr<Host::TSdlBackend> Sdl = Host::TSdlBackend::Open(&Error);
-    ASSERT_NE(Sdl, nullptr) << "cannot open a display: " << Error;
-    Host::TBackendScope Scope(Sdl.get());
-    delete Vcl::Application;
-    Vcl::Application = new Vcl::TApplication(nullptr);
-    Vcl::Application->Initialize();
+    TSdlChildApp App;
+    ASSERT_TRUE(App.Opened()) << "cannot open a display: " << App.Error();
     const int Pad = SDL_JoystickAttachVirtual(
         SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     ASSERT_GE(Pad, 0) << SDL_GetError();
@@ -104,8 +85,6 @@ TEST(GemsXvfbChild, DISABLED_PlaysWithAVirtualGamepad) {
     Vcl::Application->Run();
     EXPECT_GE(Frames, 130);
     SDL_JoystickDetachVirtual(Pad);
-    delete Vcl::Application;
-    Vcl::Application = new Vcl::TApplication(nullptr);
 }
 
 } // namespace

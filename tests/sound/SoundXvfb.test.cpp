@@ -4,7 +4,6 @@
 #include "common/XvfbHarness.h"
 #include "sound/SoundFixtures.h"
 
-#include <flipbook/platform/host/sdl/SdlBackend.h>
 #include <flipbook/platform/vcl/Forms.h>
 #include <flipbook/sound/SoundPlayer.h>
 
@@ -78,13 +77,8 @@ TEST(SoundXvfbChild, DISABLED_PlaysATone) {
     if (ToneFile == nullptr || TimesFile == nullptr)
         GTEST_SKIP() << "started by SoundXvfbTest only";
 
-    std::string Error;
-    std::unique_ptr<Host::TSdlBackend> Sdl = Host::TSdlBackend::Open(&Error);
-    ASSERT_NE(Sdl, nullptr) << "cannot open a display: " << Error;
-    Host::TBackendScope Scope(Sdl.get());
-    delete Vcl::Application;
-    Vcl::Application = new Vcl::TApplication(nullptr);
-    Vcl::Application->Initialize();
+    TSdlChildApp App;
+    ASSERT_TRUE(App.Opened()) << "cannot open a display: " << App.Error();
     {
         Vcl::TForm Form(nullptr);
         Form.SetBounds(10, 10, 200, 150);
@@ -117,8 +111,6 @@ TEST(SoundXvfbChild, DISABLED_PlaysATone) {
         Player.Finalize();
         std::ofstream(TimesFile) << PlayedMs << "\n";
     }
-    delete Vcl::Application;
-    Vcl::Application = new Vcl::TApplication(nullptr);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 // (xwd, read through ImageMagick's convert) must show the form's background colour.
 #include "TimerTestForm.h"
 
-#include <flipbook/platform/host/sdl/SdlBackend.h>
 #include "tests/common/XvfbHarness.h"
 
 #include <gtest/gtest.h>
@@ -30,18 +29,7 @@ TEST_F(SdlWindowTest, TheFormShowsItsBackgroundColourInARealWindow) {
     pid_t Child =
         StartChildTest(Display(), "tests_support", "SdlWindowChild.DISABLED_RunsTheTimerForm",
                        {{ReadyVariable, Ready.string()}, {DoneVariable, Done.string()}});
-    auto Deadline = Clock::now() + std::chrono::seconds(30);
-    int Status = 0;
-    bool Exited = false;
-    while (!fs::exists(Ready) && Clock::now() < Deadline) {
-        if (waitpid(Child, &Status, WNOHANG) == Child) {
-            Exited = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_FALSE(Exited) << "the form program ended early, status " << Status;
-    ASSERT_TRUE(fs::exists(Ready)) << "the form did not tick in time";
+    ASSERT_EQ(AwaitChildFile(Child, Ready, std::chrono::seconds(30)), "");
 
     // The middle of the form, in screen coordinates.
     std::string Color = ScreenColor(Display(), TimerTestFormLeft + TimerTestFormWidth / 2,
@@ -64,13 +52,8 @@ TEST(SdlWindowChild, DISABLED_RunsTheTimerForm) {
     if (ReadyFile == nullptr || DoneFile == nullptr)
         GTEST_SKIP() << "started by SdlWindowTest only";
 
-    std::string Error;
-    std::unique_ptr<Host::TSdlBackend> Sdl = Host::TSdlBackend::Open(&Error);
-    ASSERT_NE(Sdl, nullptr) << "cannot open a display: " << Error;
-    Host::TBackendScope Scope(Sdl.get());
-    delete Vcl::Application;
-    Vcl::Application = new Vcl::TApplication(nullptr);
-    Vcl::Application->Initialize();
+    TSdlChildApp App;
+    ASSERT_TRUE(App.Opened()) << "cannot open a display: " << App.Error();
 
     TTimerTestForm* Form = nullptr;
     Vcl::Application->CreateForm(Form);
@@ -81,8 +64,6 @@ TEST(SdlWindowChild, DISABLED_RunsTheTimerForm) {
     };
     Vcl::Application->Run();
     EXPECT_GE(Form->Ticks.size(), 20u);
-    delete Vcl::Application;
-    Vcl::Application = new Vcl::TApplication(nullptr);
 }
 
 } // namespace
