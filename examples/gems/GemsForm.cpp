@@ -274,14 +274,16 @@ void TGameForm::DrawField() {
     DXDraws::TDirectDrawSurface* Back = Screen->Surface();
     if (!Back) return;
     Back->Fill(Back->ColorToPixel(0x301008));
-    // Three layers of stars, the nearer ones brighter, bigger and faster.
-    const Vcl::TColor Colors[3] = {0x705050, 0xB09090, 0xFFF0E0};
+    // Three layers of stars, the nearer ones brighter, bigger and faster. A colour is matched to
+    // the surface's pixels through GDI, so each layer's is matched once a frame, not per star.
+    const uint32_t Pixels[3] = {Back->ColorToPixel(0x705050), Back->ColorToPixel(0xB09090),
+                                Back->ColorToPixel(0xFFF0E0)};
     DirectX::DDBLTFX Fx;
     Fx.dwSize = sizeof Fx;
     for (TStar& Star : FStars) {
         Star.Y += 0.25 * (Star.Layer + 1);
         if (Star.Y >= FieldHeight) Star.Y -= FieldHeight;
-        Fx.dwFillColor = Back->ColorToPixel(Colors[Star.Layer]);
+        Fx.dwFillColor = Pixels[Star.Layer];
         const int32_t Size = Star.Layer == 2 ? 2 : 1;
         const Win::TRect Dot = Win::Bounds(int32_t(Star.X), int32_t(Star.Y), Size, Size);
         Back->Blt(&Dot, nullptr, DirectX::DDBLT_COLORFILL | DirectX::DDBLT_WAIT, Fx, nullptr);
