@@ -1,6 +1,6 @@
 #include <flipbook/platform/vcl/FormTree.h>
 
-#include <array>
+#include <flipbook/platform/windows/CodePage.h>
 
 namespace Vcl::FormTree {
 
@@ -13,25 +13,19 @@ bool TValue::operator==(const TValue& Other) const {
 
 namespace {
 
-// The characters of Windows-1252's bytes $80..$9F; the five bytes the code page leaves out
-// stand for the C1 controls of the same number, as the system's own table has them.
-constexpr std::array<char16_t, 32> HighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-// The byte of a character, or -1 when the code page has none.
+// The byte of a character, or -1 when the code page has none. The five bytes the code page leaves
+// out stand for the C1 controls of the same number, as the system's own table has them.
 int AnsiByteOf(char16_t C) {
-    if (C < 0x80 || (C >= 0xA0 && C <= 0xFF)) return C;
-    for (size_t I = 0; I < HighControls.size(); ++I)
-        if (HighControls[I] == C) return static_cast<int>(0x80 + I);
-    return -1;
+    const int Byte = Win::AnsiOfCodePoint(C);
+    if (Byte < 0 && C >= 0x80 && C < 0xA0 && Win::Ansi1252High[C - 0x80] == 0) return C;
+    return Byte;
 }
 
 } // namespace
 
 char16_t WideFromAnsiByte(uint8_t Byte) {
-    return Byte >= 0x80 && Byte < 0xA0 ? HighControls[Byte - 0x80u] : Byte;
+    const uint32_t CodePoint = Win::CodePointOfAnsi(Byte);
+    return static_cast<char16_t>(CodePoint != 0 ? CodePoint : Byte);
 }
 
 std::string AnsiFromWide(std::u16string_view Chars) {

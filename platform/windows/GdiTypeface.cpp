@@ -1,5 +1,7 @@
 #include <flipbook/platform/windows/GdiTypeface.h>
 
+#include <flipbook/platform/windows/CodePage.h>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
@@ -36,12 +38,6 @@ constexpr TAlias Aliases[] = {
 };
 
 constexpr const char* DefaultFamily = "DejaVu Sans";
-
-// Windows-1252 positions 0x80-0x9F; the others are Latin-1.
-constexpr uint16_t Ansi80[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-                                 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
 // The default cell height of a font that asks for none, as the system font has.
 constexpr int32_t DefaultCellHeight = 16;
@@ -81,7 +77,8 @@ TTypeface::~TTypeface() {
 }
 
 uint32_t AnsiToUnicode(uint8_t Character) {
-    return Character >= 0x80 && Character < 0xA0 ? Ansi80[Character - 0x80] : Character;
+    const uint32_t CodePoint = CodePointOfAnsi(Character);
+    return CodePoint != 0 || Character == 0 ? CodePoint : 0xFFFD;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // when those messages leave the queue; keyboard translation; the default handling of input
 // messages.
 #include <flipbook/platform/host/Clock.h>
+#include <flipbook/platform/windows/CodePage.h>
 #include <flipbook/platform/windows/UserInputState.h>
 #include <flipbook/platform/windows/Utf8.h>
 
@@ -184,17 +185,8 @@ bool PostKey(int VirtualKey, UINT ScanCode, bool Down, bool Repeat, bool Extende
 
 // The character of one code point in Windows-1252, or 0 when it has none there.
 BYTE Windows1252(uint32_t CodePoint) {
-    if (CodePoint < 0x80 || (CodePoint >= 0xA0 && CodePoint <= 0xFF))
-        return static_cast<BYTE>(CodePoint);
-    // Bytes 0x80..0x9F hold these (0x81, 0x8D, 0x8F, 0x90 and 0x9D hold nothing).
-    static constexpr uint16_t High[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    if (CodePoint < 0x100) return 0; // C1 controls
-    for (size_t I = 0; I < 32; ++I)
-        if (High[I] == CodePoint) return static_cast<BYTE>(0x80 + I);
-    return 0;
+    const int Byte = AnsiOfCodePoint(CodePoint);
+    return Byte < 0 ? 0 : static_cast<BYTE>(Byte);
 }
 
 // The control character a keyboard types for a key pressed with the modifiers of the message
