@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the test programs of the layers below the host for WebAssembly (in build/web-tests) and
-# runs each under node, so that what the code assumes about pointer sizes, `long` and the
-# standard library is checked on a 32-bit target too. Prints, per program and in total, how many
-# tests passed, failed and were skipped (GoogleTest's own counts), and exits non-zero when any
-# failed or a program did not finish. Which tests are left out there, and why, is in
-# tests/WebAssembly.cmake.
+# Builds the test programs of the layers below the host, the demo's and the example game's for
+# WebAssembly (in build/web-tests) and runs each under node, so that what the code assumes about
+# pointer sizes, `long` and the standard library is checked on a 32-bit target too. Prints, per
+# program and in total, how many tests passed, failed and were skipped (GoogleTest's own counts),
+# and exits non-zero when any failed or a program did not finish. Which tests are left out there,
+# and why, is in tests/WebAssembly.cmake.
 #
 #   scripts/web-tests.sh [PROGRAM...]     only the named programs (tests_vcl, ...)
 #
