@@ -161,7 +161,7 @@ FLIPBOOK_AVX2 void CopyRowsAvx2(uint8_t* D, int32_t DPitch, const uint8_t* S, in
 // Count pixels of 2 or 4 bytes at P := V, with the widest stores available.
 template <int N> inline void FillWide(uint8_t* P, size_t Count, uint32_t V) {
     size_t Bytes = Count * N;
-    const uint32_t Pattern = N == 2 ? (V & 0xFFFF) * 0x00010001u : V;
+    [[maybe_unused]] const uint32_t Pattern = N == 2 ? (V & 0xFFFF) * 0x00010001u : V;
 #if defined(FLIPBOOK_HAS_AVX2_KERNELS)
     if (HasAvx2 && Bytes >= 64) {
         FillPatternAvx2(P, Bytes, Pattern);

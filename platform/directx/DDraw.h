@@ -339,7 +339,8 @@ struct DDPIXELFORMAT {
 static_assert(sizeof(DDPIXELFORMAT) == 32);
 constexpr DWORD DDPIXELFORMAT_SIZE = 32;
 
-// Packed to 4 bytes so that the whole description is exactly as large as its dwSize says.
+// Packed to 4 bytes so that the whole description is exactly as large as its dwSize says, with
+// pointers of 8 bytes or of 4.
 #pragma pack(push, 4)
 struct DDSURFACEDESC {
     DWORD dwSize = 0; // 108
@@ -357,6 +358,9 @@ struct DDSURFACEDESC {
         DWORD dwRefreshRate;
     };
     DWORD dwAlphaBitDepth = 0;
+#if UINTPTR_MAX == 0xFFFFFFFFu
+    DWORD dwReserved = 0; // with 4-byte pointers, the word that keeps the layout
+#endif
     void* lpSurface = nullptr;
     DDCOLORKEY ddckCKDestOverlay;
     DDCOLORKEY ddckCKDestBlt;
@@ -382,6 +386,9 @@ struct DDSURFACEDESC2 {
         DWORD dwRefreshRate;
     };
     DWORD dwAlphaBitDepth = 0;
+#if UINTPTR_MAX == 0xFFFFFFFFu
+    DWORD dwReserved = 0; // with 4-byte pointers, the word that keeps the layout
+#endif
     void* lpSurface = nullptr;
     DDCOLORKEY ddckCKDestOverlay;
     DDCOLORKEY ddckCKDestBlt;

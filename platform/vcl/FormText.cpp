@@ -1,5 +1,6 @@
 #include <flipbook/platform/vcl/FormText.h>
 
+#include <flipbook/platform/vcl/FloatText.h>
 #include <flipbook/platform/vcl/SysUtils.h>
 
 #include <charconv>
@@ -250,7 +251,7 @@ private:
             ++FPos;
         }
         if (IsIdentChar(At(FPos))) Error("Invalid number");
-        // from_chars takes neither a '+' nor a lone '.' before the digits.
+        // The reading takes neither a '+' nor a lone '.' before the digits.
         std::string Number(FText.substr(Start, End - Start));
         if (Number[0] == '+') Number.erase(0, 1);
         size_t Digits = Number[0] == '-' ? 1 : 0;
@@ -260,8 +261,8 @@ private:
         if (IsFloat) {
             FToken.Kind = TTokenKind::Float;
             FToken.FloatType = Type;
-            auto Result = std::from_chars(First, Last, FToken.Float);
-            if (Result.ec != std::errc() || !std::isfinite(FToken.Float))
+            if (FloatText::Parse(First, Last, FToken.Float) != std::errc() ||
+                !std::isfinite(FToken.Float))
                 Error("Number is out of range");
             if (Type == TFloatType::Currency) CurrencyValue(Number);
         } else {
@@ -727,9 +728,7 @@ std::string QuoteString(std::u16string_view S, std::string_view ContinuationInde
 
 std::string FormatFloat(double Value) {
     if (!std::isfinite(Value)) throw EWriteError("Only finite numbers can be stored in a form");
-    char Buffer[32];
-    auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
-    std::string Text(Buffer, Result.ptr);
+    std::string Text = FloatText::Shortest(Value);
     // Always show a fraction or an exponent, so the value reads back as a number with one.
     if (Text.find_first_of(".en") == std::string::npos) Text += ".0";
     return Text;

@@ -1,12 +1,12 @@
 #include <flipbook/platform/windows/GdiTypeface.h>
 
 #include <flipbook/platform/windows/CodePage.h>
+#include <flipbook/platform/windows/GdiFontFinder.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -57,18 +57,18 @@ struct TSearchKey {
 
 struct TTypeface::TState {
     FT_Library Library = nullptr;
-    FcConfig* Config = nullptr; // nullptr: the system's configuration
+    std::unique_ptr<TFontFinder> Finder;
     std::vector<std::unique_ptr<TTypeface>> Faces;
     std::vector<std::pair<TSearchKey, TTypeface*>> Searches;
 
     TState() {
         if (FT_Init_FreeType(&Library) != 0) Library = nullptr;
+        Finder = std::make_unique<TFontFinder>(Library);
     }
     ~TState() {
         Faces.clear();
+        Finder.reset();
         if (Library) FT_Done_FreeType(Library);
-        if (Config) FcConfigDestroy(Config);
-        FcFini();
     }
 };
 
@@ -82,60 +82,6 @@ uint32_t AnsiToUnicode(uint8_t Character) {
 }
 
 namespace {
-
-struct TMatch {
-    std::string File;
-    int Index = 0;
-    std::string Family;
-    bool Bold = false;
-    bool Italic = false;
-};
-
-bool FamilyListed(FcPattern* Match, const char* Family) {
-    FcChar8* Value = nullptr;
-    for (int I = 0; FcPatternGetString(Match, FC_FAMILY, I, &Value) == FcResultMatch; ++I)
-        if (strcasecmp(reinterpret_cast<const char*>(Value), Family) == 0) return true;
-    return false;
-}
-
-// The face fontconfig offers for a family and style; only the family itself counts unless
-// AnyFamily (the generic names).
-bool Match(FcConfig* Config, const char* Family, bool Bold, bool Italic, bool AnyFamily,
-           TMatch& Found) {
-    FcPattern* Pattern = FcPatternCreate();
-    if (!Pattern) return false;
-    FcPatternAddString(Pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(Family));
-    FcPatternAddInteger(Pattern, FC_WEIGHT, Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(Pattern, FC_SLANT, Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(Pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(Config, Pattern, FcMatchPattern);
-    FcDefaultSubstitute(Pattern);
-    FcResult Result = FcResultNoMatch;
-    FcPattern* Matched = FcFontMatch(Config, Pattern, &Result);
-    FcPatternDestroy(Pattern);
-    if (!Matched) return false;
-    bool Ok = false;
-    FcChar8* File = nullptr;
-    FcChar8* Name = nullptr;
-    FcBool Scalable = FcFalse;
-    if (FcPatternGetString(Matched, FC_FILE, 0, &File) == FcResultMatch &&
-        FcPatternGetString(Matched, FC_FAMILY, 0, &Name) == FcResultMatch &&
-        (FcPatternGetBool(Matched, FC_SCALABLE, 0, &Scalable) != FcResultMatch || Scalable) &&
-        (AnyFamily || FamilyListed(Matched, Family))) {
-        Found.File = reinterpret_cast<const char*>(File);
-        Found.Family = reinterpret_cast<const char*>(Name);
-        int Index = 0, Weight = FC_WEIGHT_REGULAR, Slant = FC_SLANT_ROMAN;
-        FcPatternGetInteger(Matched, FC_INDEX, 0, &Index);
-        FcPatternGetInteger(Matched, FC_WEIGHT, 0, &Weight);
-        FcPatternGetInteger(Matched, FC_SLANT, 0, &Slant);
-        Found.Index = Index;
-        Found.Bold = Weight >= FC_WEIGHT_DEMIBOLD;
-        Found.Italic = Slant != FC_SLANT_ROMAN;
-        Ok = true;
-    }
-    FcPatternDestroy(Matched);
-    return Ok;
-}
 
 // The search order for a face name (see the header).
 std::vector<const char*> Candidates(const char* Name) {
@@ -233,11 +179,11 @@ TTypeface* TTypeface::ForFont(const LOGFONTA& Font) {
             return Face;
 
     TTypeface* Found = nullptr;
-    TMatch M;
+    TFontMatch M;
     bool Matched = false;
     for (const char* Family : Candidates(Name))
-        if ((Matched = Match(S.Config, Family, Bold, Italic, false, M))) break;
-    if (!Matched) Matched = Match(S.Config, "sans-serif", Bold, Italic, true, M);
+        if ((Matched = S.Finder->Find(Family, Bold, Italic, false, M))) break;
+    if (!Matched) Matched = S.Finder->Find("sans-serif", Bold, Italic, true, M);
     if (Matched) Found = Open(M.File, M.Index, M.Family, Font, M.Bold, M.Italic);
     S.Searches.push_back({TSearchKey{Name, Bold, Italic, Font.lfHeight}, Found});
     return Found;
@@ -249,19 +195,7 @@ TTypeface* TTypeface::FromFile(const std::string& FileName, const LOGFONTA& Font
 
 bool TTypeface::UseFontConfigFile(const std::string& FileName) {
     TState& S = Shared();
-    FcConfig* Config = nullptr;
-    if (!FileName.empty()) {
-        Config = FcConfigCreate();
-        if (!Config) return false;
-        if (!FcConfigParseAndLoad(Config, reinterpret_cast<const FcChar8*>(FileName.c_str()),
-                                  FcTrue) ||
-            !FcConfigBuildFonts(Config)) {
-            FcConfigDestroy(Config);
-            return false;
-        }
-    }
-    if (S.Config) FcConfigDestroy(S.Config);
-    S.Config = Config;
+    if (!S.Finder->UseConfigFile(FileName)) return false;
     S.Searches.clear();
     return true;
 }

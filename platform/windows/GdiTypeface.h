@@ -1,10 +1,10 @@
-// Outline fonts for the GDI stand-in: a LOGFONT becomes a FreeType face found through fontconfig,
+// Outline fonts for the GDI stand-in: a LOGFONT becomes a FreeType face found by GdiFontFinder,
 // sized as Windows sizes TrueType fonts, with its glyphs rendered once and kept. Internal to the
 // GDI stand-in.
 //
 // Finding a face, in order: the requested family, then the free family with the same metrics
 // for common Windows names (Arial -> Liberation Sans ...), then DejaVu Sans, then any sans-serif
-// face fontconfig knows. Where none exists at all (a machine without font files) there is no
+// face the finder knows. Where none exists at all (a machine without font files) there is no
 // typeface, and text falls back to the built-in bitmap font.
 #pragma once
 

@@ -26,8 +26,8 @@ constexpr uintptr_t StandardCursors[] = {
     IDC_SIZEWE, IDC_SIZENS, IDC_SIZEALL, IDC_NO,    IDC_HAND,    IDC_APPSTARTING, IDC_HELP};
 
 // A standard cursor's handle is a fixed, never-freed value: its id moved out of the range of
-// other handles.
-constexpr uintptr_t CursorHandleBase = uintptr_t{1} << 40;
+// other handles (heap addresses): the top byte of the address range set.
+constexpr uintptr_t CursorHandleBase = uintptr_t{0xFF} << (8 * sizeof(uintptr_t) - 8);
 
 bool Contains(const RECT& R, POINT P) {
     return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom;

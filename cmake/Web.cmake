@@ -1,0 +1,20 @@
+# The build for web pages (emscripten): where the C libraries are, and the compiler's settings.
+# scripts/web.sh configures it; by hand:
+#   emcmake cmake -S . -B build/web -DFLIPBOOK_WEB_PREFIX=$(scripts/web-deps.sh | tail -1)
+set(FLIPBOOK_WEB_PREFIX "" CACHE PATH "The prefix scripts/web-deps.sh installed the C libraries in")
+if(NOT IS_DIRECTORY "${FLIPBOOK_WEB_PREFIX}/lib")
+    message(FATAL_ERROR "FLIPBOOK_WEB_PREFIX must name the prefix that scripts/web-deps.sh prints")
+endif()
+list(PREPEND CMAKE_FIND_ROOT_PATH ${FLIPBOOK_WEB_PREFIX})
+list(PREPEND CMAKE_PREFIX_PATH ${FLIPBOOK_WEB_PREFIX})
+set(ENV{PKG_CONFIG_LIBDIR} ${FLIPBOOK_WEB_PREFIX}/lib/pkgconfig)
+set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
+
+# The framework reports errors as C++ exceptions.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+set(FLIPBOOK_BENCH OFF CACHE BOOL "" FORCE)
+
+find_package(SDL2 REQUIRED CONFIG)
+find_package(PNG REQUIRED)
+find_package(Freetype REQUIRED)
