@@ -3,6 +3,7 @@
 #include <flipbook/platform/windows/GdiPixels.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Host {
 
@@ -12,6 +13,32 @@ uint32_t Pack(Win::Gdi::TRGB C, TShownLayout Layout) {
     if (Layout == TShownLayout::Xrgb) return (uint32_t(C.R) << 16) | (uint32_t(C.G) << 8) | C.B;
     // Little-endian words: the first byte in memory is the lowest.
     return 0xFF000000u | (uint32_t(C.B) << 16) | (uint32_t(C.G) << 8) | C.R;
+}
+
+// The two layouts a backend shows most, a row at a time: 8 bits through the palette and 32 bits
+// of 8-8-8.
+uint32_t* ConvertRow8(const uint8_t* Row, int32_t Count, const uint32_t* Palette, uint32_t* Out) {
+    for (int32_t X = 0; X < Count; ++X)
+        *Out++ = Palette[Row[X]];
+    return Out;
+}
+
+bool Is888(const TPixelBuffer& Buffer) {
+    return Buffer.BitCount == 32 && Buffer.RedMask == Mask888Red &&
+           Buffer.GreenMask == Mask888Green && Buffer.BlueMask == Mask888Blue;
+}
+
+uint32_t* ConvertRow888(const uint8_t* Row, int32_t Count, TShownLayout Layout, uint32_t* Out) {
+    for (int32_t X = 0; X < Count; ++X, Row += 4) {
+        uint32_t Value;
+        std::memcpy(&Value, Row, 4);
+        // 0x00RRGGBB in memory order blue, green, red.
+        *Out++ = Layout == TShownLayout::Xrgb
+                     ? Value & 0xFFFFFFu
+                     : 0xFF000000u | (Value & 0xFF00u) | ((Value >> 16) & 0xFFu) |
+                           ((Value & 0xFFu) << 16);
+    }
+    return Out;
 }
 
 } // namespace
@@ -38,10 +65,15 @@ void ConvertForShow(const TPixelBuffer& Buffer, const Win::TRect& Rect, uint32_t
         }
         std::fill(Out, Out + (Left - Rect.Left), Black);
         uint32_t* Shown = Out + (Left - Rect.Left);
-        for (int32_t X = Left; X < Right; ++X) {
-            const uint32_t Value = Codec.Read(X, Y);
-            *Shown++ = Indexed ? Palette[Value & 0xFF] : Pack(Codec.ToRGB(Value), Layout);
-        }
+        if (Indexed && Buffer.BitCount == 8)
+            Shown = ConvertRow8(Buffer.Row(Y) + Left, Right - Left, Palette, Shown);
+        else if (Is888(Buffer))
+            Shown = ConvertRow888(Buffer.Row(Y) + 4 * intptr_t(Left), Right - Left, Layout, Shown);
+        else
+            for (int32_t X = Left; X < Right; ++X) {
+                const uint32_t Value = Codec.Read(X, Y);
+                *Shown++ = Indexed ? Palette[Value & 0xFF] : Pack(Codec.ToRGB(Value), Layout);
+            }
         std::fill(Shown, Out + Width, Black);
     }
 }
