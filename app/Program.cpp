@@ -1,19 +1,9 @@
-// The demo program: one form with an animated sprite, shown in a real window.
+// The demo program: one form with an animated sprite, shown in a real window (or a web page).
 #include <flipbook/app/Unit1.h>
-#include <flipbook/platform/host/sdl/SdlBackend.h>
-
-#include <cstdio>
-#include <string>
+#include <flipbook/platform/host/Display.h>
 
 int main() {
-    std::string Error;
-    auto Display = Host::TSdlBackend::Open(&Error);
-    if (!Display) {
-        std::fprintf(stderr, "flipbook-demo: cannot open a display: %s\n", Error.c_str());
-        return 1;
-    }
-    Host::TBackendScope UseDisplay(Display.get());
-
+    if (!Host::OpenDisplay("flipbook-demo")) return 1;
     Vcl::Application->Initialize();
     Vcl::Application->CreateForm(Unit1::Form1);
     Vcl::Application->Run();

@@ -1,14 +1,14 @@
-// flipbook-example-gems: the example game in a real window; or, with --frames, without a
-// display for a number of frames (driven by an input script), printing how the game stands.
+// flipbook-example-gems: the example game in a real window or a web page; or, with --frames,
+// without a display for a number of frames (driven by an input script), printing how it stands.
 //
 //   flipbook-example-gems
 //   flipbook-example-gems --frames N [--input FILE] [--png FILE]
 #include "GemsForm.h"
 
 #include <flipbook/platform/host/Clock.h>
+#include <flipbook/platform/host/Display.h>
 #include <flipbook/platform/host/headless/HeadlessBackend.h>
 #include <flipbook/platform/host/headless/InputScript.h>
-#include <flipbook/platform/host/sdl/SdlBackend.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,13 +18,7 @@
 namespace {
 
 int RunInWindow() {
-    std::string Error;
-    auto Display = Host::TSdlBackend::Open(&Error);
-    if (!Display) {
-        std::fprintf(stderr, "flipbook-example-gems: cannot open a display: %s\n", Error.c_str());
-        return 1;
-    }
-    Host::TBackendScope UseDisplay(Display.get());
+    if (!Host::OpenDisplay("flipbook-example-gems")) return 1;
     Gems::TGameForm* Form = nullptr;
     Vcl::Application->Initialize();
     Vcl::Application->CreateForm(Form);

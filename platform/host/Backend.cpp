@@ -8,6 +8,11 @@ namespace {
 TBackend* Installed = nullptr;
 }
 
+#ifdef __EMSCRIPTEN__
+// Defined by the web backend's library when a program links it.
+extern "C" void FlipbookWebEndOfIdlePass() __attribute__((weak));
+#endif
+
 TBackend& Backend() {
     return Installed != nullptr ? *Installed : Headless();
 }
@@ -16,6 +21,12 @@ TBackend* InstallBackend(TBackend* Backend) {
     TBackend* Previous = &Host::Backend();
     Installed = Backend;
     return Previous;
+}
+
+void EndOfIdlePass() {
+#ifdef __EMSCRIPTEN__
+    if (FlipbookWebEndOfIdlePass != nullptr) FlipbookWebEndOfIdlePass();
+#endif
 }
 
 } // namespace Host

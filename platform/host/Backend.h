@@ -2,8 +2,8 @@
 // person (or to nobody) and turns what happens to them into window messages.
 //
 // The window manager tells the installed backend about every change of a top-level window and
-// asks it for events whenever it looks for messages. Two backends exist: headless (tests and
-// the runner script events themselves) and sdl (real windows).
+// asks it for events whenever it looks for messages. Three backends exist: headless (tests and
+// the runner script events themselves), sdl (real windows) and web (a canvas on a web page).
 #pragma once
 
 #include <flipbook/platform/windows/WinTypes.h>
@@ -35,6 +35,12 @@ public:
 TBackend& Backend();
 // Installs a backend (not owned; nullptr goes back to the headless one) and returns the previous.
 TBackend* InstallBackend(TBackend* Backend);
+
+// Called by the application's message loop after each pass that went idle. In a web page the
+// frame is shown there and the thread handed back to the browser until its next display frame;
+// elsewhere nothing happens. It is a direct call on purpose: the web build can suspend only the
+// chain of direct calls from main through the loop to here.
+void EndOfIdlePass();
 
 // Installs a backend for the lifetime of the scope.
 class TBackendScope {

@@ -1,4 +1,5 @@
 // TApplication: the hidden application window, form creation and the message loop.
+#include <flipbook/platform/host/Backend.h>
 #include <flipbook/platform/vcl/FormStreaming.h>
 #include <flipbook/platform/vcl/Forms.h>
 #include <flipbook/platform/vcl/Hints.h>
@@ -106,11 +107,16 @@ void TApplication::Run() {
     Handle();
     if (FMainForm != nullptr) FMainForm->Show();
     while (!FTerminated) {
+        bool WentIdle = false;
         try {
-            HandleMessage();
+            Win::MSG Msg;
+            WentIdle = !ProcessMessage(Msg);
+            if (WentIdle) Idle();
         } catch (const std::exception& E) {
             HandleException(E);
         }
+        // Outside the try block, which would make the call an indirect one in the web build.
+        if (WentIdle) Host::EndOfIdlePass();
     }
 }
 

@@ -3,9 +3,9 @@
 #include <flipbook/platform/host/sdl/SdlAudio.h>
 
 #include <flipbook/platform/directx/VerticalBlank.h>
+#include <flipbook/platform/host/Presentation.h>
 #include <flipbook/platform/host/sdl/SdlKeys.h>
 #include <flipbook/platform/host/sdl/SdlX11.h>
-#include <flipbook/platform/windows/GdiPixels.h>
 #include <flipbook/platform/windows/Windows.h>
 
 #include <SDL.h>
@@ -51,18 +51,8 @@ uint32_t CreationFlags(Win::HWND Window) {
     return Flags;
 }
 
-// Where a mode of Width x Height shows on a display of DisplayWidth x DisplayHeight: as large as
-// it fits with its aspect kept, centred, black bars at the sides left over.
-SDL_Rect Letterbox(int32_t Width, int32_t Height, int DisplayWidth, int DisplayHeight) {
-    if (Width <= 0 || Height <= 0 || DisplayWidth <= 0 || DisplayHeight <= 0)
-        return SDL_Rect{0, 0, DisplayWidth, DisplayHeight};
-    int W = DisplayWidth;
-    auto H = static_cast<int>(int64_t{DisplayWidth} * Height / Width);
-    if (H > DisplayHeight) {
-        H = DisplayHeight;
-        W = static_cast<int>(int64_t{DisplayHeight} * Width / Height);
-    }
-    return SDL_Rect{(DisplayWidth - W) / 2, (DisplayHeight - H) / 2, W, H};
+SDL_Rect ToSdl(const Win::TRect& Rect) {
+    return SDL_Rect{Rect.Left, Rect.Top, Rect.Width(), Rect.Height()};
 }
 
 bool Overlap(const Win::TRect& A, const Win::TRect& B) {
@@ -325,7 +315,7 @@ bool TSdlBackend::ToClient(uint32_t SdlWindowId, int32_t X, int32_t Y, Win::HWND
     int Width = 0, Height = 0;
     SDL_GetWindowSize(Shown.Window, &Width, &Height);
     const SDL_Rect Shows =
-        Letterbox(Shown.ScreenRect.Width(), Shown.ScreenRect.Height(), Width, Height);
+        ToSdl(Letterbox(Shown.ScreenRect.Width(), Shown.ScreenRect.Height(), Width, Height));
     if (Shows.w > 0 && Shows.h > 0)
         Point = Win::Point(
             static_cast<int32_t>(int64_t{X - Shows.x} * Shown.ScreenRect.Width() / Shows.w),
@@ -471,26 +461,12 @@ void TSdlBackend::Present() {
 
 void TSdlBackend::Present(TShownWindow& Shown) {
     Shown.Dirty = false;
-    const TPixelBuffer& Buffer = Screen().Buffer();
-    Win::Gdi::TPixelCodec Codec(Buffer);
     const Win::TRect& R = Shown.ScreenRect;
-    int32_t Width = R.Width();
-    for (int32_t Y = R.Top; Y < R.Bottom; ++Y) {
-        uint32_t* Row =
-            Shown.Pixels.data() + static_cast<size_t>(Y - R.Top) * static_cast<size_t>(Width);
-        for (int32_t X = R.Left; X < R.Right; ++X) {
-            uint32_t Color = 0;
-            if (X >= 0 && Y >= 0 && X < Buffer.Width && Y < Buffer.Height) {
-                Win::Gdi::TRGB C = Codec.ToRGB(Codec.Read(X, Y));
-                Color = (uint32_t(C.R) << 16) | (uint32_t(C.G) << 8) | C.B;
-            }
-            Row[X - R.Left] = Color;
-        }
-    }
+    ConvertForShow(Screen().Buffer(), R, Shown.Pixels.data(), TShownLayout::Xrgb);
     SDL_Surface* Target = SDL_GetWindowSurface(Shown.Window);
     if (Target == nullptr) return;
     if (Shown.FullScreen) {
-        SDL_Rect Shows = Letterbox(R.Width(), R.Height(), Target->w, Target->h);
+        SDL_Rect Shows = ToSdl(Letterbox(R.Width(), R.Height(), Target->w, Target->h));
         SDL_FillRect(Target, nullptr, SDL_MapRGB(Target->format, 0, 0, 0));
         SDL_BlitScaled(Shown.Source, nullptr, Target, &Shows);
     } else {

@@ -1,0 +1,27 @@
+// What a backend that shows the screen to a person needs of it: a rectangle of its pixels as
+// 8-8-8 colours in the layout the output takes, and where a mode shows on a larger display.
+#pragma once
+
+#include <flipbook/platform/host/PixelBuffer.h>
+
+#include <cstdint>
+
+namespace Host {
+
+// How one shown pixel is stored in a 32-bit word.
+enum class TShownLayout : uint8_t {
+    Xrgb, // the word 0x00RRGGBB
+    Rgba  // the bytes red, green, blue, 255 in this order (a canvas's image data)
+};
+
+// Converts Rect of Buffer (through its palette at 8 bits or less) into Out, Rect.Width() words a
+// row, top row first; the parts of Rect outside the buffer come out black.
+void ConvertForShow(const TPixelBuffer& Buffer, const Win::TRect& Rect, uint32_t* Out,
+                    TShownLayout Layout);
+
+// Where a mode of Width x Height shows on a display of DisplayWidth x DisplayHeight: as large as
+// it fits with its aspect kept, centred, black bars at the sides left over. The whole display for
+// an empty mode or display.
+Win::TRect Letterbox(int32_t Width, int32_t Height, int32_t DisplayWidth, int32_t DisplayHeight);
+
+} // namespace Host

@@ -1,0 +1,11 @@
+#include <flipbook/platform/host/Display.h>
+
+#include <flipbook/platform/host/sdl/SdlBackend.h>
+
+namespace Host {
+
+bool OpenDisplay(const char* Program) {
+    return OpenDisplayOf<TSdlBackend>(Program);
+}
+
+} // namespace Host

@@ -1,0 +1,11 @@
+#include <flipbook/platform/host/Display.h>
+
+#include <flipbook/platform/host/web/WebBackend.h>
+
+namespace Host {
+
+bool OpenDisplay(const char* Program) {
+    return OpenDisplayOf<TWebBackend>(Program);
+}
+
+} // namespace Host

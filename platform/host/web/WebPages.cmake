@@ -1,0 +1,50 @@
+# The web backend and the programs as web pages (emscripten only): one folder of static files,
+# ${FLIPBOOK_WEB_SITE_DIR}, with demo.html, gems.html (each with its .js, .wasm and .data of
+# preloaded fonts) and index.html linking them. Included by the top level after the programs'
+# libraries (flipbook_app, gems_game) are defined.
+set(FLIPBOOK_WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the web pages are built")
+set(FLIPBOOK_WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+    /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+    CACHE STRING "The font files the pages preload (the folder the font finder searches)")
+
+set(web_dir ${FLIPBOOK_ROOT}/platform/host/web)
+# The key table of the sdl backend is plain code over SDL's scan codes, which are the USB usages
+# the page hands over; only SDL's headers are needed for it.
+flipbook_layer(flipbook_host_web DIRS platform/host/web FILES platform/host/sdl/SdlKeys.cpp)
+target_link_libraries(flipbook_host_web PUBLIC flipbook_platform)
+target_include_directories(flipbook_host_web SYSTEM PRIVATE
+                           $<TARGET_PROPERTY:SDL2::SDL2-static,INTERFACE_INCLUDE_DIRECTORIES>)
+# The loop sleeps between frames through ASYNCIFY: only the direct calls from main to the page's
+# end of a pass are made resumable, which keeps the program small and fast.
+target_link_options(flipbook_host_web INTERFACE
+    "SHELL:--js-library ${web_dir}/WebPage.js"
+    -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 "-sASYNCIFY_IMPORTS=['flipbook_page_end_pass']"
+    "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','allocateUTF8OnStack']"
+    -sENVIRONMENT=web)
+set_property(TARGET flipbook_host_web APPEND PROPERTY INTERFACE_LINK_DEPENDS ${web_dir}/WebPage.js)
+
+set(web_font_dir ${CMAKE_BINARY_DIR}/web-fonts)
+file(MAKE_DIRECTORY ${web_font_dir})
+foreach(font ${FLIPBOOK_WEB_FONTS})
+    file(COPY ${font} DESTINATION ${web_font_dir})
+endforeach()
+
+# flipbook_web_page(page target source library): the program of source, linked with library, as
+# the page <page>.html of the site.
+function(flipbook_web_page page target source library)
+    add_executable(${target} ${source})
+    target_link_libraries(${target} PRIVATE ${library} flipbook_host_web)
+    flipbook_warnings(${target})
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME ${page} SUFFIX .html
+                          RUNTIME_OUTPUT_DIRECTORY ${FLIPBOOK_WEB_SITE_DIR}
+                          LINK_DEPENDS ${web_dir}/WebShell.html)
+    target_link_options(${target} PRIVATE "SHELL:--shell-file ${web_dir}/WebShell.html"
+                        "SHELL:--preload-file ${web_font_dir}@/fonts"
+                        # Debian's emscripten cannot run its HTML minifier.
+                        -sMINIFY_HTML=0)
+endfunction()
+
+flipbook_web_page(demo flipbook-demo-web ${FLIPBOOK_ROOT}/app/Program.cpp flipbook_app)
+flipbook_web_page(gems flipbook-example-gems-web ${FLIPBOOK_ROOT}/examples/gems/main.cpp gems_game)
+configure_file(${web_dir}/index.html ${FLIPBOOK_WEB_SITE_DIR}/index.html COPYONLY)
+add_custom_target(web_pages DEPENDS flipbook-demo-web flipbook-example-gems-web)

@@ -1,0 +1,239 @@
+// The web pages in headless Chromium against the desktop build: node checks.mjs SITE_DIR BUILD_DIR
+// Prints one line a check and a count; exits 1 when any check fails.
+//
+// How the page's passes line up with the desktop's ticks: the first pass of the page's loop
+// shows the form and starts the timer, whose first tick comes in the second pass; so the frame
+// after the page's pass P is the desktop runner's tick P - 1, and a desktop script's tick=N is
+// the page's pass N + 1.
+import * as h from './harness.mjs';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const [siteDir, buildDir] = process.argv.slice(2);
+if (!siteDir || !buildDir) {
+  console.error('usage: node checks.mjs SITE_DIR BUILD_DIR (the desktop build with flipbook-run)');
+  process.exit(2);
+}
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'flipbook-web-'));
+const {server, url} = await h.serve(siteDir);
+const browser = await h.launch();
+let passed = 0, failed = 0;
+
+async function check(name, body) {
+  try {
+    await body();
+    ++passed;
+    console.log(`pass  ${name}`);
+  } catch (e) {
+    ++failed;
+    console.log(`FAIL  ${name}: ${e.message}`);
+  }
+}
+
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+function same(shown, expected, what) {
+  const d = h.difference(shown, expected);
+  if (d) throw new Error(`${what}: ${d}`);
+}
+
+// Runs the page's manual clock on until it has run Passes passes.
+async function runTo(page, passes) {
+  const now = await page.evaluate(() => window.flipbook.passes);
+  if (passes > now) await h.run(page, passes - now);
+}
+
+function writeFile(name, text) {
+  const file = path.join(work, name);
+  fs.writeFileSync(file, text);
+  return file;
+}
+
+// The desktop game after Frames frames with a script: its report line and its frame.
+function desktopGems(frames, script, name) {
+  const png = path.join(work, `${name}.png`);
+  const args = ['--frames', String(frames), '--png', png];
+  if (script) args.push('--input', writeFile(`${name}.txt`, script));
+  const report = h.desktop(buildDir, 'examples/gems/flipbook-example-gems', args).trim();
+  const ship = report.match(/ship=(-?\d+),(-?\d+)/);
+  return {report, score: Number(report.match(/score=(\d+)/)[1]), shipX: Number(ship[1]),
+          shipY: Number(ship[2]), frame: h.readPng(png)};
+}
+
+const ticks = 40;
+for (const depth of [8, 16, 24, 32]) {
+  await check(`the demo at ${depth} bits shows the headless runner's frames, ticks 1 to ${ticks}`, async () => {
+    const dir = path.join(work, `demo-${depth}`);
+    fs.mkdirSync(dir);
+    h.desktop(buildDir, 'flipbook-run', ['--ticks', String(ticks), '--png', dir, '--bpp', String(depth)]);
+    const tick = (t) => h.readPng(path.join(dir, `tick-${String(t).padStart(4, '0')}.png`));
+    const first = tick(1);
+    const page = await h.open(browser, `${url}demo.html?clock=manual&depth=${depth}`,
+                              {width: first.width, height: first.height});
+    for (let t = 1; t <= ticks; ++t) {
+      await runTo(page, t + 1);
+      same(await h.pixels(page), tick(t), `tick ${t}`);
+    }
+    expect(page.errors.length === 0, page.errors.join('; '));
+    await page.context().close();
+  });
+}
+
+// The game's page at the desktop game's client size, with the manual clock at the game's step.
+async function gemsPage(frame) {
+  return h.open(browser, `${url}gems.html?clock=manual&step=16`, {width: frame.width, height: frame.height});
+}
+
+await check('arrow keys pressed on the page fly the ship as on the desktop', async () => {
+  const still = desktopGems(40, '', 'still');
+  const moved = desktopGems(40, 'tick=11 key-down VK_LEFT\ntick=21 key-down VK_UP\n' +
+                                'tick=31 key-up VK_LEFT\ntick=31 key-up VK_UP\n', 'moved');
+  expect(moved.shipX < still.shipX && moved.shipY < still.shipY,
+         `the desktop's ship did not move up and left: ${still.report} / ${moved.report}`);
+  const page = await gemsPage(moved.frame);
+  await runTo(page, 11);
+  await page.keyboard.down('ArrowLeft');
+  await runTo(page, 21);
+  await page.keyboard.down('ArrowUp');
+  await runTo(page, 31);
+  await page.keyboard.up('ArrowLeft');
+  await page.keyboard.up('ArrowUp');
+  await runTo(page, 41);
+  same(await h.pixels(page), moved.frame, 'frame 40');
+  await page.context().close();
+});
+
+await check('a click on a mine blows it up as on the desktop', async () => {
+  // A point of the first mine at the click's tick, found with the desktop game.
+  let hit = null;
+  for (let y = 40; y <= 200 && !hit; y += 8) {
+    const run = desktopGems(6, `tick=3 click 60 ${y}\n`, 'click');
+    if (run.score === 5) hit = {x: 60, y, run};
+  }
+  expect(hit, 'no click on the desktop hit a mine');
+  const page = await gemsPage(hit.run.frame);
+  await runTo(page, 3);
+  await page.mouse.click(hit.x, hit.y);
+  await runTo(page, 7);
+  same(await h.pixels(page), hit.run.frame, `frame 6 after a click at ${hit.x},${hit.y}`);
+  await page.context().close();
+});
+
+await check('a resize of the viewport re-lays-out the form: the canvas and the alClient display follow', async () => {
+  const still = desktopGems(20, '', 'before-resize');
+  const page = await gemsPage(still.frame);
+  await runTo(page, 21);
+  same(await h.pixels(page), still.frame, 'frame 20 before the resize');
+  const width = Math.round(still.frame.width * 1.5), height = still.frame.height + 40;
+  await page.setViewportSize({width, height});
+  // The resize arrives with the next pass; the pass after it draws the laid-out form.
+  await runTo(page, 23);
+  const shown = await h.pixels(page);
+  expect(shown.width === width && shown.height === height,
+         `the canvas is ${shown.width}x${shown.height}, not the viewport's ${width}x${height}`);
+  // The game stretches its field to the display control: with the control following the form,
+  // the field's right-hand status text shows near the new right edge.
+  const lit = (x0, x1, y0, y1) => {
+    let n = 0;
+    for (let y = y0; y < y1; ++y)
+      for (let x = x0; x < x1; ++x) {
+        const i = (y * width + x) * 4;
+        if (shown.data[i] > 200 && shown.data[i + 1] > 200 && shown.data[i + 2] > 200) ++n;
+      }
+    return n;
+  };
+  expect(lit(width - 120, width, 0, 40) > 20, 'no status text near the right edge of the resized canvas');
+  expect(lit(still.frame.width - 120, still.frame.width, 0, 40) < 5,
+         'the status text still shows where the unstretched field ends');
+  await page.context().close();
+});
+
+await check('a broken input script shows its message on the page', async () => {
+  const script = 'tick=1 key-down VK_LEFT\njump 3\n';
+  let desktopMessage = '';
+  try {
+    h.desktop(buildDir, 'flipbook-run', ['--ticks', '1', '--input', writeFile('broken.txt', script)]);
+  } catch (e) {
+    desktopMessage = String(e.stderr).trim().replace(/^.*?(line \d+: )/, '$1');
+  }
+  expect(/^line 2: /.test(desktopMessage), `the desktop runner said "${desktopMessage}"`);
+  const context = await browser.newContext({viewport: {width: 400, height: 300}});
+  const page = await context.newPage();
+  await page.goto(`${url}demo.html?input=${encodeURIComponent(script)}`);
+  const refused = await page.evaluate(() => window.flipbook.ready.then(() => 'ready', (e) => e.message));
+  expect(refused === desktopMessage, `the page's promise: "${refused}"`);
+  const shown = await page.locator('#message').innerText();
+  expect(shown === desktopMessage && await page.locator('#message').isVisible(),
+         `the page shows "${shown}"`);
+  await context.close();
+});
+
+await check('window.flipbook.input adds events and throws on a bad script', async () => {
+  const page = await h.open(browser, `${url}demo.html?clock=manual`, {width: 400, height: 300});
+  const answer = await page.evaluate(() => {
+    try {
+      window.flipbook.input('key-down VK_LEFT\nkey-up VK_LEFT\n');
+      window.flipbook.input('click 1 2\nwheel 500\n');
+      return 'accepted';
+    } catch (e) {
+      return e.message;
+    }
+  });
+  expect(/^line 2: /.test(answer), `the bad script's answer: "${answer}"`);
+  await runTo(page, 3);
+  expect(page.errors.length === 0, page.errors.join('; '));
+  await page.context().close();
+});
+
+// What the report needs: the pages' sizes, the start-up time and the time of a pass.
+function measure() {
+  for (const name of ['demo', 'gems']) {
+    let raw = 0, gzipped = 0;
+    for (const ext of ['html', 'js', 'wasm', 'data']) {
+      const file = path.join(siteDir, `${name}.${ext}`);
+      if (!fs.existsSync(file)) continue;
+      const bytes = fs.readFileSync(file);
+      raw += bytes.length;
+      gzipped += zlib.gzipSync(bytes, {level: 9}).length;
+    }
+    console.log(`info  ${name} page: ${(raw / 1e6).toFixed(2)} MB, ${(gzipped / 1e6).toFixed(2)} MB gzipped`);
+  }
+}
+
+async function timing() {
+  // Each page at its form's size, on the real clock, for three seconds.
+  for (const [name, width, height] of [['demo', 384, 313], ['gems', 640, 480]]) {
+    const page = await h.open(browser, `${url}${name}.html`, {width, height});
+    await page.waitForTimeout(3000);
+    const t = await page.evaluate(() => ({startup: window.flipbook.startupMs, pass: window.flipbook.passMs(),
+                                          passes: window.flipbook.passes}));
+    console.log(`info  ${name} page: first frame ${t.startup.toFixed(0)} ms after navigation, ` +
+                `${t.pass.toFixed(3)} ms of work a pass over ${t.passes} passes`);
+    await page.context().close();
+  }
+  // The desktop programs without a display (no frame shown), start-up included.
+  const perPass = (program, args, passes) => {
+    const started = process.hrtime.bigint();
+    h.desktop(buildDir, program, args);
+    return (Number(process.hrtime.bigint() - started) / 1e6 / passes).toFixed(3);
+  };
+  console.log(`info  desktop demo (flipbook-run): ${perPass('flipbook-run', ['--ticks', '2000'], 2000)} ms a tick`);
+  console.log(`info  desktop gems (--frames): ${perPass('examples/gems/flipbook-example-gems',
+                                                          ['--frames', '2000'], 2000)} ms a frame`);
+}
+
+measure();
+try {
+  await timing();
+} catch (e) {
+  console.log(`info  the timing could not be measured: ${e.message}`);
+}
+await browser.close();
+server.close();
+fs.rmSync(work, {recursive: true, force: true});
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
