@@ -62,6 +62,9 @@ protected:
     ~UserInputTest() override {
         OnMessage = nullptr;
         Forget();
+        // The base destroys the windows after this object's members are gone: their messages
+        // must not reach the recorder above.
+        Answer() = nullptr;
     }
 
     // The input state left by earlier tests goes: held keys and buttons, capture, cursor.
