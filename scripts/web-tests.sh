@@ -8,12 +8,21 @@
 #
 #   scripts/web-tests.sh [PROGRAM...]     only the named programs (tests_vcl, ...)
 #
+# FLIPBOOK_WEB_SANITIZE=1 builds and runs them with AddressSanitizer and UndefinedBehaviorSanitizer
+# instead (in build/web-asan; a few times slower), where any report stops the program.
+#
 # The toolchain and the C libraries come from scripts/web-deps.sh; where the toolchain cannot be
 # installed this says that the tests are skipped, and exits 0.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
 build=$root/build/web
+options=()
+if [ "${FLIPBOOK_WEB_SANITIZE:-0}" = 1 ]; then
+    build=$root/build/web-asan
+    options=("-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all"
+             "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined")
+fi
 
 set +e
 deps=$("$root/scripts/web-deps.sh")
@@ -29,7 +38,7 @@ prefix=$(tail -1 <<<"$deps")
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 started=$SECONDS
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DFLIPBOOK_WEB_PREFIX="$prefix" \
-    -DFLIPBOOK_TESTS=ON >/dev/null
+    -DFLIPBOOK_TESTS=ON "${options[@]}" >/dev/null
 cmake --build "$build" --target web_tests -j "$jobs"
 echo "web tests built in $((SECONDS - started)) s"
 
