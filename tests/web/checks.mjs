@@ -190,24 +190,30 @@ await check('a browser without WebAssembly gets a clear message', async () => {
   await context.close();
 });
 
-await check('a broken input script shows its message on the page', async () => {
+await check("a broken input script or a bad setting shows its message on the page", async () => {
   const script = 'tick=1 key-down VK_LEFT\njump 3\n';
-  let desktopMessage = '';
+  let scriptMessage = '';
   try {
     h.desktop(buildDir, 'flipbook-run', ['--ticks', '1', '--input', writeFile('broken.txt', script)]);
   } catch (e) {
-    desktopMessage = String(e.stderr).trim().replace(/^.*?(line \d+: )/, '$1');
+    scriptMessage = String(e.stderr).trim().replace(/^.*?(line \d+: )/, '$1');
   }
-  expect(/^line 2: /.test(desktopMessage), `the desktop runner said "${desktopMessage}"`);
-  const context = await browser.newContext({viewport: {width: 400, height: 300}});
-  const page = await context.newPage();
-  await page.goto(`${url}demo.html?input=${encodeURIComponent(script)}`);
-  const refused = await page.evaluate(() => window.flipbook.ready.then(() => 'ready', (e) => e.message));
-  expect(refused === desktopMessage, `the page's promise: "${refused}"`);
-  const shown = await page.locator('#message').innerText();
-  expect(shown === desktopMessage && await page.locator('#message').isVisible(),
-         `the page shows "${shown}"`);
-  await context.close();
+  expect(/^line 2: /.test(scriptMessage), `the desktop runner said "${scriptMessage}"`);
+  const cases = [
+    [`input=${encodeURIComponent(script)}`, scriptMessage],
+    ['depth=12', 'depth must be 8, 16, 24 or 32, not "12"'],
+    ['clock=manual&step=0', 'step must be a number of milliseconds from 1 to 100000, not "0"'],
+  ];
+  for (const [query, want] of cases) {
+    const context = await browser.newContext({viewport: {width: 400, height: 300}});
+    const page = await context.newPage();
+    await page.goto(`${url}demo.html?${query}`);
+    const refused = await page.evaluate(() => window.flipbook.ready.then(() => 'ready', (e) => e.message));
+    expect(refused === want, `${query}: the page's promise: "${refused}", not "${want}"`);
+    const shown = await page.locator('#message').innerText();
+    expect(shown === want && await page.locator('#message').isVisible(), `${query}: the page shows "${shown}"`);
+    await context.close();
+  }
 });
 
 await check('window.flipbook.input adds events and throws on a bad script', async () => {
