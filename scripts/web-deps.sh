@@ -48,12 +48,18 @@ fi
 # The emscripten optimiser is a node program that needs Debian's acorn, wherever node is from.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
+# The recipe: raised whenever the way the libraries are built below changes.
+recipe=2
 versions=$(emcc --version | head -1)
 for s in "${sources[@]}"; do
     versions+=" $(apt-cache showsrc "$s" | sed -n 's/^Version: //p' | head -1)"
 done
-key=$(printf '%s %s' "$versions" "$(sha256sum "$0" | cut -c1-16)" | sha256sum | cut -c1-16)
+key=$(printf 'recipe %s %s' "$recipe" "$versions" | sha256sum | cut -c1-16)
 prefix=$cache/$key
+mkdir -p "$cache"
+# One build at a time; a second run waits for the first and takes its result.
+exec 9>"$cache/.lock"
+flock 9
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0

@@ -96,11 +96,15 @@ inline void CopyBytes(uint8_t* D, const uint8_t* S, size_t N) {
     }
 #endif
     if (N >= 8) {
-        uint64_t A, B;
-        std::memcpy(&A, S, 8);
-        std::memcpy(&B, S + N - 8, 8);
-        std::memcpy(D, &A, 8);
-        std::memcpy(D + N - 8, &B, 8);
+        // Without 16-byte moves (or under 16 bytes): 8-byte ones, the same way.
+        uint64_t Last;
+        std::memcpy(&Last, S + N - 8, 8);
+        for (size_t I = 0; I + 8 < N; I += 8) {
+            uint64_t Word;
+            std::memcpy(&Word, S + I, 8);
+            std::memcpy(D + I, &Word, 8);
+        }
+        std::memcpy(D + N - 8, &Last, 8);
     } else if (N >= 4) {
         uint32_t A, B;
         std::memcpy(&A, S, 4);

@@ -46,7 +46,8 @@ void TList::SetCapacity(int32_t NewCapacity) {
     if (NewCapacity < FCount || NewCapacity > MaxListSize)
         ListError(SListCapacityError, NewCapacity);
     if (NewCapacity == FCapacity) return;
-    std::unique_ptr<void*[]> NewList(NewCapacity > 0 ? new void*[NewCapacity] : nullptr);
+    std::unique_ptr<void*[]> NewList(
+        NewCapacity > 0 ? new void*[static_cast<std::size_t>(NewCapacity)] : nullptr);
     if (FCount > 0) std::memcpy(NewList.get(), FList.get(), PointerBytes(FCount));
     FList = std::move(NewList);
     FCapacity = NewCapacity;

@@ -45,9 +45,12 @@ public:
 
     TFormatArg(int Value) : FKind(TKind::Int32), FInt(Value) {}
     TFormatArg(unsigned Value) : FKind(TKind::UInt32), FInt(Value) {}
-    TFormatArg(long Value) : FKind(TKind::Int64), FInt(Value) {}
+    // long is 64 bits wide on 64-bit Linux and 32 on 32-bit targets (and WebAssembly).
+    TFormatArg(long Value) : FKind(sizeof(long) == 4 ? TKind::Int32 : TKind::Int64), FInt(Value) {}
     TFormatArg(long long Value) : FKind(TKind::Int64), FInt(Value) {}
-    TFormatArg(unsigned long Value) : FKind(TKind::Int64), FInt(static_cast<int64_t>(Value)) {}
+    TFormatArg(unsigned long Value)
+        : FKind(sizeof(long) == 4 ? TKind::UInt32 : TKind::Int64),
+          FInt(static_cast<int64_t>(Value)) {}
     TFormatArg(unsigned long long Value) : FKind(TKind::Int64), FInt(static_cast<int64_t>(Value)) {}
     TFormatArg(short Value) : TFormatArg(static_cast<int>(Value)) {}
     TFormatArg(unsigned short Value) : TFormatArg(static_cast<int>(Value)) {}

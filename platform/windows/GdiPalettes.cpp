@@ -69,7 +69,7 @@ UINT GetPaletteEntries(HPALETTE Handle, UINT Start, UINT Count, PALETTEENTRY* En
     if (!Entries) return Size;
     if (Start >= Size) return 0;
     const UINT Copied = std::min(Count, Size - Start);
-    std::copy_n(Palette->Entries.begin() + Start, Copied, Entries);
+    std::copy_n(Palette->Entries.begin() + std::ptrdiff_t(Start), Copied, Entries);
     return Copied;
 }
 
@@ -79,7 +79,7 @@ UINT SetPaletteEntries(HPALETTE Handle, UINT Start, UINT Count, const PALETTEENT
     const UINT Size = UINT(Palette->Entries.size());
     if (Start >= Size) return 0;
     const UINT Copied = std::min(Count, Size - Start);
-    std::copy_n(Entries, Copied, Palette->Entries.begin() + Start);
+    std::copy_n(Entries, Copied, Palette->Entries.begin() + std::ptrdiff_t(Start));
     return Copied;
 }
 

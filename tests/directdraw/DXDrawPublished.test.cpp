@@ -22,14 +22,14 @@ public:
 
     void Notify(Vcl::TObject*) {}
     void Close(Vcl::TObject*, Vcl::TCloseAction&) {}
-    void CloseQuery(Vcl::TObject*, bool&) {}
-    void DragDrop(Vcl::TObject*, Vcl::TObject*, int32_t, int32_t) {}
-    void DragOver(Vcl::TObject*, Vcl::TObject*, int32_t, int32_t, Vcl::TDragState, bool&) {}
+    void FormCloseQuery(Vcl::TObject*, bool&) {}
+    void DXDraw1DragDrop(Vcl::TObject*, Vcl::TObject*, int32_t, int32_t) {}
+    void DXDraw1DragOver(Vcl::TObject*, Vcl::TObject*, int32_t, int32_t, Vcl::TDragState, bool&) {}
     void StartDrag(Vcl::TObject*, Vcl::TDragObject*&) {}
     void Key(Vcl::TObject*, uint16_t& Code, Vcl::TShiftState) { Keys.push_back(Code); }
-    void KeyPress(Vcl::TObject*, char&) {}
+    void DXDraw1KeyPress(Vcl::TObject*, char&) {}
     void Mouse(Vcl::TObject*, Vcl::TMouseButton, Vcl::TShiftState, int32_t, int32_t) {}
-    void MouseMove(Vcl::TObject*, Vcl::TShiftState, int32_t, int32_t) {}
+    void DXDraw1MouseMove(Vcl::TObject*, Vcl::TShiftState, int32_t, int32_t) {}
 
     TDXDraw* DXDraw1 = nullptr;
     Vcl::TPopupMenu* PopupMenu1 = nullptr;
@@ -37,23 +37,23 @@ public:
     std::vector<uint16_t> Keys;
 };
 
-const Vcl::TClassInfo TPublishedForm::ClassInfo =
-    Vcl::Publish<TPublishedForm>("TPublishedForm", &Vcl::TForm::ClassInfo,
-                                 {
-                                     Vcl::Field("DXDraw1", &TPublishedForm::DXDraw1),
-                                     Vcl::Field("PopupMenu1", &TPublishedForm::PopupMenu1),
-                                     Vcl::Field("Item1", &TPublishedForm::Item1),
-                                     Vcl::Method("Notify", &TPublishedForm::Notify),
-                                     Vcl::Method("Close", &TPublishedForm::Close),
-                                     Vcl::Method("CloseQuery", &TPublishedForm::CloseQuery),
-                                     Vcl::Method("DragDrop", &TPublishedForm::DragDrop),
-                                     Vcl::Method("DragOver", &TPublishedForm::DragOver),
-                                     Vcl::Method("StartDrag", &TPublishedForm::StartDrag),
-                                     Vcl::Method("Key", &TPublishedForm::Key),
-                                     Vcl::Method("KeyPress", &TPublishedForm::KeyPress),
-                                     Vcl::Method("Mouse", &TPublishedForm::Mouse),
-                                     Vcl::Method("MouseMove", &TPublishedForm::MouseMove),
-                                 });
+const Vcl::TClassInfo TPublishedForm::ClassInfo = Vcl::Publish<TPublishedForm>(
+    "TPublishedForm", &Vcl::TForm::ClassInfo,
+    {
+        Vcl::Field("DXDraw1", &TPublishedForm::DXDraw1),
+        Vcl::Field("PopupMenu1", &TPublishedForm::PopupMenu1),
+        Vcl::Field("Item1", &TPublishedForm::Item1),
+        Vcl::Method("Notify", &TPublishedForm::Notify),
+        Vcl::Method("Close", &TPublishedForm::Close),
+        Vcl::Method("FormCloseQuery", &TPublishedForm::FormCloseQuery),
+        Vcl::Method("DXDraw1DragDrop", &TPublishedForm::DXDraw1DragDrop),
+        Vcl::Method("DXDraw1DragOver", &TPublishedForm::DXDraw1DragOver),
+        Vcl::Method("StartDrag", &TPublishedForm::StartDrag),
+        Vcl::Method("Key", &TPublishedForm::Key),
+        Vcl::Method("DXDraw1KeyPress", &TPublishedForm::DXDraw1KeyPress),
+        Vcl::Method("Mouse", &TPublishedForm::Mouse),
+        Vcl::Method("DXDraw1MouseMove", &TPublishedForm::DXDraw1MouseMove),
+    });
 
 // Every name the display control publishes set to something other than its default, on a form
 // that sets its own new ones too, in the order the writer writes them.
@@ -75,7 +75,7 @@ const char* const EveryName = R"(object PublishedForm: TPublishedForm
   OnActivate = Notify
   OnClick = Notify
   OnClose = Close
-  OnCloseQuery = CloseQuery
+  OnCloseQuery = FormCloseQuery
   OnDeactivate = Notify
   OnKeyDown = Key
   OnMouseDown = Mouse
@@ -118,16 +118,16 @@ const char* const EveryName = R"(object PublishedForm: TPublishedForm
     Visible = False
     OnClick = Notify
     OnDblClick = Notify
-    OnDragDrop = DragDrop
-    OnDragOver = DragOver
-    OnEndDrag = DragDrop
+    OnDragDrop = DXDraw1DragDrop
+    OnDragOver = DXDraw1DragOver
+    OnEndDrag = DXDraw1DragDrop
     OnEnter = Notify
     OnExit = Notify
     OnKeyDown = Key
-    OnKeyPress = KeyPress
+    OnKeyPress = DXDraw1KeyPress
     OnKeyUp = Key
     OnMouseDown = Mouse
-    OnMouseMove = MouseMove
+    OnMouseMove = DXDraw1MouseMove
     OnMouseUp = Mouse
     OnStartDrag = StartDrag
   end

@@ -18,6 +18,10 @@ TEST(Format, FormatsLikeTheVcl) {
         {Format("%x %u", {-1, -1}), "FFFFFFFF 4294967295"},
         {Format("%d %d", {4294967295u, INT_MIN}), "4294967295 -2147483648"},
         {Format("%x %d", {int64_t(-1), int64_t(1) << 40}), "FFFFFFFFFFFFFFFF 1099511627776"},
+        // a long and a size_t keep their own width, which is the platform's
+        {Format("%x %u", {-1L, ~0UL}),
+         sizeof(long) == 4 ? "FFFFFFFF 4294967295" : "FFFFFFFFFFFFFFFF 18446744073709551615"},
+        {Format("%x", {~size_t{0}}), sizeof(size_t) == 4 ? "FFFFFFFF" : "FFFFFFFFFFFFFFFF"},
         {Format("[%-5s][%5s][%.2s]", {"ab", "abc", std::string("abcdef")}), "[ab   ][  abc][ab]"},
         {Format("%d%% %2:s %1:s", {100, "a", "b"}), "100% b a"},
         {Format("[%*d][%.*d]", {4, 7, 2, 7}), "[   7][07]"},

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -334,16 +335,19 @@ protected:
 };
 
 TEST_F(FontSearch, FindsNamedFamiliesAndFallsBackToTheDefault) {
+    // The file is the family's own face of the style, not a light or condensed member of it.
     struct Case {
         const char* Asked;
         bool Bold;
         const char* Family;
+        const char* File;
     } Cases[] = {
-        {"DejaVu Sans Mono", false, "DejaVu Sans Mono"},
-        {"DejaVu Serif", true, "DejaVu Serif"},
-        {"No Such Family", false, "DejaVu Sans"},
-        {"", false, "DejaVu Sans"},
-        {"Tahoma", false, "DejaVu Sans"},
+        {"DejaVu Sans Mono", false, "DejaVu Sans Mono", "DejaVuSansMono.ttf"},
+        {"DejaVu Serif", true, "DejaVu Serif", "DejaVuSerif-Bold.ttf"},
+        {"DejaVu Sans", true, "DejaVu Sans", "DejaVuSans-Bold.ttf"},
+        {"No Such Family", false, "DejaVu Sans", "DejaVuSans.ttf"},
+        {"", false, "DejaVu Sans", "DejaVuSans.ttf"},
+        {"Tahoma", false, "DejaVu Sans", "DejaVuSans.ttf"},
     };
     for (const Case& C : Cases) {
         Gdi::TTypeface* Face =
@@ -351,6 +355,7 @@ TEST_F(FontSearch, FindsNamedFamiliesAndFallsBackToTheDefault) {
         ASSERT_NE(Face, nullptr) << C.Asked;
         EXPECT_EQ(Face->Family(), C.Family) << C.Asked;
         EXPECT_EQ(Face->Bold(), C.Bold);
+        EXPECT_EQ(std::filesystem::path(Face->FileName()).filename(), C.File) << C.Asked;
     }
     EXPECT_TRUE(Gdi::TTypeface::ForFont(Logical(-12, FW_NORMAL, false, "DejaVu Sans Mono"))
                     ->FixedPitch());
