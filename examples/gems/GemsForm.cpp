@@ -165,7 +165,10 @@ void TGameForm::NewGame() {
     FShip->CentreOn(FieldWidth / 2.0, FieldHeight - 60.0);
     FShip->Shield = ShieldFrames;
     for (int32_t I = 0; I < MineCount; ++I) {
-        auto* Mine = new TMine(*this, 1.5 + Random(3), 1 + Random(3));
+        // One draw after the other: the order of a call's arguments is the compiler's own.
+        const double DX = 1.5 + Random(3);
+        const double DY = 1 + Random(3);
+        auto* Mine = new TMine(*this, DX, DY);
         Mine->SetX(40.0 + I * 120);
         Mine->SetY(40.0 + Random(120));
         FMines.push_back(Mine);

@@ -27,22 +27,26 @@ bool OpenDisplay(const char* Program);
 // OpenDisplay for a backend class with a static Open(std::string* Error) answering a
 // std::unique_ptr: the backend's library defines OpenDisplay through it.
 template <typename TDisplay> bool OpenDisplayOf(const char* Program) {
-    // Installed from the opening on; uninstalled and closed when the process ends.
-    static struct TOpened {
+    // Opened once and installed from then on. The screen is made while the backend opens, so
+    // it outlives the backend, which closes when the process ends.
+    struct TOpened {
         std::unique_ptr<TDisplay> Backend;
+        explicit TOpened(const char* Name) {
+            std::string Error;
+            Backend = TDisplay::Open(&Error);
+            if (Backend)
+                InstallBackend(Backend.get());
+            else
+                std::fprintf(stderr, "%s: cannot open a display: %s\n", Name, Error.c_str());
+        }
         ~TOpened() {
             if (Backend) InstallBackend(nullptr);
         }
-    } Opened;
-    if (Opened.Backend) return true;
-    std::string Error;
-    Opened.Backend = TDisplay::Open(&Error);
-    if (!Opened.Backend) {
-        std::fprintf(stderr, "%s: cannot open a display: %s\n", Program, Error.c_str());
-        return false;
-    }
-    InstallBackend(Opened.Backend.get());
-    return true;
+        TOpened(const TOpened&) = delete;
+        TOpened& operator=(const TOpened&) = delete;
+    };
+    static TOpened Opened(Program);
+    return Opened.Backend != nullptr;
 }
 
 } // namespace Host

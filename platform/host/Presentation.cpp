@@ -1,6 +1,8 @@
 #include <flipbook/platform/host/Presentation.h>
 
+#include <flipbook/platform/host/Screen.h>
 #include <flipbook/platform/windows/GdiPixels.h>
+#include <flipbook/platform/windows/Windows.h>
 
 #include <algorithm>
 #include <cstring>
@@ -89,6 +91,17 @@ Win::TRect Letterbox(int32_t Width, int32_t Height, int32_t DisplayWidth, int32_
     }
     const int32_t X = (DisplayWidth - W) / 2, Y = (DisplayHeight - H) / 2;
     return Win::TRect{X, Y, X + W, Y + H};
+}
+
+bool ShowsFullScreen(Win::HWND Window, int32_t DesktopWidth, int32_t DesktopHeight) {
+    Win::TRect Rect;
+    if (!Win::GetWindowRect(Window, &Rect)) return false;
+    const int32_t Width = Screen().Width(), Height = Screen().Height();
+    if (Rect.Left != 0 || Rect.Top != 0 || Rect.Right != Width || Rect.Bottom != Height)
+        return false;
+    const auto Style = static_cast<Win::DWORD>(Win::GetWindowLongPtrA(Window, Win::GWL_STYLE));
+    const bool Borderless = (Style & Win::WS_POPUP) != 0 && (Style & Win::WS_CAPTION) == 0;
+    return Borderless || Width != DesktopWidth || Height != DesktopHeight;
 }
 
 } // namespace Host

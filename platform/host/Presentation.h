@@ -3,6 +3,7 @@
 #pragma once
 
 #include <flipbook/platform/host/PixelBuffer.h>
+#include <flipbook/platform/windows/WinTypes.h>
 
 #include <cstdint>
 
@@ -23,5 +24,9 @@ void ConvertForShow(const TPixelBuffer& Buffer, const Win::TRect& Rect, uint32_t
 // it fits with its aspect kept, centred, black bars at the sides left over. The whole display for
 // an empty mode or display.
 Win::TRect Letterbox(int32_t Width, int32_t Height, int32_t DisplayWidth, int32_t DisplayHeight);
+
+// Whether a top-level window shows full screen: it covers the whole virtual screen, and it has no
+// frame or the screen is in a mode other than the desktop's (DesktopWidth x DesktopHeight).
+bool ShowsFullScreen(Win::HWND Window, int32_t DesktopWidth, int32_t DesktopHeight);
 
 } // namespace Host

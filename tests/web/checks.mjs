@@ -152,24 +152,68 @@ await check('a resize of the viewport re-lays-out the form: the canvas and the a
   await page.context().close();
 });
 
-await check('a broken input script shows its message on the page', async () => {
+await check("the canvas's cursor follows the window's, and F11 takes the game full screen and back", async () => {
+  const page = await h.open(browser, `${url}gems.html?clock=manual&step=16`, {width: 800, height: 600});
+  const canvas = () => page.evaluate(() => {
+    const c = document.getElementById('screen');
+    return `${c.className || 'windowed'} ${c.width}x${c.height} in ${c.clientWidth}x${c.clientHeight}` +
+           (document.fullscreenElement === c ? ' full screen' : '');
+  });
+  await runTo(page, 3);
+  expect(await page.evaluate(() => document.getElementById('screen').style.cursor) === 'default',
+         'the arrow before the mouse is over the display');
+  await page.mouse.move(100, 100);
+  await runTo(page, 5);
+  const cursor = await page.evaluate(() => document.getElementById('screen').style.cursor);
+  expect(cursor === 'crosshair', `the display's crCross shows as "${cursor}"`);
+  await page.keyboard.press('F11');
+  await runTo(page, 10);
+  // The game's own mode, scaled to the page with its aspect kept.
+  const full = await canvas();
+  expect(full === 'full-screen 640x480 in 800x600 full screen', `after F11: ${full}`);
+  await page.keyboard.press('F11');
+  await runTo(page, 15);
+  const back = await canvas();
+  expect(back === 'windowed 800x600 in 800x600', `after F11 again: ${back}`);
+  await page.context().close();
+});
+
+await check('a browser without WebAssembly gets a clear message', async () => {
+  const context = await browser.newContext({viewport: {width: 400, height: 300}});
+  const page = await context.newPage();
+  await page.addInitScript(() => { delete window.WebAssembly; });
+  await page.goto(`${url}demo.html`);
+  const refused = await page.evaluate(() => window.flipbook.ready.then(() => 'ready', (e) => e.message));
+  const want = 'This page needs WebAssembly, which this browser does not offer.';
+  expect(refused === want, `the page's promise: "${refused}"`);
+  expect(await page.locator('#message').innerText() === want, 'the message is not shown');
+  await context.close();
+});
+
+await check("a broken input script or a bad setting shows its message on the page", async () => {
   const script = 'tick=1 key-down VK_LEFT\njump 3\n';
-  let desktopMessage = '';
+  let scriptMessage = '';
   try {
     h.desktop(buildDir, 'flipbook-run', ['--ticks', '1', '--input', writeFile('broken.txt', script)]);
   } catch (e) {
-    desktopMessage = String(e.stderr).trim().replace(/^.*?(line \d+: )/, '$1');
+    scriptMessage = String(e.stderr).trim().replace(/^.*?(line \d+: )/, '$1');
   }
-  expect(/^line 2: /.test(desktopMessage), `the desktop runner said "${desktopMessage}"`);
-  const context = await browser.newContext({viewport: {width: 400, height: 300}});
-  const page = await context.newPage();
-  await page.goto(`${url}demo.html?input=${encodeURIComponent(script)}`);
-  const refused = await page.evaluate(() => window.flipbook.ready.then(() => 'ready', (e) => e.message));
-  expect(refused === desktopMessage, `the page's promise: "${refused}"`);
-  const shown = await page.locator('#message').innerText();
-  expect(shown === desktopMessage && await page.locator('#message').isVisible(),
-         `the page shows "${shown}"`);
-  await context.close();
+  expect(/^line 2: /.test(scriptMessage), `the desktop runner said "${scriptMessage}"`);
+  const cases = [
+    [`input=${encodeURIComponent(script)}`, scriptMessage],
+    ['depth=12', 'depth must be 8, 16, 24 or 32, not "12"'],
+    ['clock=manual&step=0', 'step must be a number of milliseconds from 1 to 100000, not "0"'],
+  ];
+  for (const [query, want] of cases) {
+    const context = await browser.newContext({viewport: {width: 400, height: 300}});
+    const page = await context.newPage();
+    await page.goto(`${url}demo.html?${query}`);
+    const refused = await page.evaluate(() => window.flipbook.ready.then(() => 'ready', (e) => e.message));
+    expect(refused === want, `${query}: the page's promise: "${refused}", not "${want}"`);
+    const shown = await page.locator('#message').innerText();
+    expect(shown === want && await page.locator('#message').isVisible(), `${query}: the page shows "${shown}"`);
+    await context.close();
+  }
 });
 
 await check('window.flipbook.input adds events and throws on a bad script', async () => {

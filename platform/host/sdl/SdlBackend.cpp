@@ -176,14 +176,9 @@ void TSdlBackend::WindowChanged(Win::HWND Window) {
     }
     TShownWindow& Shown = It->second;
     SDL_SetWindowTitle(Shown.Window, Title);
-    // A window that covers the whole screen shows full screen when it has no frame or the mode
-    // is not the desktop's: the mode fills the display, scaled with its aspect kept.
+    // Full screen the mode fills the display, scaled with its aspect kept.
     const Win::DWORD Style = StyleOf(Window);
-    const bool CoversScreen = Rect.Left == 0 && Rect.Top == 0 && Rect.Width() == Screen().Width() &&
-                              Rect.Height() == Screen().Height();
-    const bool FullScreen =
-        CoversScreen && (IsBorderless(Style) || Screen().Width() != FDesktopWidth ||
-                         Screen().Height() != FDesktopHeight);
+    const bool FullScreen = ShowsFullScreen(Window, FDesktopWidth, FDesktopHeight);
     if (FullScreen != Shown.FullScreen) {
         SDL_SetWindowFullscreen(Shown.Window, FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         SDL_Rect Display;

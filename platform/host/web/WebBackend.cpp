@@ -22,10 +22,6 @@ Win::DWORD StyleOf(Win::HWND Window) {
     return static_cast<Win::DWORD>(Win::GetWindowLongPtrA(Window, Win::GWL_STYLE));
 }
 
-bool IsBorderless(Win::DWORD Style) {
-    return (Style & Win::WS_POPUP) != 0 && (Style & Win::WS_CAPTION) == 0;
-}
-
 Win::TRect WindowScreenRect(Win::HWND Window) {
     Win::TRect Rect;
     Win::GetWindowRect(Window, &Rect);
@@ -186,18 +182,12 @@ void TWebBackend::FitToViewport(Win::HWND Main) {
 }
 
 void TWebBackend::UpdateCanvas() {
-    // A window over the whole screen shows full screen when it has no frame or the mode is not
-    // the page's: the whole screen, scaled.
+    // Full screen the canvas shows the whole screen, scaled.
     const Win::TRect Whole{0, 0, Screen().Width(), Screen().Height()};
     bool FullScreen = false;
-    for (Win::HWND Window : FWindows) {
-        const Win::TRect Rect = WindowScreenRect(Window);
-        if (Win::IsWindowVisible(Window) && Rect.Left == 0 && Rect.Top == 0 &&
-            Rect.Right == Whole.Right && Rect.Bottom == Whole.Bottom &&
-            (IsBorderless(StyleOf(Window)) || Whole.Right != FDesktopWidth ||
-             Whole.Bottom != FDesktopHeight))
+    for (Win::HWND Window : FWindows)
+        if (Win::IsWindowVisible(Window) && ShowsFullScreen(Window, FDesktopWidth, FDesktopHeight))
             FullScreen = true;
-    }
     Win::HWND Main = MainWindow();
     const Win::TRect Shown = FullScreen ? Whole : Main != nullptr ? ClientScreenRect(Main) : FShown;
     if (FullScreen != FFullScreen) flipbook_page_full_screen(FullScreen ? 1 : 0);
