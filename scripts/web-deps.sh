@@ -75,14 +75,20 @@ for s in "${sources[@]}"; do
 done
 
 # One CMake build per library, static, installed into the prefix.
+# Its output goes to a log beside it, shown when the build fails.
 build() {
     local dir=$1
     shift
-    emcmake cmake -S "$dir" -B "$dir/build-web" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-        -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >&2
-    cmake --build "$dir/build-web" -j "$jobs" >&2
-    cmake --install "$dir/build-web" >&2
+    local log=$work/$dir.log
+    if ! { emcmake cmake -S "$dir" -B "$dir/build-web" -DCMAKE_BUILD_TYPE=Release \
+               -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+               -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" &&
+           cmake --build "$dir/build-web" -j "$jobs" &&
+           cmake --install "$dir/build-web"; } >"$log" 2>&1; then
+        tail -40 "$log" >&2
+        echo "web-deps: building $dir failed (the whole log: $log)" >&2
+        exit 1
+    fi
 }
 folder() { find . -maxdepth 1 -type d -name "$1-*" | head -1; }
 
