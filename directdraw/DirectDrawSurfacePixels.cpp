@@ -53,7 +53,8 @@ uint32_t TDirectDrawSurface::Pixels(int32_t X, int32_t Y) {
         break;
     }
     case 24:
-        Value = Row[X * 3] | Row[X * 3 + 1] << 8 | static_cast<uint32_t>(Row[X * 3 + 2]) << 16;
+        Value =
+            uint32_t{Row[X * 3]} | uint32_t{Row[X * 3 + 1]} << 8 | uint32_t{Row[X * 3 + 2]} << 16;
         break;
     case 32:
         std::memcpy(&Value, Row + X * 4, 4);

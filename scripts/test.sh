@@ -3,8 +3,9 @@
 # UndefinedBehaviorSanitizer (any report halts the run; leaks fail it). In between, installs the
 # libraries static and shared and builds programs of one's own against each install: with CMake
 # (the consumer game, a headless-only program that must not need SDL2, the README's example, and
-# the example game)
-# and with pkg-config. JOBS sets the number of parallel jobs (default: the number of cores).
+# the example game) and with pkg-config. Last, the layers' tests as WebAssembly under node and the
+# programs' web pages in headless Chromium. JOBS sets the number of parallel jobs (default: the
+# number of cores).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
@@ -61,3 +62,23 @@ cmake --build "$build/asan" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 ctest --test-dir "$build/asan" --output-on-failure -j "$jobs" --timeout 900
+
+# The web: the layers' tests as WebAssembly under node, then the demo's and the game's pages in
+# headless Chromium, checked against the desktop build's headless frames. Skipped, saying so,
+# only where the WebAssembly toolchain cannot be installed.
+web_status=0
+"$root/scripts/web-deps.sh" >/dev/null || web_status=$?
+if [ "$web_status" -eq 3 ]; then
+    echo "web: skipped, the WebAssembly toolchain cannot be installed on this machine"
+    exit 0
+fi
+[ "$web_status" -eq 0 ] || exit "$web_status"
+if ! dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok installed"; then
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends chromium
+fi
+"$root/scripts/web-tests.sh"
+"$root/scripts/web.sh"
+"$root/tests/web/run.sh" "$build/web/site" "$build/release"

@@ -19,7 +19,7 @@ export DEBIAN_FRONTEND=noninteractive
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 missing=()
-for p in emscripten node-acorn nodejs dpkg-dev cmake make python3; do
+for p in emscripten node-acorn nodejs dpkg-dev cmake make python3 googletest; do
     installed "$p" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the test programs of the layers below the host for WebAssembly (in build/web-tests) and
-# runs each under node, so that what the code assumes about pointer sizes, `long` and the
-# standard library is checked on a 32-bit target too. Prints, per program and in total, how many
-# tests passed, failed and were skipped (GoogleTest's own counts), and exits non-zero when any
-# failed or a program did not finish. Which tests are left out there, and why, is in
-# tests/WebAssembly.cmake.
+# Builds the test programs of the layers below the host, the demo's and the example game's for
+# WebAssembly (in build/web) and runs each under node, so that what the code assumes about
+# pointer sizes, `long` and the standard library is checked on a 32-bit target too. Prints, per
+# program and in total, how many tests passed, failed and were skipped (GoogleTest's own counts),
+# and exits non-zero when any failed or a program did not finish. Which tests are left out there,
+# and why, is in tests/WebAssembly.cmake.
 #
 #   scripts/web-tests.sh [PROGRAM...]     only the named programs (tests_vcl, ...)
 #
@@ -13,7 +13,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
-build=$root/build/web-tests
+build=$root/build/web
 
 set +e
 deps=$("$root/scripts/web-deps.sh")
@@ -29,7 +29,7 @@ prefix=$(tail -1 <<<"$deps")
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 started=$SECONDS
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DFLIPBOOK_WEB_PREFIX="$prefix" \
-    >/dev/null
+    -DFLIPBOOK_TESTS=ON >/dev/null
 cmake --build "$build" --target web_tests -j "$jobs"
 echo "web tests built in $((SECONDS - started)) s"
 

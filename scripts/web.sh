@@ -25,9 +25,10 @@ esac
 prefix=$("$root/scripts/web-deps.sh" | tail -1)
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 build=$root/build/web
-emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DFLIPBOOK_WEB_PREFIX="$prefix" \
-      -DFLIPBOOK_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$jobs"
+# The same build tree as scripts/web-tests.sh's, so that the libraries are compiled once.
+emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DFLIPBOOK_WEB_PREFIX="$prefix" -DFLIPBOOK_TESTS=ON \
+      >/dev/null
+cmake --build "$build" --target web_pages -j "$jobs"
 echo "The pages are in $build/site"
 if $serve; then
     echo "Serving them on http://127.0.0.1:$port/ (Ctrl+C stops)"

@@ -59,7 +59,8 @@ uint32_t ReadPixel(const uint8_t* Row, int32_t X, uint32_t BitCount) {
         return V;
     }
     case 24:
-        return Row[X * 3] | (Row[X * 3 + 1] << 8) | (uint32_t{Row[X * 3 + 2]} << 16);
+        return uint32_t{Row[X * 3]} | (uint32_t{Row[X * 3 + 1]} << 8) |
+               (uint32_t{Row[X * 3 + 2]} << 16);
     case 32: {
         uint32_t V;
         std::memcpy(&V, Row + X * 4, sizeof V);

@@ -1,6 +1,6 @@
-# The test programs of the layers below the host, built with emcc and run under node (see
-# scripts/web-tests.sh), so that what the code assumes of pointer sizes, `long` and the standard
-# library is checked on a 32-bit target too.
+# The test programs of the layers below the host, the demo's and the example game's, built with
+# emcc and run under node (see scripts/web-tests.sh), so that what the code assumes of pointer
+# sizes, `long` and the standard library is checked on a 32-bit target too.
 
 # GoogleTest from Debian's sources, built here with the same compiler.
 set(FLIPBOOK_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources")
@@ -8,7 +8,8 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 add_subdirectory(${FLIPBOOK_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-# The layers whose tests run here, and what each test program links.
+# The layers whose tests run here, the demo and the example game, and what each test program
+# links.
 set(FLIPBOOK_TEST_LINK_vcl flipbook_platform)
 set(FLIPBOOK_TEST_LINK_windows flipbook_platform)
 set(FLIPBOOK_TEST_LINK_host flipbook_platform)
@@ -18,6 +19,8 @@ set(FLIPBOOK_TEST_LINK_bitmaps flipbook_bitmaps)
 set(FLIPBOOK_TEST_LINK_directdraw flipbook_directdraw)
 set(FLIPBOOK_TEST_LINK_sprites flipbook_sprites)
 set(FLIPBOOK_TEST_LINK_sound flipbook_sound)
+set(FLIPBOOK_TEST_LINK_app flipbook_app)
+set(FLIPBOOK_TEST_LINK_examples gems_game)
 
 # Test files left out, one reason each: they need what node has not (an X server, SDL's video,
 # child processes, threads).
@@ -34,6 +37,8 @@ set(FLIPBOOK_WEB_LEFT_OUT
     sound/SfxTool.test.cpp        # runs flipbook-sfx
     sound/SoundPlayer.test.cpp    # SDL's audio device, fed from a thread
     sound/SoundXvfb.test.cpp      # a real window under Xvfb
+    app/DemoWindow.test.cpp       # the demo program in a real window under Xvfb
+    examples/GemsXvfb.test.cpp    # the game program in a real window under Xvfb
 )
 
 # Tests left out of programs that otherwise run, as GoogleTest filters, one reason each.
@@ -45,6 +50,9 @@ set(FLIPBOOK_WEB_FILTER_windows
 )
 set(FLIPBOOK_WEB_FILTER_bitmaps
     "*ImageMagick*" # compares with ImageMagick's convert, a child process
+)
+set(FLIPBOOK_WEB_FILTER_examples
+    "GemsProgram.*" # runs the game program, a child process
 )
 set(FLIPBOOK_WEB_FILTER_sound # their sound files are made by flipbook-sfx, a child process
     "Decoder/SoundDamage.*" "Decoder/SoundFormats.*" "SoundItemErrors.*"
@@ -61,7 +69,7 @@ set(FLIPBOOK_WEB_ENVIRONMENT FLIPBOOK_BINARY_DIR=${CMAKE_BINARY_DIR} GTEST_COLOR
 
 set(FLIPBOOK_WEB_PROGRAMS "")
 set(programs "")
-foreach(layer vcl windows host directx support bitmaps directdraw sprites sound)
+foreach(layer vcl windows host directx support bitmaps directdraw sprites sound app examples)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*.cpp)
     foreach(file ${FLIPBOOK_WEB_LEFT_OUT})
         list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})

@@ -19,6 +19,7 @@
 #include <flipbook/platform/windows/GdiTypes.h>
 #include <flipbook/platform/windows/WinTypes.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -401,6 +402,12 @@ struct DDSURFACEDESC2 {
 #pragma pack(pop)
 static_assert(sizeof(DDSURFACEDESC) == 108);
 static_assert(sizeof(DDSURFACEDESC2) == 124);
+// Every field after the pointer lies where it does with 8-byte pointers.
+static_assert(offsetof(DDSURFACEDESC, ddckCKDestOverlay) == 40);
+static_assert(offsetof(DDSURFACEDESC, ddpfPixelFormat) == 72);
+static_assert(offsetof(DDSURFACEDESC2, ddckCKDestOverlay) == 40);
+static_assert(offsetof(DDSURFACEDESC2, ddsCaps) == 104);
+static_assert(offsetof(DDSURFACEDESC2, dwTextureStage) == 120);
 constexpr DWORD DDSURFACEDESC_SIZE = 108;
 constexpr DWORD DDSURFACEDESC2_SIZE = 124;
 

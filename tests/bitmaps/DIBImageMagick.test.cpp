@@ -42,7 +42,7 @@ TBytes InfoHeaderFromV5(const TBytes& File) {
     TBytes Out(File.begin(), File.begin() + 14 + 40);
     SetU32(Out, 14, 40);
     Out.insert(Out.end(), File.begin() + 14 + 40, File.begin() + 14 + 52);
-    Out.insert(Out.end(), File.begin() + U32(File, 10), File.end());
+    Out.insert(Out.end(), File.begin() + std::ptrdiff_t(U32(File, 10)), File.end());
     SetU32(Out, 10, 14 + 52);
     return Out;
 }

@@ -90,7 +90,9 @@ TEST_F(DXDrawWindowed, FullScreenCoversTheScreenUnlessToldNotToAndFinalizeGivesI
         } else {
             EXPECT_EQ(Form->BoundsRect(), (Win::TRect{0, 0, 640, 480}));
             EXPECT_EQ(Win::TopLevelWindow(0), Form->Handle());
-            EXPECT_EQ(Win::GetWindowLongPtrA(Form->Handle(), Win::GWL_STYLE) & Win::WS_CAPTION, 0);
+            EXPECT_EQ(Win::GetWindowLongPtrA(Form->Handle(), Win::GWL_STYLE) &
+                          static_cast<Win::LONG_PTR>(Win::WS_CAPTION),
+                      0);
         }
         Pump();
         Frame();

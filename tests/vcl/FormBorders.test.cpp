@@ -69,7 +69,7 @@ TEST_F(FormBordersTest, EachBorderStyleGivesItsWindowStyle) {
         EXPECT_EQ(StyleOf(Form) & C.Present, C.Present);
         EXPECT_EQ(StyleOf(Form) & C.Absent, 0u);
         const auto ExStyle = GetWindowLongPtrA(Form.Handle(), GWL_EXSTYLE);
-        EXPECT_EQ((ExStyle & WS_EX_TOOLWINDOW) != 0, C.ToolWindow);
+        EXPECT_EQ((ExStyle & static_cast<LONG_PTR>(WS_EX_TOOLWINDOW)) != 0, C.ToolWindow);
     }
     // Changed on a form whose window exists, the window's style follows.
     TForm Form(nullptr);

@@ -155,7 +155,7 @@ TEST_F(UserKeyboardTest, GetKeyStateFollowsTheMessagesAndGetAsyncKeyStateTheBack
     EXPECT_EQ(Table[Win::VK_CAPITAL], Before ^ 1);
 
     // A program's own key message is no key press.
-    Win::PostMessageA(Top, Win::WM_KEYDOWN, 'Q', KeyData(0x10, 0));
+    Win::PostMessageA(Top, Win::WM_KEYDOWN, 'Q', static_cast<Win::LPARAM>(KeyData(0x10, 0)));
     Run();
     EXPECT_GE(Win::GetKeyState('Q'), 0);
 

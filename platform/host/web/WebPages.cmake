@@ -51,3 +51,4 @@ flipbook_web_page(demo flipbook-demo-web ${FLIPBOOK_ROOT}/app/Program.cpp flipbo
 flipbook_web_page(gems flipbook-example-gems-web ${FLIPBOOK_ROOT}/examples/gems/main.cpp gems_game
                   FONTS)
 configure_file(${web_dir}/index.html ${FLIPBOOK_WEB_SITE_DIR}/index.html COPYONLY)
+add_custom_target(web_pages DEPENDS flipbook-demo-web flipbook-example-gems-web)
