@@ -129,8 +129,13 @@ await check('a resize of the viewport re-lays-out the form: the canvas and the a
   await runTo(page, 21);
   same(await h.pixels(page), still.frame, 'frame 20 before the resize');
   const width = Math.round(still.frame.width * 1.5), height = still.frame.height + 40;
+  // The page hears of the resize at a frame of its own; the pass after that takes it, and the
+  // one after draws the laid-out form.
+  await page.evaluate(() => {
+    window.resized = new Promise((resolve) => window.addEventListener('resize', resolve, {once: true}));
+  });
   await page.setViewportSize({width, height});
-  // The resize arrives with the next pass; the pass after it draws the laid-out form.
+  await page.evaluate(() => window.resized.then(() => true));
   await runTo(page, 23);
   const shown = await h.pixels(page);
   expect(shown.width === width && shown.height === height,
@@ -248,17 +253,26 @@ function measure() {
   }
 }
 
-async function timing() {
-  // Each page at its form's size, on the real clock, for three seconds.
+// The pages on the real clock, each at its form's size for three seconds: their figures for the
+// report, and a check that the loop keeps to the browser's animation frames.
+const timings = [];
+await check('on the real clock the pages run a pass each animation frame', async () => {
   for (const [name, width, height] of [['demo', 384, 313], ['gems', 640, 480]]) {
     const page = await h.open(browser, `${url}${name}.html`, {width, height});
     await page.waitForTimeout(3000);
     const t = await page.evaluate(() => ({startup: window.flipbook.startupMs, pass: window.flipbook.passMs(),
                                           passes: window.flipbook.passes}));
-    console.log(`info  ${name} page: first frame ${t.startup.toFixed(0)} ms after navigation, ` +
-                `${t.pass.toFixed(3)} ms of work a pass over ${t.passes} passes`);
     await page.context().close();
+    timings.push(`info  ${name} page: first frame ${t.startup.toFixed(0)} ms after navigation, ` +
+                 `${t.pass.toFixed(3)} ms of work a pass over ${t.passes} passes`);
+    // Headless Chromium draws 60 frames a second; a loop that blocked or spun would not.
+    expect(t.passes > 90 && t.passes < 400, `${name}: ${t.passes} passes in three seconds`);
+    expect(page.errors.length === 0, page.errors.join('; '));
   }
+});
+
+function timing() {
+  for (const line of timings) console.log(line);
   // The desktop programs without a display (no frame shown), start-up included.
   const perPass = (program, args, passes) => {
     const started = process.hrtime.bigint();
@@ -271,11 +285,7 @@ async function timing() {
 }
 
 measure();
-try {
-  await timing();
-} catch (e) {
-  console.log(`info  the timing could not be measured: ${e.message}`);
-}
+timing();
 await browser.close();
 server.close();
 fs.rmSync(work, {recursive: true, force: true});
