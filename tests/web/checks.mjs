@@ -306,6 +306,19 @@ await check("a broken input script or a bad setting shows its message on the pag
   }
 });
 
+await check('an error the program does not handle at its start shows on the page', async () => {
+  const context = await browser.newContext({viewport: {width: 400, height: 300}});
+  // The runtime's clock fails, first called while the program starts.
+  await context.addInitScript(() => { performance.now = () => { throw new Error('no clock'); }; });
+  const page = await context.newPage();
+  await page.goto(`${url}demo.html`);
+  const refused = await page.evaluate(() => window.flipbook.ready.then(() => 'ready', (e) => e.message));
+  const want = 'The program stopped with an error it did not handle (no clock).';
+  expect(refused === want, `the page's promise: "${refused}"`);
+  expect(await page.locator('#message').innerText() === want, 'the message is not shown');
+  await context.close();
+});
+
 await check('window.flipbook.input adds events and throws on a bad script', async () => {
   const page = await h.open(browser, `${url}demo.html?clock=manual`, {width: 400, height: 300});
   const answer = await page.evaluate(() => {
