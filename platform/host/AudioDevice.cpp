@@ -63,9 +63,18 @@ void TAudioDevice::GoSilent(const std::string& Status) {
     FDueRemainder = 0;
 }
 
+bool TAudioDevice::FeedsOnThread() const {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return false;
+#else
+    return true;
+#endif
+}
+
 void TAudioDevice::StartFeeding() {
     if (!FFeeder) return;
     FFeeding = true;
+    if (!FeedsOnThread()) return;
     FFeedThread = std::thread([this] {
         while (FFeeding.load(std::memory_order_acquire)) {
             FFeeder();
@@ -106,6 +115,8 @@ void TAudioDevice::Pump() {
         StopOutput();
         GoSilent(Reason);
     }
+    // The music is fed its ring's worth ahead, which covers far more than a frame's pause.
+    if (FState == TAudioState::Playing && FFeeding && !FeedsOnThread()) FFeeder();
     if (FState == TAudioState::Silent) RenderDue();
     if (OnPump) OnPump();
 }

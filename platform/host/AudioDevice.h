@@ -9,8 +9,9 @@
 //     ...                                                // the message loop calls PumpAudio
 //     Device.Close();
 //
-// One mixer at a time per device. Streamed music is fed by the Feeder callback: on a thread of
-// its own while a device plays, on the main thread before every rendered piece otherwise.
+// One mixer at a time per device. Streamed music is fed by the Feeder callback: while a device
+// plays, on a thread of its own, or from every Pump where there are no threads (a web page);
+// while it is silent, on the main thread before every rendered piece.
 #pragma once
 
 #include <flipbook/platform/host/AudioMixer.h>
@@ -46,9 +47,10 @@ public:
     // Set before Open; the owner of the streamed music fills its streams here.
     void SetFeeder(std::function<void()> Feeder) { FFeeder = std::move(Feeder); }
 
-    // Main thread, from the message loop: notices a device that failed (it goes silent),
-    // renders what is due when silent (at most the last MaxCatchUpMs of a longer pause; a clock
-    // that went back renders nothing), then calls OnPump. Never raises.
+    // Main thread, from the message loop: notices a device that failed (it goes silent), feeds
+    // the music while playing without a feeding thread, renders what is due when silent (at most
+    // the last MaxCatchUpMs of a longer pause; a clock that went back renders nothing), then
+    // calls OnPump. Never raises.
     static constexpr uint32_t MaxCatchUpMs = 60000;
     void Pump();
     std::function<void()> OnPump;
@@ -61,6 +63,9 @@ protected:
     virtual bool OutputFailed(std::string&) { return false; }
     // Each piece rendered on the main thread while silent.
     virtual void Rendered(const float*, size_t) {}
+    // Whether the feeder runs on a thread of its own while the device plays (where the
+    // platform has threads), or from Pump.
+    virtual bool FeedsOnThread() const;
 
 private:
     void GoSilent(const std::string& Status);

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -113,6 +115,63 @@ TEST(AudioDeviceFailure, AFailedDeviceGoesSilentAndKeepsTime) {
     Device.Pump();
     ASSERT_TRUE(Mixer.NextEvent(Event));
     EXPECT_EQ(Event.Voice, Voice);
+}
+
+// A playing device, feeding on a thread of its own or, as where there are no threads, from Pump.
+class TFeedingDevice : public TFailingDevice {
+public:
+    explicit TFeedingDevice(bool OnThread) : FOnThread(OnThread) {}
+    ~TFeedingDevice() override { Close(); }
+
+protected:
+    bool FeedsOnThread() const override { return FOnThread; }
+
+private:
+    bool FOnThread;
+};
+
+// Counts the feeder's calls on the test's own thread.
+struct TFeedCount {
+    std::thread::id Main = std::this_thread::get_id();
+    std::atomic<int> OnMain{0};
+    std::function<void()> Feeder() {
+        return [this] {
+            if (std::this_thread::get_id() == Main) ++OnMain;
+        };
+    }
+};
+
+TEST(AudioDeviceFeeding, PumpFeedsWhilePlayingOnlyWithoutAFeedingThread) {
+    struct TCase {
+        bool OnThread;
+        int FedOnMainByThreePumps;
+    };
+    for (const TCase Case : {TCase{false, 3}, TCase{true, 0}}) {
+        SCOPED_TRACE(Case.OnThread ? "on a thread" : "from Pump");
+        Host::TManualClockScope Clock(0);
+        Host::TAudioMixer Mixer;
+        TFeedingDevice Device(Case.OnThread);
+        TFeedCount Fed;
+        Device.SetFeeder(Fed.Feeder());
+        ASSERT_TRUE(Device.Open(&Mixer));
+        ASSERT_EQ(Device.State(), Host::TAudioState::Playing);
+        for (int I = 0; I < 3; ++I)
+            Device.Pump();
+        EXPECT_EQ(Fed.OnMain, Case.FedOnMainByThreePumps);
+
+        // Failed, the device feeds before each piece it renders by the clock: 20 ms, 2 pieces.
+        Device.Failed = true;
+        Device.Pump();
+        ASSERT_EQ(Device.State(), Host::TAudioState::Silent);
+        const int BeforeRendering = Fed.OnMain;
+        Clock.Clock().Advance(20);
+        Device.Pump();
+        EXPECT_EQ(Fed.OnMain, BeforeRendering + 2);
+
+        Device.Close();
+        Device.Pump();
+        EXPECT_EQ(Fed.OnMain, BeforeRendering + 2);
+    }
 }
 
 TEST(AudioDevice, OneMixerAtATime) {

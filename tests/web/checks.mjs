@@ -183,6 +183,96 @@ await check("the canvas's cursor follows the window's, and F11 takes the game fu
   await page.context().close();
 });
 
+// The game's page on the real clock, its sound in the state given; what window.flipbook.audio
+// says then.
+async function gemsAudio(page, output) {
+  await page.waitForFunction((want) => window.flipbook.audio().output === want, output, {timeout: 5000})
+            .catch(() => {});
+  return page.evaluate(() => window.flipbook.audio());
+}
+
+await check("the game's sound starts with the first key pressed, or the first click, on the page", async () => {
+  // Headless Chromium lets some pages start their sound unasked and not others: each page's
+  // output is suspended here first, as a browser has it until the person's first key or click.
+  const gestures = [['a key', (page) => page.keyboard.press('ArrowDown')],
+                    ['a click', (page) => page.mouse.click(320, 240)]];
+  for (const [gesture, make] of gestures) {
+    const page = await h.open(browser, `${url}gems.html`, {width: 640, height: 480});
+    await page.evaluate(() => window.Module.SDL2.audioContext.suspend());
+    const before = await page.evaluate(() => window.flipbook.audio());
+    expect(before.state === 'playing' && before.output === 'suspended',
+           `before ${gesture}: ${JSON.stringify(before)}`);
+    await make(page);
+    const after = await gemsAudio(page, 'running');
+    expect(after.state === 'playing' && after.status === 'playing through emscripten' &&
+           after.output === 'running', `after ${gesture}: ${JSON.stringify(after)}`);
+    expect(page.errors.length === 0, page.errors.join('; '));
+    await page.context().close();
+  }
+});
+
+await check('without Web Audio the game runs silently, and with the manual clock its sound keeps the clock', async () => {
+  const cases = [
+    ['gems.html', () => { delete window.AudioContext; delete window.webkitAudioContext; },
+     (a) => a.state === 'silent' && a.status.startsWith('no audio device: ') && a.output === 'none'],
+    ['gems.html?clock=manual&step=16', () => {},
+     (a) => a.state === 'silent' && a.status === 'headless: nothing is heard' && a.output === 'none'],
+  ];
+  for (const [address, setUp, wanted] of cases) {
+    const context = await browser.newContext({viewport: {width: 640, height: 480}});
+    await context.addInitScript(setUp);
+    const page = await context.newPage();
+    page.errors = [];
+    page.on('pageerror', (e) => page.errors.push(String(e)));
+    await page.goto(`${url}${address}`);
+    await page.evaluate(() => window.flipbook.ready);
+    await page.keyboard.press('ArrowDown');
+    if (address.includes('manual')) await runTo(page, 10);
+    else await page.waitForFunction(() => window.flipbook.passes >= 10);
+    const audio = await page.evaluate(() => window.flipbook.audio());
+    expect(wanted(audio), `${address}: ${JSON.stringify(audio)}`);
+    expect(page.errors.length === 0, `${address}: ${page.errors.join('; ')}`);
+    await context.close();
+  }
+});
+
+await check('the passes of the page call no malloc or free from the page side (the sleep reuses its save area)', async () => {
+  const names = {malloc: h.exportOf(siteDir, 'gems', 'malloc'), free: h.exportOf(siteDir, 'gems', 'free')};
+  const context = await browser.newContext({viewport: {width: 640, height: 480}});
+  // The program's malloc and free as the page's script calls them, counted.
+  await context.addInitScript((names) => {
+    const calls = window.allocatorCalls = {malloc: 0, free: 0};
+    let module;
+    Object.defineProperty(window, 'Module', {configurable: true, get: () => module, set: (m) => {
+      module = m;
+      m.instantiateWasm = (imports, receive) => {
+        WebAssembly.instantiateStreaming(fetch('gems.wasm'), imports).then(({instance, module: compiled}) => {
+          const exports = Object.assign({}, instance.exports);
+          // free(0), which the runtime calls after each sleep, frees nothing.
+          exports[names.malloc] = (n) => { ++calls.malloc; return instance.exports[names.malloc](n); };
+          exports[names.free] = (p) => { if (p) ++calls.free; return instance.exports[names.free](p); };
+          receive({exports}, compiled);
+        });
+        return {};
+      };
+    }});
+  }, names);
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(String(e)));
+  await page.goto(`${url}gems.html?clock=manual&step=16`);
+  await page.evaluate(() => window.flipbook.ready);
+  await runTo(page, 3);
+  const before = await page.evaluate(() => ({...window.allocatorCalls}));
+  await runTo(page, 43);
+  const after = await page.evaluate(() => ({...window.allocatorCalls}));
+  expect(before.malloc > 0, `the counting saw no malloc at all: ${JSON.stringify(before)}`);
+  expect(after.malloc === before.malloc && after.free === before.free,
+         `over 40 passes: ${after.malloc - before.malloc} mallocs, ${after.free - before.free} frees`);
+  expect(page.errors.length === 0, page.errors.join('; '));
+  await context.close();
+});
+
 await check('a browser without WebAssembly gets a clear message', async () => {
   const context = await browser.newContext({viewport: {width: 400, height: 300}});
   const page = await context.newPage();
@@ -219,6 +309,19 @@ await check("a broken input script or a bad setting shows its message on the pag
     expect(shown === want && await page.locator('#message').isVisible(), `${query}: the page shows "${shown}"`);
     await context.close();
   }
+});
+
+await check('an error the program does not handle at its start shows on the page', async () => {
+  const context = await browser.newContext({viewport: {width: 400, height: 300}});
+  // The runtime's clock fails, first called while the program starts.
+  await context.addInitScript(() => { performance.now = () => { throw new Error('no clock'); }; });
+  const page = await context.newPage();
+  await page.goto(`${url}demo.html`);
+  const refused = await page.evaluate(() => window.flipbook.ready.then(() => 'ready', (e) => e.message));
+  const want = 'The program stopped with an error it did not handle (no clock).';
+  expect(refused === want, `the page's promise: "${refused}"`);
+  expect(await page.locator('#message').innerText() === want, 'the message is not shown');
+  await context.close();
 });
 
 await check('window.flipbook.input adds events and throws on a bad script', async () => {

@@ -46,6 +46,16 @@ export async function open(browser, url, {width, height, screen = {width: 1024, 
   return page;
 }
 
+// The wasm export behind a C function of a page's program (the build shortens the names), e.g.
+// exportOf(site, 'gems', 'malloc').
+export function exportOf(siteDir, name, fn) {
+  const js = fs.readFileSync(path.join(siteDir, `${name}.js`), 'utf8');
+  const q = (t) => t.replace(/[$()[\]{}."]/g, '\\$&');
+  const found = js.match(new RegExp(q(`(_${fn}=Module["_${fn}"]=Module["asm"]["`) + '([$\\w]+)"\\]'));
+  if (!found) throw new Error(`${name}.js does not name the export of ${fn}`);
+  return found[1];
+}
+
 // The canvas as shown: {width, height, data (RGBA bytes)}.
 export async function pixels(page) {
   // Base64 crosses the DevTools connection far faster than an array of numbers.

@@ -1,6 +1,7 @@
 #include <flipbook/platform/host/web/WebBackend.h>
 
 #include <flipbook/platform/host/Presentation.h>
+#include <flipbook/platform/host/sdl/SdlAudio.h>
 #include <flipbook/platform/host/sdl/SdlKeys.h>
 #include <flipbook/platform/host/web/WebPage.h>
 #include <flipbook/platform/windows/Windows.h>
@@ -134,6 +135,11 @@ bool TWebBackend::AddInput(std::string_view Script, std::string* Error) {
     if (!Parsed.Parse(Script, Error)) return false;
     FScripts.push_back(std::move(Parsed));
     return true;
+}
+
+TAudioDevice* TWebBackend::Audio() {
+    // With the manual clock the sound keeps the clock's time, as in the headless runner.
+    return FManualClock ? nullptr : &SdlAudio();
 }
 
 void TWebBackend::WindowChanged(Win::HWND Window) {
@@ -322,4 +328,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* FlipbookWebInput(const char* Script)
     Host::TWebBackend* Web = Host::TWebBackend::Current();
     if (Web == nullptr) return "the program is not running";
     return Web->AddInput(Script != nullptr ? Script : "", &Error) ? "" : Error.c_str();
+}
+
+// window.flipbook.audio: the audio device's state (0 closed, 1 playing, 2 silent) and status.
+extern "C" EMSCRIPTEN_KEEPALIVE int32_t FlipbookWebAudioState() {
+    return static_cast<int32_t>(Host::AudioDevice().State());
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* FlipbookWebAudioStatus() {
+    return Host::AudioDevice().Status().c_str();
 }

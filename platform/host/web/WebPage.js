@@ -3,6 +3,8 @@
 // program loads.
 mergeInto(LibraryManager.library, {
   $FlipbookPage__postset: 'FlipbookPage.start();',
+  // What SDL's Web Audio driver calls in the runtime.
+  $FlipbookPage__deps: ['$autoResumeAudioContext', '$dynCall'],
   $FlipbookPage: {
     events: [],
     canvas: null,
@@ -19,6 +21,8 @@ mergeInto(LibraryManager.library, {
     resumedAt: 0,
     workMs: 0,
     workPasses: 0,
+    saveArea: 0,      // the one save area of the sleeps at the ends of the passes
+    saveStack: 0,     // ... and where its stack begins
 
     // KeyboardEvent.code to the key's USB usage (which SDL's scan codes are).
     usages: (function() {
@@ -54,11 +58,13 @@ mergeInto(LibraryManager.library, {
       flipbook.input = page.input;
       flipbook.pixels = page.pixels;
       flipbook.passMs = function() { return page.workPasses ? page.workMs / page.workPasses : 0; };
+      flipbook.audio = page.audio;
       var push = function(e) { page.events.push(e); };
       var box = function(e) { return [e.offsetX | 0, e.offsetY | 0, canvas.clientWidth, canvas.clientHeight]; };
       var key = function(e, down) {
         e.preventDefault();
         page.retryFullScreen();
+        page.resumeAudio();
         var usage = page.usages[e.code] || 0;
         var letter = e.key.length === 1 ? e.key.toLowerCase().charCodeAt(0) : 0;
         if (letter < 97 || letter > 122) letter = 0;
@@ -79,6 +85,7 @@ mergeInto(LibraryManager.library, {
           canvas.focus();
           canvas.setPointerCapture(e.pointerId);
           page.retryFullScreen();
+          page.resumeAudio();
         }
         var b = box(e);
         push({kind: 4, a: b[0], b: b[1], c: b[2], d: b[3], e: e.button, f: down ? 1 : 0});
@@ -154,6 +161,66 @@ mergeInto(LibraryManager.library, {
         // Off the caller's stack: a run() from a promise callback returns first.
         setTimeout(function() { page.resumedAt = performance.now(); resume(); }, 0);
       }
+    },
+
+    // The browser starts the sound only after a key or a click; SDL resumes its output on the
+    // first keydown or mousedown, which a handled pointerdown never becomes.
+    resumeAudio: function() {
+      var sdl = Module['SDL2'];
+      var context = sdl && sdl.audioContext;
+      if (context && context.state === 'suspended') {
+        var resumed = context.resume();
+        if (resumed && resumed.catch) resumed.catch(function() {});
+      }
+    },
+
+    // window.flipbook.audio(): the program's audio device and the page's sound output.
+    audio: function() {
+      var sdl = Module['SDL2'];
+      var context = sdl && sdl.audioContext;
+      return {state: ['closed', 'playing', 'silent'][Module['_FlipbookWebAudioState']()],
+              status: UTF8ToString(Module['_FlipbookWebAudioStatus']()),
+              output: context ? context.state : 'none'};
+    },
+
+    // The save area of every sleep at the end of a pass: made once, then set up again in place
+    // (the runtime would make and free one a sleep).
+    reusedSaveArea: function() {
+      var page = FlipbookPage;
+      if (!page.saveArea) {
+        page.saveArea = page.allocateSaveArea();
+        page.saveStack = HEAP32[page.saveArea >> 2];
+      }
+      Asyncify.setDataHeader(page.saveArea, page.saveStack, Asyncify.StackSize);
+      Asyncify.setDataRewindFunc(page.saveArea);
+      return page.saveArea;
+    },
+    allocateSaveArea: null,
+
+    // Sleeps until the next animation frame, or with the manual clock until run() allows.
+    sleep: function(passes) {
+      return Asyncify.handleSleep(function(wakeUp) {
+        var page = FlipbookPage;
+        var flipbook = page.page();
+        if (page.resumedAt) {
+          page.workMs += performance.now() - page.resumedAt;
+          page.workPasses += 1;
+        }
+        flipbook.passes = passes;
+        if (passes === 1 && flipbook.shown) flipbook.shown();
+        page.settle();
+        page.resume = wakeUp;
+        if (page.manual) {
+          page.wake();
+        } else {
+          requestAnimationFrame(function() {
+            if (page.resume !== wakeUp) return;
+            page.resume = null;
+            page.resumedAt = performance.now();
+            wakeUp();
+          });
+        }
+      });
     },
 
     retryFullScreen: function() {
@@ -276,29 +343,22 @@ mergeInto(LibraryManager.library, {
       document.exitFullscreen().catch(function() {});
   },
 
-  flipbook_page_end_pass__deps: ['$FlipbookPage'],
+  flipbook_page_end_pass__deps: ['$FlipbookPage', '$Asyncify'],
   flipbook_page_end_pass: function(passes) {
-    return Asyncify.handleSleep(function(wakeUp) {
-      var page = FlipbookPage;
-      var flipbook = page.page();
-      if (page.resumedAt) {
-        page.workMs += performance.now() - page.resumedAt;
-        page.workPasses += 1;
-      }
-      flipbook.passes = passes;
-      if (passes === 1 && flipbook.shown) flipbook.shown();
-      page.settle();
-      page.resume = wakeUp;
-      if (page.manual) {
-        page.wake();
-      } else {
-        requestAnimationFrame(function() {
-          if (page.resume !== wakeUp) return;
-          page.resume = null;
-          page.resumedAt = performance.now();
-          wakeUp();
-        });
-      }
-    });
+    var page = FlipbookPage;
+    if (Asyncify.state === Asyncify.State.Rewinding) {
+      // Waking up: the program has its stack back, and the runtime, which would free the save
+      // area now, finds none; it stays the page's for the next sleep.
+      Asyncify.currData = 0;
+      return Asyncify.handleSleep(function() {});
+    }
+    // Asleep, the program keeps its stack in the page's one save area.
+    if (!page.allocateSaveArea) page.allocateSaveArea = Asyncify.allocateData;
+    Asyncify.allocateData = page.reusedSaveArea;
+    try {
+      return page.sleep(passes);
+    } finally {
+      Asyncify.allocateData = page.allocateSaveArea;
+    }
   },
 });

@@ -9,11 +9,11 @@ set(FLIPBOOK_WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 
 set(web_dir ${FLIPBOOK_ROOT}/platform/host/web)
 # The key table of the sdl backend is plain code over SDL's scan codes, which are the USB usages
-# the page hands over; only SDL's headers are needed for it.
-flipbook_layer(flipbook_host_web DIRS platform/host/web FILES platform/host/sdl/SdlKeys.cpp)
-target_link_libraries(flipbook_host_web PUBLIC flipbook_platform)
-target_include_directories(flipbook_host_web SYSTEM PRIVATE
-                           $<TARGET_PROPERTY:SDL2::SDL2-static,INTERFACE_INCLUDE_DIRECTORIES>)
+# the page hands over; the sound goes out through SDL's audio device, which SDL's Web Audio
+# driver plays.
+flipbook_layer(flipbook_host_web DIRS platform/host/web FILES platform/host/sdl/SdlKeys.cpp
+               platform/host/sdl/SdlAudio.cpp)
+target_link_libraries(flipbook_host_web PUBLIC flipbook_platform PRIVATE SDL2::SDL2)
 # The loop sleeps between frames through ASYNCIFY: only the direct calls from main to the page's
 # end of a pass are made resumable, which keeps the program small and fast.
 target_link_options(flipbook_host_web INTERFACE
