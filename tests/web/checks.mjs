@@ -273,16 +273,23 @@ await check('the passes of the page call no malloc or free from the page side (t
   await context.close();
 });
 
-await check('a browser without WebAssembly gets a clear message', async () => {
-  const context = await browser.newContext({viewport: {width: 400, height: 300}});
-  const page = await context.newPage();
-  await page.addInitScript(() => { delete window.WebAssembly; });
-  await page.goto(`${url}demo.html`);
-  const refused = await page.evaluate(() => window.flipbook.ready.then(() => 'ready', (e) => e.message));
-  const want = 'This page needs WebAssembly, which this browser does not offer.';
-  expect(refused === want, `the page's promise: "${refused}"`);
-  expect(await page.locator('#message').innerText() === want, 'the message is not shown');
-  await context.close();
+await check('a browser without WebAssembly, or without its SIMD, gets a clear message', async () => {
+  const cases = [
+    [() => { delete window.WebAssembly; },
+     'This page needs WebAssembly, which this browser does not offer.'],
+    [() => { WebAssembly.validate = () => false; },
+     "This page needs WebAssembly's SIMD instructions, which this browser does not offer."],
+  ];
+  for (const [lacking, want] of cases) {
+    const context = await browser.newContext({viewport: {width: 400, height: 300}});
+    const page = await context.newPage();
+    await page.addInitScript(lacking);
+    await page.goto(`${url}demo.html`);
+    const refused = await page.evaluate(() => window.flipbook.ready.then(() => 'ready', (e) => e.message));
+    expect(refused === want, `the page's promise: "${refused}"`);
+    expect(await page.locator('#message').innerText() === want, `"${want}" is not shown`);
+    await context.close();
+  }
 });
 
 await check("a broken input script or a bad setting shows its message on the page", async () => {
