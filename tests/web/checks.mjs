@@ -21,14 +21,23 @@ const {server, url} = await h.serve(siteDir);
 const browser = await h.launch();
 let passed = 0, failed = 0;
 
+// A check that takes longer than this fails, so that a page that never settles stops no run.
+const checkLimitMs = 120000;
+
 async function check(name, body) {
+  let timer;
   try {
-    await body();
+    const limit = new Promise((_, reject) => {
+      timer = setTimeout(() => reject(new Error(`no end after ${checkLimitMs / 1000} s`)), checkLimitMs);
+    });
+    await Promise.race([body(), limit]);
     ++passed;
     console.log(`pass  ${name}`);
   } catch (e) {
     ++failed;
     console.log(`FAIL  ${name}: ${e.message}`);
+  } finally {
+    clearTimeout(timer);
   }
 }
 
