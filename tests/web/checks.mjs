@@ -240,7 +240,9 @@ await check('the page losing the focus lets go of a held arrow key: the ship sto
     same(await h.pixels(page), away, 'a frame while the page is away');
     await page.focus('#screen');
     await runTo(page, 41);
-    frames.push(await h.pixels(page));
+    const back = await h.pixels(page);
+    expect(h.difference(back, away), 'the game did not run on when the canvas had the focus again');
+    frames.push(back);
     expect(page.errors.length === 0, page.errors.join('; '));
     await page.context().close();
   }
