@@ -223,8 +223,9 @@ await check('the page losing the focus lets go of a held arrow key: the ship sto
   const flying = desktopGems(20, 'tick=11 key-down VK_LEFT\n', 'flying');
   const still = desktopGems(20, '', 'flying-still');
   expect(flying.shipX < still.shipX, `the desktop's ship did not fly: ${still.report} / ${flying.report}`);
-  // The key let go of on the page, or held while another element of the page takes the focus
-  // (as when the person clicks beside the game), and the canvas focused again later.
+  // The key held while another element of the page takes the focus (as when the person clicks
+  // beside the game), and the canvas focused again later: the same as when the key is let go of
+  // as the focus comes back, before the game runs on.
   const frames = [];
   for (const letGo of [true, false]) {
     const page = await gemsPage(flying.frame);
@@ -232,21 +233,22 @@ await check('the page losing the focus lets go of a held arrow key: the ship sto
     await page.keyboard.down('ArrowLeft');
     await runTo(page, 21);
     same(await h.pixels(page), flying.frame, 'frame 20, the key held');
-    if (letGo) await page.keyboard.up('ArrowLeft');
     await page.evaluate(() => document.body.appendChild(document.createElement('input')).focus());
     await runTo(page, 23);
     const away = await h.pixels(page);
     await runTo(page, 27);
     same(await h.pixels(page), away, 'a frame while the page is away');
     await page.focus('#screen');
-    await runTo(page, 41);
+    if (letGo) await page.keyboard.up('ArrowLeft');
+    // The ship blinks through its first 90 frames: by pass 110 it shows in every frame.
+    await runTo(page, 110);
     const back = await h.pixels(page);
     expect(h.difference(back, away), 'the game did not run on when the canvas had the focus again');
     frames.push(back);
     expect(page.errors.length === 0, page.errors.join('; '));
     await page.context().close();
   }
-  same(frames[1], frames[0], 'pass 41 after the key was held as the page lost the focus');
+  same(frames[1], frames[0], 'pass 110, the key held as the page lost the focus');
 });
 
 await check('full screen, a click on a mine through the bars\' mapping blows it up as on the desktop', async () => {
