@@ -192,6 +192,95 @@ await check("the canvas's cursor follows the window's, and F11 takes the game fu
   await page.context().close();
 });
 
+// Nothing in the two programs reacts to the wheel; what shows that a turn reaches the window's
+// input is the page's queue handed to the program (the delta in the desktop's WHEEL_DELTA units)
+// and the cursor, which the wheel moves to its point as on the desktop: over the game's display
+// it takes the display's crCross.
+await check('a wheel turn on the page reaches the window in the desktop\'s notches, at its point', async () => {
+  const turns = [
+    ['a notch towards the person', 0, 100, [[5, -120]], 'crosshair'],
+    ['three notches away', 0, -300, [[5, 360]], 'crosshair'],
+    ['a sideways turn, which the window does not hear', 100, 0, [[5, 0]], 'default'],
+  ];
+  for (const [turn, deltaX, deltaY, queued, cursor] of turns) {
+    const page = await h.open(browser, `${url}gems.html?clock=manual&step=16`, {width: 640, height: 480});
+    await runTo(page, 3);
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Input.dispatchMouseEvent', {type: 'mouseWheel', x: 100, y: 100, deltaX, deltaY});
+    const events = await page.evaluate(() => FlipbookPage.events.map((e) => [e.kind, e.e]));
+    expect(JSON.stringify(events) === JSON.stringify(queued), `${turn}: the page queued ${JSON.stringify(events)}`);
+    await runTo(page, 5);
+    const shown = await page.evaluate(() => document.getElementById('screen').style.cursor);
+    expect(shown === cursor, `${turn}: the cursor shows as "${shown}", not "${cursor}"`);
+    expect(page.errors.length === 0, page.errors.join('; '));
+    await page.context().close();
+  }
+});
+
+// The game's timer runs only while its window is active: it stands while the page is away, and
+// what the held key did shows when the focus comes back.
+await check('the page losing the focus lets go of a held arrow key: the ship stops as on the desktop', async () => {
+  const flying = desktopGems(20, 'tick=11 key-down VK_LEFT\n', 'flying');
+  const still = desktopGems(20, '', 'flying-still');
+  expect(flying.shipX < still.shipX, `the desktop's ship did not fly: ${still.report} / ${flying.report}`);
+  // The key held while another element of the page takes the focus (as when the person clicks
+  // beside the game), and the canvas focused again later: the same as when the key is let go of
+  // as the focus comes back, before the game runs on.
+  const frames = [];
+  for (const letGo of [true, false]) {
+    const page = await gemsPage(flying.frame);
+    await runTo(page, 11);
+    await page.keyboard.down('ArrowLeft');
+    await runTo(page, 21);
+    same(await h.pixels(page), flying.frame, 'frame 20, the key held');
+    await page.evaluate(() => document.body.appendChild(document.createElement('input')).focus());
+    await runTo(page, 23);
+    const away = await h.pixels(page);
+    await runTo(page, 27);
+    same(await h.pixels(page), away, 'a frame while the page is away');
+    await page.focus('#screen');
+    if (letGo) await page.keyboard.up('ArrowLeft');
+    // The ship blinks through its first 90 frames: by pass 110 it shows in every frame.
+    await runTo(page, 110);
+    const back = await h.pixels(page);
+    expect(h.difference(back, away), 'the game did not run on when the canvas had the focus again');
+    frames.push(back);
+    expect(page.errors.length === 0, page.errors.join('; '));
+    await page.context().close();
+  }
+  same(frames[1], frames[0], 'pass 110, the key held as the page lost the focus');
+});
+
+await check('full screen, a click on a mine through the bars\' mapping blows it up as on the desktop', async () => {
+  // The desktop game full screen from tick 2, a click at tick 6 on the first mine's point.
+  let hit = null;
+  for (let y = 40; y <= 200 && !hit; y += 8) {
+    const run = desktopGems(9, `tick=2 key VK_F11\ntick=6 click 60 ${y}\n`, 'full-click');
+    if (run.score === 5) hit = {x: 60, y, run};
+  }
+  expect(hit, 'no click on the full-screen desktop game hit a mine');
+  // A viewport wider than the mode's aspect: the mode shows scaled between bars left and right.
+  const page = await h.open(browser, `${url}gems.html?clock=manual&step=16`, {width: 1000, height: 600});
+  await runTo(page, 2);
+  await page.keyboard.press('F11');
+  await runTo(page, 6);
+  const box = await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    return {width: c.width, height: c.height, boxWidth: c.clientWidth, boxHeight: c.clientHeight,
+            full: document.fullscreenElement === c};
+  });
+  expect(box.full && box.width === hit.run.frame.width && box.height === hit.run.frame.height,
+         `after F11: ${JSON.stringify(box)}`);
+  const scale = Math.min(box.boxWidth / box.width, box.boxHeight / box.height);
+  const barX = (box.boxWidth - box.width * scale) / 2, barY = (box.boxHeight - box.height * scale) / 2;
+  expect(barX >= 50, `no bars beside the scaled mode: ${JSON.stringify(box)}`);
+  await page.mouse.click(barX + (hit.x + 0.5) * scale, barY + (hit.y + 0.5) * scale);
+  await runTo(page, 10);
+  same(await h.pixels(page), hit.run.frame, `frame 9 after a click at ${hit.x},${hit.y} of the mode`);
+  expect(page.errors.length === 0, page.errors.join('; '));
+  await page.context().close();
+});
+
 // The game's page on the real clock, its sound in the state given; what window.flipbook.audio
 // says then.
 async function gemsAudio(page, output) {
