@@ -40,7 +40,9 @@ for kind in static shared; do
     cmake -S "$root/examples/gems" -B "$build/gems-$kind" -DCMAKE_PREFIX_PATH="$install"
     cmake --build "$build/gems-$kind" -j "$jobs"
     "$build/gems-$kind/flipbook-example-gems" --frames 30
-    if readelf -d "$consumer/flipbook-headless" | grep -q 'libSDL2'; then
+    # grep reads all of readelf's output (-q would stop early, and pipefail would then count
+    # readelf's broken pipe as no match).
+    if readelf -d "$consumer/flipbook-headless" | grep 'libSDL2' >/dev/null; then
         echo "the headless-only program ($kind) needs SDL2" >&2
         exit 1
     fi

@@ -50,9 +50,11 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # The recipe: raised whenever the way the libraries are built below changes.
 recipe=2
-versions=$(emcc --version | head -1)
+# The first lines, read by programs that read all of their input: a reader that stops early
+# breaks the writer's pipe, which pipefail counts as a failure.
+versions=$(emcc --version | sed -n 1p)
 for s in "${sources[@]}"; do
-    versions+=" $(apt-cache showsrc "$s" | sed -n 's/^Version: //p' | head -1)"
+    versions+=" $(apt-cache showsrc "$s" | sed -n 's/^Version: //p' | sed -n 1p)"
 done
 key=$(printf 'recipe %s %s' "$recipe" "$versions" | sha256sum | cut -c1-16)
 prefix=$cache/$key
@@ -90,7 +92,7 @@ build() {
         exit 1
     fi
 }
-folder() { find . -maxdepth 1 -type d -name "$1-*" | head -1; }
+folder() { find . -maxdepth 1 -type d -name "$1-*" -print -quit; }
 
 echo "Building zlib" >&2
 # Debian's zlib source lacks files its CMake script names; its few sources are compiled directly.
