@@ -93,15 +93,27 @@ Win::TRect Letterbox(int32_t Width, int32_t Height, int32_t DisplayWidth, int32_
     return Win::TRect{X, Y, X + W, Y + H};
 }
 
+Win::DWORD StyleOf(Win::HWND Window) {
+    return static_cast<Win::DWORD>(Win::GetWindowLongPtrA(Window, Win::GWL_STYLE));
+}
+
+Win::TRect WindowScreenRect(Win::HWND Window) {
+    Win::TRect Rect;
+    Win::GetWindowRect(Window, &Rect);
+    return Rect;
+}
+
+bool IsBorderless(Win::DWORD Style) {
+    return (Style & Win::WS_POPUP) != 0 && (Style & Win::WS_CAPTION) == 0;
+}
+
 bool ShowsFullScreen(Win::HWND Window, int32_t DesktopWidth, int32_t DesktopHeight) {
     Win::TRect Rect;
     if (!Win::GetWindowRect(Window, &Rect)) return false;
     const int32_t Width = Screen().Width(), Height = Screen().Height();
     if (Rect.Left != 0 || Rect.Top != 0 || Rect.Right != Width || Rect.Bottom != Height)
         return false;
-    const auto Style = static_cast<Win::DWORD>(Win::GetWindowLongPtrA(Window, Win::GWL_STYLE));
-    const bool Borderless = (Style & Win::WS_POPUP) != 0 && (Style & Win::WS_CAPTION) == 0;
-    return Borderless || Width != DesktopWidth || Height != DesktopHeight;
+    return IsBorderless(StyleOf(Window)) || Width != DesktopWidth || Height != DesktopHeight;
 }
 
 } // namespace Host

@@ -25,6 +25,12 @@ void ConvertForShow(const TPixelBuffer& Buffer, const Win::TRect& Rect, uint32_t
 // an empty mode or display.
 Win::TRect Letterbox(int32_t Width, int32_t Height, int32_t DisplayWidth, int32_t DisplayHeight);
 
+// What the backends read of a top-level window: its style, its rectangle on the screen, and
+// whether a style has no frame (a popup without a caption: a borderless form, a hint, a menu).
+Win::DWORD StyleOf(Win::HWND Window);
+Win::TRect WindowScreenRect(Win::HWND Window);
+bool IsBorderless(Win::DWORD Style);
+
 // Whether a top-level window shows full screen: it covers the whole virtual screen, and it has no
 // frame or the screen is in a mode other than the desktop's (DesktopWidth x DesktopHeight).
 bool ShowsFullScreen(Win::HWND Window, int32_t DesktopWidth, int32_t DesktopHeight);

@@ -11,10 +11,6 @@ using UserState::TWindow;
 
 namespace {
 
-bool Overlap(const RECT& A, const RECT& B) {
-    return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
-}
-
 // Rects less Cut, as the pieces of each rectangle that lie outside it. Scratch is room for the
 // result that keeps its storage from call to call.
 void Subtract(std::vector<RECT>& Rects, const RECT& Cut, std::vector<RECT>& Scratch) {

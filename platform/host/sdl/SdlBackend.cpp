@@ -24,21 +24,6 @@ namespace {
 
 constexpr uint32_t WaitSliceMs = 100;
 
-Win::TRect WindowScreenRect(Win::HWND Window) {
-    Win::TRect Rect;
-    Win::GetWindowRect(Window, &Rect);
-    return Rect;
-}
-
-Win::DWORD StyleOf(Win::HWND Window) {
-    return static_cast<Win::DWORD>(Win::GetWindowLongPtrA(Window, Win::GWL_STYLE));
-}
-
-// A popup without a caption has no frame: a borderless form, a hint, a menu.
-bool IsBorderless(Win::DWORD Style) {
-    return (Style & Win::WS_POPUP) != 0 && (Style & Win::WS_CAPTION) == 0;
-}
-
 // The flags a window is made with; those of a window that takes no activation (hints, menus)
 // cannot change later.
 uint32_t CreationFlags(Win::HWND Window) {
@@ -53,10 +38,6 @@ uint32_t CreationFlags(Win::HWND Window) {
 
 SDL_Rect ToSdl(const Win::TRect& Rect) {
     return SDL_Rect{Rect.Left, Rect.Top, Rect.Width(), Rect.Height()};
-}
-
-bool Overlap(const Win::TRect& A, const Win::TRect& B) {
-    return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
 }
 
 // SDL's system cursor for a standard cursor (the arrow for those it has no likeness of).
@@ -427,7 +408,7 @@ void TSdlBackend::HandleWindowEvent(const SDL_Event& Event) {
 
 void TSdlBackend::ScreenPixelsChanged(const Win::TRect& Rect) {
     for (auto& [Handle, Shown] : FWindows)
-        if (Overlap(Shown.ScreenRect, Rect)) Shown.Dirty = true;
+        if (Win::Overlap(Shown.ScreenRect, Rect)) Shown.Dirty = true;
 }
 
 void TSdlBackend::ScreenModeChanged() {

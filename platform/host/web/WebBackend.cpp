@@ -19,26 +19,12 @@ TWebBackend* TWebBackend::FCurrent = nullptr;
 
 namespace {
 
-Win::DWORD StyleOf(Win::HWND Window) {
-    return static_cast<Win::DWORD>(Win::GetWindowLongPtrA(Window, Win::GWL_STYLE));
-}
-
-Win::TRect WindowScreenRect(Win::HWND Window) {
-    Win::TRect Rect;
-    Win::GetWindowRect(Window, &Rect);
-    return Rect;
-}
-
 Win::TRect ClientScreenRect(Win::HWND Window) {
     Win::TRect Client;
     Win::GetClientRect(Window, &Client);
     Win::POINT Origin = Win::Point(0, 0);
     Win::ClientToScreen(Window, &Origin);
     return Win::Bounds(Origin.X, Origin.Y, Client.Width(), Client.Height());
-}
-
-bool Overlap(const Win::TRect& A, const Win::TRect& B) {
-    return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
 }
 
 // The page's name of a standard cursor (the arrow for those it has no likeness of).
@@ -211,7 +197,7 @@ void TWebBackend::UpdateCanvas() {
 }
 
 void TWebBackend::ScreenPixelsChanged(const Win::TRect& Rect) {
-    if (Overlap(FShown, Rect)) FDirty = true;
+    if (Win::Overlap(FShown, Rect)) FDirty = true;
 }
 
 void TWebBackend::ScreenModeChanged() {
