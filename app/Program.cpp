@@ -1,5 +1,5 @@
 // The demo program: one form with an animated sprite, shown in a real window (or a web page).
-#include <flipbook/app/Unit1.h>
+#include <app/Unit1.h>
 #include <flipbook/platform/host/Display.h>
 
 int main() {

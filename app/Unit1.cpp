@@ -1,4 +1,4 @@
-#include <flipbook/app/Unit1.h>
+#include <app/Unit1.h>
 
 extern const unsigned char Unit1_dfm[];
 extern const unsigned long Unit1_dfm_size;

@@ -3,18 +3,21 @@
 set(FLIPBOOK_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
 set(FLIPBOOK_LAYERS "" CACHE INTERNAL "")
 
-# Headers are included as <flipbook/layer/File.h>, in the project as in a user's program. In the
-# build tree that prefix is a folder of links to the layer folders; an install copies the headers.
-set(FLIPBOOK_INCLUDE_DIR ${CMAKE_BINARY_DIR}/include)
-file(MAKE_DIRECTORY ${FLIPBOOK_INCLUDE_DIR}/flipbook)
-foreach(layer platform support bitmaps directdraw sprites sound app)
-    file(CREATE_LINK ${FLIPBOOK_ROOT}/${layer} ${FLIPBOOK_INCLUDE_DIR}/flipbook/${layer} SYMBOLIC)
-endforeach()
+# Headers are included as <flipbook/layer/File.h>, in the project as in a user's program, and
+# that path is where the file lies: include/flipbook/... for the headers a program includes (the
+# install copies include/ and nothing else), src/flipbook/... for the implementation and the
+# headers only it (and the project's tests, tools and benchmarks) use.
+set(FLIPBOOK_PUBLIC_INCLUDE_DIR ${FLIPBOOK_ROOT}/include)
+set(FLIPBOOK_SOURCE_DIR ${FLIPBOOK_ROOT}/src/flipbook)
 # <flipbook/Version.h>: the project's version as FLIPBOOK_VERSION_MAJOR, _MINOR and _PATCH.
+set(FLIPBOOK_INCLUDE_DIR ${CMAKE_BINARY_DIR}/include)
 configure_file(${FLIPBOOK_ROOT}/cmake/Version.h.in ${FLIPBOOK_INCLUDE_DIR}/flipbook/Version.h @ONLY)
 
-# Headers that only the project's own tests use; they are not installed.
-set(FLIPBOOK_PRIVATE_HEADERS platform/directx/TestHooks.h platform/directx/D3DTestHooks.h)
+# The project's own programs (tests, tools, fuzz targets, benchmarks, the demo) may also include
+# the implementation's headers.
+function(flipbook_internal target)
+    target_include_directories(${target} PRIVATE ${FLIPBOOK_ROOT}/src)
+endfunction()
 
 # Installed programs find the installed shared libraries beside them, wherever the prefix is.
 set(CMAKE_INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
@@ -39,7 +42,8 @@ function(flipbook_warnings target)
 endfunction()
 
 # flipbook_layer(name DIRS d... | FILES f... [EXCLUDE f...] [INTERNAL])
-# A library made of every .cpp in the given folders (not their subfolders): shared with
+# A library made of every .cpp in the given folders of src/flipbook (or absolute ones; not their
+# subfolders): shared with
 # BUILD_SHARED_LIBS (versioned: the soname carries major and minor version, which is what the
 # package promises to keep compatible), static otherwise. INTERNAL ones are always static and
 # not installed.
@@ -47,16 +51,22 @@ function(flipbook_layer name)
     cmake_parse_arguments(L "INTERNAL" "" "DIRS;FILES;EXCLUDE" ${ARGN})
     set(sources "")
     foreach(dir ${L_DIRS})
-        file(GLOB found CONFIGURE_DEPENDS ${FLIPBOOK_ROOT}/${dir}/*.cpp)
+        if(NOT IS_ABSOLUTE ${dir})
+            set(dir ${FLIPBOOK_SOURCE_DIR}/${dir})
+        endif()
+        file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
         list(APPEND sources ${found})
     endforeach()
     foreach(f ${L_FILES})
-        if(EXISTS ${FLIPBOOK_ROOT}/${f})
-            list(APPEND sources ${FLIPBOOK_ROOT}/${f})
+        if(EXISTS ${FLIPBOOK_SOURCE_DIR}/${f})
+            list(APPEND sources ${FLIPBOOK_SOURCE_DIR}/${f})
         endif()
     endforeach()
     foreach(f ${L_EXCLUDE})
-        list(REMOVE_ITEM sources ${FLIPBOOK_ROOT}/${f})
+        if(NOT IS_ABSOLUTE ${f})
+            set(f ${FLIPBOOK_SOURCE_DIR}/${f})
+        endif()
+        list(REMOVE_ITEM sources ${f})
     endforeach()
     if(NOT sources)
         set(sources ${FLIPBOOK_ROOT}/cmake/empty.cpp)
@@ -73,12 +83,13 @@ function(flipbook_layer name)
     endif()
     add_library(flipbook::${name} ALIAS ${name})
     target_include_directories(${name} PUBLIC
+        $<BUILD_INTERFACE:${FLIPBOOK_PUBLIC_INCLUDE_DIR}>
         $<BUILD_INTERFACE:${FLIPBOOK_INCLUDE_DIR}>
         $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+    flipbook_internal(${name})
     flipbook_warnings(${name})
     if(NOT L_INTERNAL)
         set(FLIPBOOK_LAYERS ${FLIPBOOK_LAYERS} ${name} CACHE INTERNAL "")
-        set_property(GLOBAL APPEND PROPERTY FLIPBOOK_HEADER_DIRS ${L_DIRS})
     endif()
 endfunction()
 
@@ -103,6 +114,7 @@ function(flipbook_tools)
             if(sources)
                 add_executable(flipbook-${tool} ${sources})
                 target_link_libraries(flipbook-${tool} PRIVATE flipbook_app)
+                flipbook_internal(flipbook-${tool})
                 flipbook_warnings(flipbook-${tool})
                 install(TARGETS flipbook-${tool})
                 if(EXISTS ${dir}/CMakeLists.txt)
@@ -123,6 +135,7 @@ function(flipbook_fuzzers)
         get_filename_component(name ${src} NAME_WE)
         add_executable(fuzz_${name}_replay ${src} ${FLIPBOOK_ROOT}/fuzz/ReplayMain.cpp)
         target_link_libraries(fuzz_${name}_replay PRIVATE flipbook_app)
+        flipbook_internal(fuzz_${name}_replay)
         flipbook_warnings(fuzz_${name}_replay)
         set_property(GLOBAL APPEND PROPERTY FLIPBOOK_FUZZ_REPLAYS ${name})
         if(FLIPBOOK_FUZZ)
@@ -130,6 +143,7 @@ function(flipbook_fuzzers)
             target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
             target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
             target_link_libraries(fuzz_${name} PRIVATE flipbook_app)
+            flipbook_internal(fuzz_${name})
         endif()
     endforeach()
 endfunction()
@@ -138,16 +152,7 @@ function(flipbook_install)
     install(TARGETS ${FLIPBOOK_LAYERS} EXPORT flipbookTargets
             ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
             LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-    get_property(dirs GLOBAL PROPERTY FLIPBOOK_HEADER_DIRS)
-    list(APPEND dirs directdraw)
-    list(REMOVE_DUPLICATES dirs)
-    foreach(dir ${dirs})
-        file(GLOB headers ${FLIPBOOK_ROOT}/${dir}/*.h)
-        foreach(private ${FLIPBOOK_PRIVATE_HEADERS})
-            list(REMOVE_ITEM headers ${FLIPBOOK_ROOT}/${private})
-        endforeach()
-        install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/flipbook/${dir})
-    endforeach()
+    install(DIRECTORY ${FLIPBOOK_PUBLIC_INCLUDE_DIR}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
     install(FILES ${FLIPBOOK_INCLUDE_DIR}/flipbook/Version.h
             DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/flipbook)
 
@@ -157,7 +162,7 @@ function(flipbook_install)
     string(REGEX REPLACE "/$" "" FLIPBOOK_PC_PREFIX "${FLIPBOOK_PC_PREFIX}")
     set(FLIPBOOK_PC_LIBS "")
     foreach(lib flipbook_host_sdl flipbook_sprites flipbook_directdraw flipbook_bitmaps
-                flipbook_support flipbook_dxconsts flipbook_platform)
+                flipbook_support flipbook_platform)
         string(APPEND FLIPBOOK_PC_LIBS " -l${lib}")
     endforeach()
     configure_file(${FLIPBOOK_ROOT}/cmake/flipbook.pc.in ${CMAKE_CURRENT_BINARY_DIR}/flipbook.pc

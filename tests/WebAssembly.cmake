@@ -12,7 +12,7 @@ add_subdirectory(${FLIPBOOK_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE
 # links.
 set(FLIPBOOK_TEST_LINK_vcl flipbook_platform)
 set(FLIPBOOK_TEST_LINK_windows flipbook_platform)
-set(FLIPBOOK_TEST_LINK_host flipbook_platform)
+set(FLIPBOOK_TEST_LINK_host flipbook_bitmaps)
 set(FLIPBOOK_TEST_LINK_directx flipbook_platform)
 set(FLIPBOOK_TEST_LINK_support flipbook_support)
 set(FLIPBOOK_TEST_LINK_bitmaps flipbook_bitmaps)

@@ -5,10 +5,11 @@
 //   flipbook-example-gems --frames N [--input FILE] [--png FILE]
 #include "GemsForm.h"
 
+#include <flipbook/bitmaps/Png.h>
 #include <flipbook/platform/host/Clock.h>
 #include <flipbook/platform/host/Display.h>
-#include <flipbook/platform/host/headless/HeadlessBackend.h>
-#include <flipbook/platform/host/headless/InputScript.h>
+#include <flipbook/platform/backends/headless/HeadlessBackend.h>
+#include <flipbook/platform/backends/headless/InputScript.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,7 +59,7 @@ int RunWithoutDisplay(long Frames, const std::string& InputFile, const std::stri
     int Status = 0;
     if (!PngFile.empty() && !Closed) {
         const Win::TPoint Origin = Form->ClientToScreen(Win::Point(0, 0));
-        if (!Host::THeadlessBackend::SaveScreenPng(
+        if (!Host::SaveScreenPng(
                 Win::Bounds(Origin.X, Origin.Y, Form->ClientWidth(), Form->ClientHeight()), PngFile,
                 &Error)) {
             std::fprintf(stderr, "flipbook-example-gems: %s\n", Error.c_str());

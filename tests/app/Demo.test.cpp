@@ -3,7 +3,7 @@
 #include "app/DemoFixture.h"
 
 #include <flipbook/bitmaps/DIB.h>
-#include <flipbook/platform/host/headless/HeadlessBackend.h>
+#include <flipbook/platform/backends/headless/HeadlessBackend.h>
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // what each tick handed to the form and what the screen shows afterwards.
 #pragma once
 
-#include <flipbook/app/Unit1.h>
+#include <app/Unit1.h>
 #include "common/HeadlessApp.h"
 
 #include <cstdint>

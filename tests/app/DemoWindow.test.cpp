@@ -2,8 +2,8 @@
 // the form, the dark display area and the turning coin, and closing it ends the program cleanly.
 #include "common/XvfbHarness.h"
 
-#include <flipbook/app/Unit1.h>
-#include <flipbook/platform/host/sdl/SdlBackend.h>
+#include <app/Unit1.h>
+#include <flipbook/platform/backends/sdl/SdlBackend.h>
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 
 #include <flipbook/platform/host/Clock.h>
 #include <flipbook/platform/host/Screen.h>
-#include <flipbook/platform/host/headless/HeadlessBackend.h>
+#include <flipbook/platform/backends/headless/HeadlessBackend.h>
 #include <flipbook/platform/vcl/Forms.h>
 #include <flipbook/platform/windows/Windows.h>
 

@@ -10,7 +10,7 @@
 // Header only: every test program compiles tests/common.
 #pragma once
 
-#include <flipbook/platform/host/sdl/SdlBackend.h>
+#include <flipbook/platform/backends/sdl/SdlBackend.h>
 #include <flipbook/platform/vcl/Forms.h>
 
 #include <chrono>

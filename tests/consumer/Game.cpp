@@ -5,7 +5,7 @@
 #include <flipbook/bitmaps/DIB.h>
 #include <flipbook/directdraw/DXDraws.h>
 #include <flipbook/platform/host/Clock.h>
-#include <flipbook/platform/host/sdl/SdlBackend.h>
+#include <flipbook/platform/backends/sdl/SdlBackend.h>
 #include <flipbook/platform/vcl/FormStreaming.h>
 #include <flipbook/platform/vcl/Forms.h>
 #include <flipbook/sprites/DXSprite.h>

@@ -1,5 +1,5 @@
 // The message table: every text at its id.
-#include <flipbook/directdraw/DXConsts.h>
+#include <flipbook/support/DXConsts.h>
 
 #include <gtest/gtest.h>
 

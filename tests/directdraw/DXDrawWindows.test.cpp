@@ -7,7 +7,7 @@
 #include <flipbook/directdraw/DXDraw.h>
 #include <flipbook/directdraw/DirectDrawSurface.h>
 #include <flipbook/platform/host/Screen.h>
-#include <flipbook/platform/host/sdl/SdlBackend.h>
+#include <flipbook/platform/backends/sdl/SdlBackend.h>
 #include <flipbook/platform/vcl/Forms.h>
 
 #include <gtest/gtest.h>

@@ -2,6 +2,8 @@
 // and the screen can be read back.
 #include "common/HeadlessApp.h"
 
+#include <flipbook/bitmaps/Png.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -106,7 +108,7 @@ TEST_F(HeadlessBackendTest, TheScreenCanBeReadAndSaved) {
 
     std::string File = testing::TempDir() + "headless_window.png";
     std::string Error;
-    ASSERT_TRUE(Host::THeadlessBackend::SaveScreenPng(Win::Bounds(10, 20, 30, 40), File, &Error))
+    ASSERT_TRUE(Host::SaveScreenPng(Win::Bounds(10, 20, 30, 40), File, &Error))
         << Error;
     std::ifstream In(File, std::ios::binary);
     std::vector<unsigned char> Bytes{std::istreambuf_iterator<char>(In), {}};
@@ -119,7 +121,7 @@ TEST_F(HeadlessBackendTest, TheScreenCanBeReadAndSaved) {
     EXPECT_EQ(Word(16), 30u) << "width";
     EXPECT_EQ(Word(20), 40u) << "height";
     std::remove(File.c_str());
-    EXPECT_FALSE(Host::THeadlessBackend::SaveScreenPng(Win::Rect(5, 5, 5, 5), File, &Error))
+    EXPECT_FALSE(Host::SaveScreenPng(Win::Rect(5, 5, 5, 5), File, &Error))
         << "an empty rectangle";
 }
 

@@ -1,4 +1,4 @@
-#include <flipbook/platform/host/Png.h>
+#include <flipbook/bitmaps/Png.h>
 
 #include <flipbook/platform/host/Screen.h>
 

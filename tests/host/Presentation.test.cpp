@@ -1,6 +1,6 @@
 // What the showing backends (sdl, web) make of the screen: pixels as 8-8-8 colours in either
 // layout, black outside the buffer, and where a mode shows on a larger display.
-#include <flipbook/platform/host/Presentation.h>
+#include <flipbook/platform/backends/Presentation.h>
 
 #include <gtest/gtest.h>
 

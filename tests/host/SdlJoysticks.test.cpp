@@ -1,6 +1,6 @@
 // SDL's devices reach the joystick functions: a virtual gamepad (SDL makes it without any
 // hardware) plugged in, moved, pressed and pulled out.
-#include <flipbook/platform/host/sdl/SdlJoysticks.h>
+#include <flipbook/platform/backends/sdl/SdlJoysticks.h>
 #include <flipbook/platform/windows/Joystick.h>
 
 #include <SDL.h>

@@ -4,7 +4,7 @@
 // heard them (checked in a screenshot); the cursor each child window sets is the one the X
 // server shows, compared with SDL's own system cursor of that kind, shown by a second child. A
 // window that another X client destroys is closed; one that refuses to close is shown anew.
-#include <flipbook/platform/host/sdl/SdlBackend.h>
+#include <flipbook/platform/backends/sdl/SdlBackend.h>
 #include <flipbook/platform/windows/Windows.h>
 #include "tests/common/XvfbHarness.h"
 

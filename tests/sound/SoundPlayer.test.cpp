@@ -4,8 +4,8 @@
 #include "common/HeadlessApp.h"
 #include "sound/SoundFixtures.h"
 
-#include <flipbook/platform/host/headless/HeadlessAudio.h>
-#include <flipbook/platform/host/sdl/SdlAudio.h>
+#include <flipbook/platform/backends/headless/HeadlessAudio.h>
+#include <flipbook/platform/backends/sdl/SdlAudio.h>
 #include <flipbook/platform/vcl/FormStreaming.h>
 #include <flipbook/sound/SoundPlayer.h>
 

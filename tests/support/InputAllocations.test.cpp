@@ -2,7 +2,7 @@
 // headless backend, routed by the window manager and handled by a program's loop.
 #include "common/AllocationCounter.h"
 
-#include <flipbook/platform/host/headless/HeadlessBackend.h>
+#include <flipbook/platform/backends/headless/HeadlessBackend.h>
 #include <flipbook/platform/windows/Windows.h>
 
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 
 #include <flipbook/bitmaps/DIB.h>
 #include <flipbook/bitmaps/PngImage.h>
-#include <flipbook/platform/host/Png.h>
+#include <flipbook/bitmaps/Png.h>
 #include <flipbook/platform/host/SafeFile.h>
 #include <flipbook/platform/windows/GdiDibInfo.h>
 

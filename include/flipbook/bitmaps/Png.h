@@ -20,5 +20,8 @@ bool EncodePng(const TPixelBuffer& Buffer, const Win::TRect& Rect, std::vector<u
 // The same, written to a file; on failure the file is as it was before.
 bool SavePng(const TPixelBuffer& Buffer, const Win::TRect& Rect, const std::string& FileName,
              std::string* Error = nullptr);
+// A rectangle of the virtual screen as it is now, saved as PNG.
+bool SaveScreenPng(const Win::TRect& Rect, const std::string& FileName,
+                   std::string* Error = nullptr);
 
 } // namespace Host

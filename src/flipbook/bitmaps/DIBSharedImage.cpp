@@ -2,7 +2,7 @@
 
 #include <flipbook/bitmaps/DIBRunLength.h>
 #include <flipbook/bitmaps/PaletteManager.h>
-#include <flipbook/directdraw/DXConsts.h>
+#include <flipbook/support/DXConsts.h>
 #include <flipbook/platform/windows/GdiBitmaps.h>
 #include <flipbook/platform/windows/GdiDC.h>
 #include <flipbook/platform/windows/Kernel.h>

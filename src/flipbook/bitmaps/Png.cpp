@@ -1,6 +1,7 @@
-#include <flipbook/platform/host/Png.h>
+#include <flipbook/bitmaps/Png.h>
 
 #include <flipbook/platform/host/SafeFile.h>
+#include <flipbook/platform/host/Screen.h>
 #include <flipbook/platform/windows/GdiPixels.h>
 
 #include <png.h>
@@ -173,6 +174,10 @@ bool SavePng(const TPixelBuffer& Buffer, const Win::TRect& Rect, const std::stri
     // A file error says more than the encoder's note that its output was refused.
     if (File.Failed()) Fail(Error, File.Error());
     return false;
+}
+
+bool SaveScreenPng(const Win::TRect& Rect, const std::string& FileName, std::string* Error) {
+    return SavePng(Screen().Buffer(), Rect, FileName, Error);
 }
 
 } // namespace Host

@@ -1,8 +1,8 @@
 #include <flipbook/bitmaps/PngImage.h>
 
 #include <flipbook/bitmaps/AlphaKey.h>
-#include <flipbook/platform/host/Png.h>
-#include <flipbook/platform/host/PngReader.h>
+#include <flipbook/bitmaps/Png.h>
+#include <flipbook/bitmaps/PngReader.h>
 
 #include <algorithm>
 #include <cstring>

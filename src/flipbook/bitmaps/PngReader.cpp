@@ -1,4 +1,4 @@
-#include <flipbook/platform/host/PngReader.h>
+#include <flipbook/bitmaps/PngReader.h>
 
 #include <png.h>
 

@@ -1,6 +1,6 @@
 #include <flipbook/directdraw/DXDraw3D.h>
 
-#include <flipbook/directdraw/DXConsts.h>
+#include <flipbook/support/DXConsts.h>
 #include <flipbook/directdraw/DXDraw.h>
 #include <flipbook/directdraw/DXDrawDriver.h>
 #include <flipbook/directdraw/DirectDraw.h>

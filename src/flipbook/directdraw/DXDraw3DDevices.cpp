@@ -1,7 +1,7 @@
 // Choosing the Direct3D device for the back surface, and its Z-buffer.
 #include <flipbook/directdraw/DXDraw3D.h>
 
-#include <flipbook/directdraw/DXConsts.h>
+#include <flipbook/support/DXConsts.h>
 #include <flipbook/directdraw/DXDraw.h>
 #include <flipbook/directdraw/DirectDraw.h>
 #include <flipbook/directdraw/DirectDrawSurface.h>

@@ -1,6 +1,6 @@
 #include <flipbook/directdraw/DirectDraw.h>
 
-#include <flipbook/directdraw/DXConsts.h>
+#include <flipbook/support/DXConsts.h>
 #include <flipbook/directdraw/DirectDrawClipper.h>
 #include <flipbook/directdraw/DirectDrawPalette.h>
 #include <flipbook/directdraw/DirectDrawSurface.h>

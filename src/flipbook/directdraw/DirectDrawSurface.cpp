@@ -1,7 +1,7 @@
 #include <flipbook/directdraw/DirectDrawSurface.h>
 
 #include <flipbook/directdraw/BlitRects.h>
-#include <flipbook/directdraw/DXConsts.h>
+#include <flipbook/support/DXConsts.h>
 #include <flipbook/directdraw/DirectDraw.h>
 #include <flipbook/directdraw/DirectDrawClipper.h>
 #include <flipbook/directdraw/DirectDrawPalette.h>

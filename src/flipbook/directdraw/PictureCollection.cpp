@@ -1,6 +1,6 @@
 #include <flipbook/directdraw/PictureCollection.h>
 
-#include <flipbook/directdraw/DXConsts.h>
+#include <flipbook/support/DXConsts.h>
 #include <flipbook/directdraw/DXDraw.h>
 #include <flipbook/directdraw/ImageList.h>
 #include <flipbook/platform/vcl/TypeInfo.h>

@@ -1,6 +1,6 @@
 #include <flipbook/sprites/SpriteTree.h>
 
-#include <flipbook/directdraw/DXConsts.h>
+#include <flipbook/support/DXConsts.h>
 #include <flipbook/directdraw/DirectDrawSurface.h>
 #include <flipbook/sprites/SpriteMath.h>
 

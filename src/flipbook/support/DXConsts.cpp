@@ -1,4 +1,4 @@
-#include <flipbook/directdraw/DXConsts.h>
+#include <flipbook/support/DXConsts.h>
 
 #include <flipbook/platform/vcl/SysUtils.h>
 

@@ -1,6 +1,6 @@
 #include <flipbook/support/DirectX.h>
 
-#include <flipbook/directdraw/DXConsts.h>
+#include <flipbook/support/DXConsts.h>
 #include <flipbook/platform/windows/Kernel.h>
 
 namespace DXClass {

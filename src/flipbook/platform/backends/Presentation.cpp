@@ -1,4 +1,4 @@
-#include <flipbook/platform/host/Presentation.h>
+#include <flipbook/platform/backends/Presentation.h>
 
 #include <flipbook/platform/host/Screen.h>
 #include <flipbook/platform/windows/GdiPixels.h>

@@ -1,6 +1,6 @@
 #include <flipbook/platform/host/Backend.h>
 
-#include <flipbook/platform/host/headless/HeadlessBackend.h>
+#include <flipbook/platform/backends/headless/HeadlessBackend.h>
 
 namespace Host {
 

@@ -7,7 +7,7 @@
 //     Headless.Deactivate();                                 // delivered when the loop next looks
 //     Headless.Click(Form->Handle(), 100, 80);               // press and release, in order
 //     Application->ProcessMessages();                        // ... here
-//     Headless.SaveScreenPng(Win::Rect(0, 0, 100, 100), "shot.png");
+//     Host::SaveScreenPng(Win::Rect(0, 0, 100, 100), "shot.png");    // <flipbook/bitmaps/Png.h>
 #pragma once
 
 #include <flipbook/platform/host/Backend.h>
@@ -72,10 +72,9 @@ public:
     // the clock or post messages; it answers false when nothing more will ever come.
     std::function<bool()> OnWait;
 
-    // The screen as it is now: one pixel as an RGB value, or a rectangle saved as PNG.
+    // The screen as it is now: one pixel as an RGB value (Host::SaveScreenPng in
+    // <flipbook/bitmaps/Png.h> saves a rectangle of it).
     static Win::COLORREF ScreenPixel(int32_t X, int32_t Y);
-    static bool SaveScreenPng(const Win::TRect& Rect, const std::string& FileName,
-                              std::string* Error = nullptr);
 
 private:
     enum class TKind : uint8_t {

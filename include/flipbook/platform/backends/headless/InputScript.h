@@ -32,7 +32,7 @@
 //     Script.DeliverDue(Tick, Host::Headless(), Form->Handle());   // before each tick
 #pragma once
 
-#include <flipbook/platform/host/headless/HeadlessBackend.h>
+#include <flipbook/platform/backends/headless/HeadlessBackend.h>
 
 #include <cstdint>
 #include <string>

@@ -22,7 +22,7 @@
 
 #include <flipbook/platform/host/Backend.h>
 #include <flipbook/platform/host/Screen.h>
-#include <flipbook/platform/host/sdl/SdlJoysticks.h>
+#include <flipbook/platform/backends/sdl/SdlJoysticks.h>
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include <flipbook/platform/host/headless/HeadlessAudio.h>
+#include <flipbook/platform/backends/headless/HeadlessAudio.h>
 
 #include <flipbook/platform/host/Wav.h>
 

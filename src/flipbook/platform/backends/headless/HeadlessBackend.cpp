@@ -1,6 +1,5 @@
-#include <flipbook/platform/host/headless/HeadlessBackend.h>
+#include <flipbook/platform/backends/headless/HeadlessBackend.h>
 
-#include <flipbook/platform/host/Png.h>
 #include <flipbook/platform/host/Screen.h>
 #include <flipbook/platform/windows/Windows.h>
 
@@ -130,11 +129,6 @@ Win::COLORREF THeadlessBackend::ScreenPixel(int32_t X, int32_t Y) {
     Win::COLORREF Color = Win::GetPixel(DC, X, Y);
     Win::ReleaseDC(nullptr, DC);
     return Color;
-}
-
-bool THeadlessBackend::SaveScreenPng(const Win::TRect& Rect, const std::string& FileName,
-                                     std::string* Error) {
-    return SavePng(Screen().Buffer(), Rect, FileName, Error);
 }
 
 THeadlessBackend& Headless() {

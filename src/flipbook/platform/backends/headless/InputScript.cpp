@@ -1,4 +1,4 @@
-#include <flipbook/platform/host/headless/InputScript.h>
+#include <flipbook/platform/backends/headless/InputScript.h>
 
 #include <flipbook/platform/windows/Joystick.h>
 #include <flipbook/platform/windows/Utf8.h>

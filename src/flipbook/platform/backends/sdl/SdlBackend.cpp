@@ -1,11 +1,11 @@
-#include <flipbook/platform/host/sdl/SdlBackend.h>
+#include <flipbook/platform/backends/sdl/SdlBackend.h>
 
-#include <flipbook/platform/host/sdl/SdlAudio.h>
+#include <flipbook/platform/backends/sdl/SdlAudio.h>
 
 #include <flipbook/platform/directx/VerticalBlank.h>
-#include <flipbook/platform/host/Presentation.h>
-#include <flipbook/platform/host/sdl/SdlKeys.h>
-#include <flipbook/platform/host/sdl/SdlX11.h>
+#include <flipbook/platform/backends/Presentation.h>
+#include <flipbook/platform/backends/sdl/SdlKeys.h>
+#include <flipbook/platform/backends/sdl/SdlX11.h>
 #include <flipbook/platform/windows/Windows.h>
 
 #include <SDL.h>

@@ -1,6 +1,6 @@
 #include <flipbook/platform/host/Display.h>
 
-#include <flipbook/platform/host/sdl/SdlBackend.h>
+#include <flipbook/platform/backends/sdl/SdlBackend.h>
 
 namespace Host {
 

@@ -1,4 +1,4 @@
-#include <flipbook/platform/host/sdl/SdlJoysticks.h>
+#include <flipbook/platform/backends/sdl/SdlJoysticks.h>
 
 #include <flipbook/platform/windows/Joystick.h>
 

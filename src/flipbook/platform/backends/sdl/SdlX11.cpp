@@ -1,4 +1,4 @@
-#include <flipbook/platform/host/sdl/SdlX11.h>
+#include <flipbook/platform/backends/sdl/SdlX11.h>
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -1,9 +1,9 @@
-#include <flipbook/platform/host/web/WebBackend.h>
+#include <flipbook/platform/backends/web/WebBackend.h>
 
-#include <flipbook/platform/host/Presentation.h>
-#include <flipbook/platform/host/sdl/SdlAudio.h>
-#include <flipbook/platform/host/sdl/SdlKeys.h>
-#include <flipbook/platform/host/web/WebPage.h>
+#include <flipbook/platform/backends/Presentation.h>
+#include <flipbook/platform/backends/sdl/SdlAudio.h>
+#include <flipbook/platform/backends/sdl/SdlKeys.h>
+#include <flipbook/platform/backends/web/WebPage.h>
 #include <flipbook/platform/windows/Windows.h>
 
 #include <SDL.h>

@@ -24,8 +24,8 @@
 #include <flipbook/platform/host/Backend.h>
 #include <flipbook/platform/host/Clock.h>
 #include <flipbook/platform/host/Screen.h>
-#include <flipbook/platform/host/headless/HeadlessBackend.h>
-#include <flipbook/platform/host/headless/InputScript.h>
+#include <flipbook/platform/backends/headless/HeadlessBackend.h>
+#include <flipbook/platform/backends/headless/InputScript.h>
 
 #include <cstdint>
 #include <memory>

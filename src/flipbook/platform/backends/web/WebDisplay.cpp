@@ -1,6 +1,6 @@
 #include <flipbook/platform/host/Display.h>
 
-#include <flipbook/platform/host/web/WebBackend.h>
+#include <flipbook/platform/backends/web/WebBackend.h>
 
 namespace Host {
 
