@@ -187,6 +187,16 @@ function(flipbook_install)
     foreach(lib ${layers})
         string(APPEND FLIPBOOK_PC_LIBS " -l${lib}")
     endforeach()
+    # libsndfile by its own flags rather than as a required package: the libraries are linked
+    # with the system's shared libsndfile, and its package's static form names the static codec
+    # libraries, which a system need not have.
+    # The compiler's own folders are left out (named again, they would change its search order).
+    set(sndfile_cflags ${SNDFILE_CFLAGS})
+    set(sndfile_libs ${SNDFILE_LDFLAGS})
+    list(FILTER sndfile_cflags EXCLUDE REGEX "^-I/usr/include(/[^/]+-linux-gnu)?$")
+    list(FILTER sndfile_libs EXCLUDE REGEX "^-L/usr/lib(/[^/]+-linux-gnu)?$")
+    string(JOIN " " FLIPBOOK_PC_SNDFILE_CFLAGS ${sndfile_cflags})
+    string(JOIN " " FLIPBOOK_PC_SNDFILE_LIBS ${sndfile_libs})
     configure_file(${FLIPBOOK_ROOT}/cmake/flipbook.pc.in ${CMAKE_CURRENT_BINARY_DIR}/flipbook.pc
                    @ONLY)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/flipbook.pc DESTINATION ${pcdir})
