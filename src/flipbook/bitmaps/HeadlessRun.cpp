@@ -49,9 +49,9 @@ THeadlessRun RunFrames(Vcl::TForm* Form, int64_t Frames, TInputScript* Input) {
         Vcl::Application->ProcessMessages();
         if (Vcl::Application->Terminated()) break;
         const int64_t Before = Run.Frames;
+        Clock.Advance(std::max(Timer->Interval(), 1u));
         Vcl::Application->HandleMessage();
         if (Run.Frames != Before) Idle = -1;
-        Clock.Advance(std::max(Timer->Interval(), 1u));
     }
     Timer->SetOnTimer(Handler);
     Run.Closed = Vcl::Application->Terminated();
