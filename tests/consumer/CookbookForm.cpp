@@ -45,15 +45,15 @@ end
 
 } // namespace
 
-const Vcl::TClassInfo TGameForm::ClassInfo = Vcl::Publish<TGameForm>(
-    "TGameForm", &Vcl::TForm::ClassInfo,
-    {
-        Vcl::Field("Screen", &TGameForm::Screen),
-        Vcl::Field("Timer", &TGameForm::Timer),
-        Vcl::Field("Images", &TGameForm::Images),
-        Vcl::Field("Sprites", &TGameForm::Sprites),
-        Vcl::Field("Sound", &TGameForm::Sound),
-        Vcl::Method("Frame", &TGameForm::Frame),
-        Vcl::Method("FormKeyDown", &TGameForm::FormKeyDown),
-    });
+const Vcl::TClassInfo TGameForm::ClassInfo =
+    Vcl::Publish<TGameForm>("TGameForm", &Vcl::TForm::ClassInfo,
+                            {
+                                Vcl::Field("Screen", &TGameForm::Screen),
+                                Vcl::Field("Timer", &TGameForm::Timer),
+                                Vcl::Field("Images", &TGameForm::Images),
+                                Vcl::Field("Sprites", &TGameForm::Sprites),
+                                Vcl::Field("Sound", &TGameForm::Sound),
+                                Vcl::Method("Frame", &TGameForm::Frame),
+                                Vcl::Method("FormKeyDown", &TGameForm::FormKeyDown),
+                            });
 const bool GameFormRegistered = Vcl::RegisterFormResource("TGameForm", GameForm);

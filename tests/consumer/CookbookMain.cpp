@@ -104,9 +104,7 @@ void ShowPatterns(TGameForm* Form) {
 void ScrollTheCamera(TGameForm* Form) {
     auto* World = new DXSprite::TSprite(Form->Sprites->Engine());
     auto* Ship = new DXSprite::TImageSprite(World);
-    const struct {
-        double ShipX, WorldX;
-    } Cases[] = {{1000, -840}, {50, 0}, {1990, -1680}};
+    const struct { double ShipX, WorldX; } Cases[] = {{1000, -840}, {50, 0}, {1990, -1680}};
     for (const auto& C : Cases) {
         Ship->SetX(C.ShipX);
         FollowShip(World, Ship, 2000);

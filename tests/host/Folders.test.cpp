@@ -60,7 +60,7 @@ TEST_F(UserFolder, LiesInTheDataHomeAndIsMadeForThePersonAlone) {
     TEnvironment DataHome("XDG_DATA_HOME", Dir + "/data");
     std::string Error;
     const std::string Folder = Host::UserFolder("Acme", "Breakout", &Error);
-    EXPECT_EQ(Folder, Dir + "/data/Acme/Breakout/") << Error;
+    ASSERT_EQ(Folder, Dir + "/data/Acme/Breakout/") << Error;
     EXPECT_TRUE(fs::is_directory(Folder));
     EXPECT_EQ(fs::status(Dir + "/data/Acme").permissions() & fs::perms::all, fs::perms::owner_all);
     // A second call finds it; a file written there stays.
@@ -84,9 +84,12 @@ TEST_F(UserFolder, RefusesNamesThatLeaveTheirFolderAndSaysWhy) {
     TEnvironment DataHome("XDG_DATA_HOME", Dir);
     struct TCase {
         std::string Organization, Application, Named;
-    } Cases[] = {{"Acme", "", "application"},     {"Acme", ".", "application"},
-                 {"Acme", "..", "application"},   {"Acme", "a/b", "application"},
-                 {"..", "Breakout", "organization"}, {"/etc", "Breakout", "organization"},
+    } Cases[] = {{"Acme", "", "application"},
+                 {"Acme", ".", "application"},
+                 {"Acme", "..", "application"},
+                 {"Acme", "a/b", "application"},
+                 {"..", "Breakout", "organization"},
+                 {"/etc", "Breakout", "organization"},
                  {"Acme", std::string("x\0y", 3), "application"}};
     for (const TCase& C : Cases) {
         std::string Error;
@@ -102,7 +105,8 @@ TEST_F(UserFolder, SaysWhatIsInTheWayWhenTheFolderCannotBeMade) {
     std::ofstream(Dir + "/Acme") << "a file, not a folder";
     std::string Error;
     EXPECT_EQ(Host::UserFolder("Acme", "Breakout", &Error), "");
-    EXPECT_EQ(Error, "cannot make the folder \"" + Dir + "/Acme\": a file of that name is in the way");
+    EXPECT_EQ(Error,
+              "cannot make the folder \"" + Dir + "/Acme\": a file of that name is in the way");
     // No home at all.
     TEnvironment NoDataHome("XDG_DATA_HOME", std::nullopt);
     TEnvironment NoHome("HOME", std::nullopt);

@@ -37,10 +37,9 @@ protected:
     Vcl::TForm* Form = new Vcl::TForm(nullptr);
     DXClass::TDXTimer* Timer = new DXClass::TDXTimer(Form);
     int Ticks = 0;
-    const std::string File =
-        (fs::temp_directory_path() / ("flipbook-headless-run-" + std::to_string(::getpid()) +
-                                      ".png"))
-            .string();
+    const std::string File = (fs::temp_directory_path() /
+                              ("flipbook-headless-run-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
 };
 
 TEST_F(HeadlessRun, RunsExactlyTheFramesAskedForOnePassATickAndGoesOnFromThere) {
@@ -71,13 +70,22 @@ TEST_F(HeadlessRun, HandsTheScriptsEventsOverBeforeTheTickTheyAreDueAt) {
 
 TEST_F(HeadlessRun, StopsWhenTheProgramEndsAndSavesNoFrameItDidNotReach) {
     Timer->SetOnTimer([this](Vcl::TObject*, int32_t) {
-        if (++Ticks == 3) Vcl::Application->Terminate();
+        if (++Ticks == 9) Vcl::Application->Terminate();
     });
     std::string Error;
     EXPECT_FALSE(Host::SaveFramePng(Form, 10, File, &Error));
-    EXPECT_EQ(Ticks, 3);
-    EXPECT_EQ(Error, "SaveFramePng: the program ended after 3 of 10 frames; nothing was saved");
+    EXPECT_EQ(Ticks, 9);
+    EXPECT_EQ(Error, "SaveFramePng: the program ended after 9 of 10 frames; nothing was saved");
     EXPECT_FALSE(fs::exists(File));
+}
+
+TEST_F(HeadlessRun, AProgramEndingInTheLastFrameStillHasThatFrameSaved) {
+    Timer->SetOnTimer([this](Vcl::TObject*, int32_t) {
+        if (++Ticks == 4) Vcl::Application->Terminate();
+    });
+    std::string Error;
+    EXPECT_TRUE(Host::SaveFramePng(Form, 4, File, &Error)) << Error;
+    EXPECT_TRUE(fs::exists(File));
 }
 
 TEST_F(HeadlessRun, AStoppedTimerEndsTheRunInsteadOfWaitingForever) {

@@ -15,8 +15,7 @@ constexpr int32_t MaxPassesWithoutTick = 1000;
 
 DXClass::TCustomDXTimer* FrameTimerOf(Vcl::TForm* Form) {
     for (int32_t I = 0; I < Form->ComponentCount(); I++)
-        if (auto* Timer = dynamic_cast<DXClass::TCustomDXTimer*>(Form->Components(I)))
-            return Timer;
+        if (auto* Timer = dynamic_cast<DXClass::TCustomDXTimer*>(Form->Components(I))) return Timer;
     throw Vcl::Exception("RunFrames: the form " + std::string(Form->Name()) +
                          " holds no frame timer (TDXTimer) to run its frames");
 }

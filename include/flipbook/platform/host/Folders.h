@@ -6,7 +6,7 @@
 //     Images->Items()->Find("ship")->Picture()->LoadFromFile(Base + "ship.png");
 //     std::string Error;
 //     const std::string Saves = Host::UserFolder("Acme", "Breakout", &Error);
-//     if (Saves.empty()) ... Error says why ...                    // else "~/.local/share/Acme/Breakout/"
+//     if (Saves.empty()) ... Error says why ...   // Saves: "~/.local/share/Acme/Breakout/"
 #pragma once
 
 #include <string>

@@ -32,9 +32,9 @@ bool MakeFolders(const std::string& Folder, std::string* Error) {
         const int Errno = errno;
         struct stat Info;
         if (Errno == EEXIST && ::stat(Part.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode)) continue;
-        Fail(Error, "cannot make the folder \"" + Part + "\": " +
-                        (Errno == EEXIST ? "a file of that name is in the way"
-                                         : std::strerror(Errno)));
+        Fail(Error,
+             "cannot make the folder \"" + Part + "\": " +
+                 (Errno == EEXIST ? "a file of that name is in the way" : std::strerror(Errno)));
         return false;
     }
     return true;
