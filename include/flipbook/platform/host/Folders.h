@@ -24,7 +24,8 @@ std::string ExecutableFolder(std::string* Error = nullptr);
 // Application/, or ~/.local/share/Organization/Application/ when XDG_DATA_HOME is unset or not
 // an absolute path. Organization may be empty (the folder is then .../Application/). The names
 // are single folder names: "" with the reason in Error for an empty Application, a name with
-// '/', ".", "..", for no home folder, or when the folder cannot be made.
+// '/', ".", "..", for no home folder, or when the folder cannot be made. In a web page the folder
+// lies in the page's memory and is gone when the page closes.
 std::string UserFolder(const std::string& Organization, const std::string& Application,
                        std::string* Error = nullptr);
 
