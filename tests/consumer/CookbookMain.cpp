@@ -45,7 +45,7 @@ void Check(bool Condition, const char* What) {
 void WriteGameFiles(const std::string& Folder) {
     DIB::TDIB Sheet;
     Sheet.SetSize(64, 32, 8);
-    for (int I = 1; I <= 8; ++I)
+    for (size_t I = 1; I <= 8; ++I)
         Sheet.ColorTable()[I] = DIB::RGBQuad(uint8_t(30 * I), 200, uint8_t(255 - 30 * I));
     Sheet.UpdatePalette();
     for (int Y = 0; Y < 32; ++Y)
@@ -176,6 +176,9 @@ int main(int argc, char** argv) {
     TitleScreen(Form, Folder);
     Screenshot(Form, DataHome);
     delete Vcl::Application;
+    for (const char* Name : {"ship.png", "hit.wav", "jump.wav", "coin.wav", "title.png"})
+        fs::remove(Folder + Name);
+    fs::remove_all(DataHome);
     std::printf("cookbook: %s\n", Failures == 0 ? "every recipe does what it says" : "FAILED");
     return Failures == 0 ? 0 : 1;
 }
