@@ -148,8 +148,17 @@ function(flipbook_fuzzers)
     endforeach()
 endfunction()
 
+# flipbook::flipbook: every layer, so that a program of one's own links one target (a windowed
+# game with sound and text); the per-layer targets stay for programs that want less, such as
+# one that runs only headless and links no SDL2.
+function(flipbook_umbrella)
+    add_library(flipbook INTERFACE)
+    target_link_libraries(flipbook INTERFACE ${FLIPBOOK_LAYERS})
+    add_library(flipbook::flipbook ALIAS flipbook)
+endfunction()
+
 function(flipbook_install)
-    install(TARGETS ${FLIPBOOK_LAYERS} EXPORT flipbookTargets
+    install(TARGETS ${FLIPBOOK_LAYERS} flipbook EXPORT flipbookTargets
             ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
             LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
     install(DIRECTORY ${FLIPBOOK_PUBLIC_INCLUDE_DIR}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
@@ -160,11 +169,34 @@ function(flipbook_install)
     set(pcdir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
     file(RELATIVE_PATH FLIPBOOK_PC_PREFIX /${pcdir} /)
     string(REGEX REPLACE "/$" "" FLIPBOOK_PC_PREFIX "${FLIPBOOK_PC_PREFIX}")
+    # Every layer, each before the ones it links (they are made in the opposite order), and the
+    # link options the layers' targets carry (the classes kept for form resources, the shared
+    # libraries kept whole), as the compiler driver takes them.
     set(FLIPBOOK_PC_LIBS "")
-    foreach(lib flipbook_host_sdl flipbook_sprites flipbook_directdraw flipbook_bitmaps
-                flipbook_support flipbook_platform)
+    set(layers ${FLIPBOOK_LAYERS})
+    list(REVERSE layers)
+    foreach(lib ${layers})
+        get_target_property(options ${lib} INTERFACE_LINK_OPTIONS)
+        if(options)
+            foreach(option ${options})
+                string(REPLACE "LINKER:" "-Wl," option "${option}")
+                string(APPEND FLIPBOOK_PC_LIBS " ${option}")
+            endforeach()
+        endif()
+    endforeach()
+    foreach(lib ${layers})
         string(APPEND FLIPBOOK_PC_LIBS " -l${lib}")
     endforeach()
+    # libsndfile by its own flags rather than as a required package: the libraries are linked
+    # with the system's shared libsndfile, and its package's static form names the static codec
+    # libraries, which a system need not have.
+    # The compiler's own folders are left out (named again, they would change its search order).
+    set(sndfile_cflags ${SNDFILE_CFLAGS})
+    set(sndfile_libs ${SNDFILE_LDFLAGS})
+    list(FILTER sndfile_cflags EXCLUDE REGEX "^-I/usr/include(/[^/]+-linux-gnu)?$")
+    list(FILTER sndfile_libs EXCLUDE REGEX "^-L/usr/lib(/[^/]+-linux-gnu)?$")
+    string(JOIN " " FLIPBOOK_PC_SNDFILE_CFLAGS ${sndfile_cflags})
+    string(JOIN " " FLIPBOOK_PC_SNDFILE_LIBS ${sndfile_libs})
     configure_file(${FLIPBOOK_ROOT}/cmake/flipbook.pc.in ${CMAKE_CURRENT_BINARY_DIR}/flipbook.pc
                    @ONLY)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/flipbook.pc DESTINATION ${pcdir})

@@ -11,7 +11,7 @@ version=$(sed -n 's/^#define FLIPBOOK_VERSION_STRING "\(.*\)"$/\1/p' \
           "$prefix/include/flipbook/Version.h")
 [ -n "$version" ] || fail "no version in include/flipbook/Version.h"
 IFS=. read -r major minor _ <<< "$version"
-for lib in platform host_sdl support bitmaps directdraw sprites; do
+for lib in platform host_sdl support bitmaps directdraw sprites sound; do
     name=libflipbook_$lib
     if [ "$kind" = shared ]; then
         [ -f "$prefix/lib/$name.so.$version" ] || fail "$name.so.$version is missing"

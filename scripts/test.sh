@@ -2,8 +2,9 @@
 # Builds and runs the whole test suite twice: a normal build, then one with AddressSanitizer and
 # UndefinedBehaviorSanitizer (any report halts the run; leaks fail it). In between, installs the
 # libraries static and shared and builds programs of one's own against each install: with CMake
-# (the consumer game, a headless-only program that must not need SDL2, the README's example, and
-# the example game) and with pkg-config. Last, the layers' tests as WebAssembly under node and the
+# (the consumer game, a headless-only program that must not need SDL2, the README's example, the
+# guide's cookbook recipes, and the example game) and with pkg-config (the game and the cookbook,
+# which uses sprites, sound and text). Last, the layers' tests as WebAssembly under node and the
 # programs' web pages in headless Chromium. JOBS sets the number of parallel jobs (default: the
 # number of cores).
 set -euo pipefail
@@ -30,11 +31,14 @@ for kind in static shared; do
     cmake --install "$source_build" --prefix "$install" >/dev/null
     "$root/scripts/check-install.sh" "$install" "$kind"
     cmake -S "$root/tests/consumer" -B "$consumer" -DCMAKE_PREFIX_PATH="$install" \
-          -DREADME="$root/README.md"
+          -DREADME="$root/README.md" -DGUIDE="$root/docs/guide.md"
     cmake --build "$consumer" -j "$jobs"
     "$consumer/flipbook-consumer" --frames 30
     "$consumer/flipbook-headless"
     "$consumer/flipbook-consumer-classes"
+    "$consumer/flipbook-cookbook"
+    "$consumer/flipbook-cookbook" --png "$consumer/cookbook-frame.png"
+    [ -s "$consumer/cookbook-frame.png" ] || { echo "the cookbook saved no frame" >&2; exit 1; }
     # The example game, as a program of one's own built against the install.
     rm -rf "$build/gems-$kind"
     cmake -S "$root/examples/gems" -B "$build/gems-$kind" -DCMAKE_PREFIX_PATH="$install"
@@ -56,6 +60,14 @@ for kind in static shared; do
         $(pkg-config --cflags --libs "${pc_flags[@]}" flipbook) \
         -Wl,-rpath,"$(pkg-config --variable=libdir flipbook)"
     "$consumer/flipbook-consumer-pc" --frames 30
+    # The cookbook (sprites, sound and text) through pkg-config alone.
+    # shellcheck disable=SC2046
+    c++ -std=c++20 -o "$consumer/flipbook-cookbook-pc" -I"$root/tests/consumer" \
+        "$root/tests/consumer/CookbookMain.cpp" "$root/tests/consumer/CookbookForm.cpp" \
+        "$consumer/CookbookRecipes.cpp" \
+        $(pkg-config --cflags --libs "${pc_flags[@]}" flipbook) \
+        -Wl,-rpath,"$(pkg-config --variable=libdir flipbook)"
+    "$consumer/flipbook-cookbook-pc"
     unset PKG_CONFIG_PATH
 done
 

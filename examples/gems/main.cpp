@@ -5,11 +5,8 @@
 //   flipbook-example-gems --frames N [--input FILE] [--png FILE]
 #include "GemsForm.h"
 
-#include <flipbook/bitmaps/Png.h>
-#include <flipbook/platform/host/Clock.h>
+#include <flipbook/bitmaps/HeadlessRun.h>
 #include <flipbook/platform/host/Display.h>
-#include <flipbook/platform/backends/headless/HeadlessBackend.h>
-#include <flipbook/platform/backends/headless/InputScript.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +25,7 @@ int RunInWindow() {
     return 0;
 }
 
-// The clock moves one timer interval per pass of the loop; the script's ticks are frames.
+// Each pass of the loop is one tick of the frame timer; the script's ticks are frames.
 int RunWithoutDisplay(long Frames, const std::string& InputFile, const std::string& PngFile) {
     Host::TInputScript Input;
     std::string Error;
@@ -36,35 +33,17 @@ int RunWithoutDisplay(long Frames, const std::string& InputFile, const std::stri
         std::fprintf(stderr, "flipbook-example-gems: %s\n", Error.c_str());
         return 2;
     }
-    Host::TManualClockScope Clock;
     Gems::TGameForm* Form = nullptr;
     Vcl::Application->Initialize();
     Vcl::Application->CreateForm(Form);
-    Form->Show();
-    long Frame = 0;
-    Form->Timer->SetOnTimer([&](Vcl::TObject* Sender, int32_t Lag) {
-        Form->TimerTimer(Sender, Lag);
-        ++Frame;
-    });
-    for (long Pass = 0; Frame < Frames && Pass < (Frames + 1) * 1000; ++Pass) {
-        Input.DeliverDue(Frame + 1, Host::Headless(), Form->Handle());
-        Vcl::Application->ProcessMessages();
-        if (Vcl::Application->Terminated()) break;
-        Vcl::Application->HandleMessage();
-        Clock.Clock().Advance(16);
-    }
-    const bool Closed = Vcl::Application->Terminated();
-    std::printf("frames=%ld score=%d lives=%d ship=%d,%d%s\n", Frame, Form->Score(), Form->Lives(),
-                int(Form->Ship()->X()), int(Form->Ship()->Y()), Closed ? " closed" : "");
+    const Host::THeadlessRun Run = Host::RunFrames(Form, Frames, &Input);
+    std::printf("frames=%ld score=%d lives=%d ship=%d,%d%s\n", long(Run.Frames), Form->Score(),
+                Form->Lives(), int(Form->Ship()->X()), int(Form->Ship()->Y()),
+                Run.Closed ? " closed" : "");
     int Status = 0;
-    if (!PngFile.empty() && !Closed) {
-        const Win::TPoint Origin = Form->ClientToScreen(Win::Point(0, 0));
-        if (!Host::SaveScreenPng(
-                Win::Bounds(Origin.X, Origin.Y, Form->ClientWidth(), Form->ClientHeight()), PngFile,
-                &Error)) {
-            std::fprintf(stderr, "flipbook-example-gems: %s\n", Error.c_str());
-            Status = 1;
-        }
+    if (!PngFile.empty() && !Run.Closed && !Host::SaveFormPng(Form, PngFile, &Error)) {
+        std::fprintf(stderr, "flipbook-example-gems: %s\n", Error.c_str());
+        Status = 1;
     }
     delete Vcl::Application;
     return Status;

@@ -160,10 +160,13 @@ private:
     std::string FDisplay;
 };
 
-// The colour at X, Y of the server's screen as "#RRGGBB" (or the tools' output on failure).
-inline std::string ScreenColor(const std::string& Display, int X, int Y) {
-    std::string Command = "xwd -root -silent -display " + Display + " | convert xwd:- -crop 1x1+" +
-                          std::to_string(X) + "+" + std::to_string(Y) + " txt:- 2>&1";
+// The colour at X, Y of what ImageMagick's convert reads as Source (after Feed, a command whose
+// output goes to convert), as "#RRGGBB" (or the tools' output on failure). Both come from the
+// test itself, never from outside.
+inline std::string ConvertedColor(const std::string& Feed, const std::string& Source, int X,
+                                  int Y) {
+    std::string Command = Feed + "convert " + Source + " -crop 1x1+" + std::to_string(X) + "+" +
+                          std::to_string(Y) + " txt:- 2>&1";
     FILE* Pipe = popen(Command.c_str(), "r");
     if (Pipe == nullptr) return "popen failed";
     std::string Output;
@@ -173,6 +176,16 @@ inline std::string ScreenColor(const std::string& Display, int X, int Y) {
     pclose(Pipe);
     size_t Hash = Output.find('#', Output.find('\n'));
     return Hash != std::string::npos ? Output.substr(Hash, 7) : Output;
+}
+
+// The colour at X, Y of the server's screen.
+inline std::string ScreenColor(const std::string& Display, int X, int Y) {
+    return ConvertedColor("xwd -root -silent -display " + Display + " | ", "xwd:-", X, Y);
+}
+
+// The colour at X, Y of a picture file.
+inline std::string FileColor(const std::string& File, int X, int Y) {
+    return ConvertedColor("", "'" + File + "'", X, Y);
 }
 
 // Skips the test when Xvfb is not installed, fails it when the screenshot tools are missing, and

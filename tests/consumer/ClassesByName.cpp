@@ -6,7 +6,8 @@
 
 int main() {
     int Missing = 0;
-    for (const char* Name : {"TDXTimer", "TDXDraw", "TDXImageList", "TDXSpriteEngine"})
+    for (const char* Name :
+         {"TDXTimer", "TDXDraw", "TDXImageList", "TDXSpriteEngine", "TSoundPlayer"})
         if (Vcl::FindClass(Name) == nullptr) {
             std::printf("Class %s not found\n", Name);
             ++Missing;

@@ -3,8 +3,8 @@
 // that bounces across the display. It runs in a real window; with --frames N it runs N frames
 // without a display instead and says whether the ball was drawn in each.
 #include <flipbook/bitmaps/DIB.h>
+#include <flipbook/bitmaps/HeadlessRun.h>
 #include <flipbook/directdraw/DXDraws.h>
-#include <flipbook/platform/host/Clock.h>
 #include <flipbook/platform/backends/sdl/SdlBackend.h>
 #include <flipbook/platform/vcl/FormStreaming.h>
 #include <flipbook/platform/vcl/Forms.h>
@@ -111,7 +111,7 @@ public:
         DXDraws::TDirectDrawSurface::Fill(Screen->Surface(), 0);
         Sprites->Draw();
         Screen->Flip();
-        Drawn = Sprites->Engine()->DrawnCount();
+        Drawn += Sprites->Engine()->DrawnCount();
     }
 };
 
@@ -145,23 +145,16 @@ int RunInWindow() {
     return 0;
 }
 
-// No display: the clock moves one timer interval per pass of the loop, so every pass is a frame.
+// No display: each pass of the loop is one tick of the frame timer, one frame.
 int RunWithoutDisplay(int Frames) {
-    Host::TManualClockScope clock;
     TGameForm* form = nullptr;
     Vcl::Application->Initialize();
     Vcl::Application->CreateForm(form);
-    form->Show();
-    int drawnFrames = 0;
-    for (int i = 0; i < Frames; ++i) {
-        Vcl::Application->ProcessMessages();
-        clock.Clock().Advance(16);
-        Vcl::Application->HandleMessage();
-        drawnFrames += form->Drawn;
-    }
-    std::printf("bounce: the ball was drawn in %d of %d frames\n", drawnFrames, Frames);
+    const Host::THeadlessRun Run = Host::RunFrames(form, Frames);
+    std::printf("bounce: the ball was drawn in %d of %d frames\n", form->Drawn, Frames);
+    const bool Drawn = Run.Frames == Frames && form->Drawn == Frames;
     delete Vcl::Application;
-    return drawnFrames == Frames ? 0 : 1;
+    return Drawn ? 0 : 1;
 }
 
 int main(int argc, char** argv) {

@@ -31,7 +31,10 @@ public:
     void SetDXDraw(DXDraws::TCustomDXDraw* Value);
     TSpriteEngine* Engine() const { return FEngine; }
 
+    // Moves the tree, then frees the sprites marked Dead.
     void Move(int32_t MoveCount);
+    // Frees the sprites marked Dead (the engine's Move does this at its end).
+    void Dead() { FEngine->Dead(); }
     // Draws the tree while the display control is initialised; otherwise nothing happens.
     void Draw();
 

@@ -6,6 +6,7 @@
 //     auto* S = new DXSprite::TImageSprite(Engine);   // owned by its parent from here on
 //     S->SetZ(2);                               // re-sorts the siblings' drawing order
 //     Engine->Move(1);                          // creation order, parents first
+//     S->Dead();                                // freed when the engine's Move is done
 //     Engine->Draw();                           // Z order, only sprites overlapping the surface
 //     delete Engine;                            // frees every sprite of the tree
 #pragma once
@@ -15,6 +16,7 @@
 #include <flipbook/platform/windows/WinTypes.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace DXDraws {
 class TDirectDrawSurface;
@@ -59,6 +61,15 @@ public:
 
     // Frees every child, newest first.
     void Clear();
+
+    // Removes the sprite, with its subtree, once the engine is done walking the tree: at the end
+    // of the engine's Move (or at its Dead). Safe where deleting is not: inside MoveSelf or
+    // DrawSelf (of this sprite or another) while the engine walks the tree, and in a loop over
+    // a parent's children. From now on the sprite is neither moved nor drawn (MoveEnabled and
+    // Visible become False) and still counts in SpriteCount. A second call does nothing. A
+    // sprite without an engine raises ESpriteError: nothing would remove it, delete it instead.
+    void Dead();
+    bool IsDead() const { return FDead; }
 
     // Moves this sprite (MoveSelf), then its children in creation order; nothing of the subtree
     // moves while MoveEnabled is False.
@@ -150,6 +161,7 @@ private:
     Vcl::TList* FZOrderList = nullptr; // ascending Z; nil exactly when FChildList is
     bool FMoveEnabled = false;
     bool FVisible = false;
+    bool FDead = false;
     double FX = 0;
     double FY = 0;
     int32_t FZ = 0;
@@ -177,13 +189,22 @@ public:
 
     void SetSurface(DXDraws::TDirectDrawSurface* Value);
 
+    // Moves the tree, then frees the sprites marked Dead meanwhile (or before).
+    void Move(int32_t MoveCount);
     // Counts from 0 again, then draws the tree.
     void Draw();
+    // Frees the sprites marked Dead (each with its subtree). Inside the engine's own Move or
+    // Draw it leaves them to the end of the Move (or the next one), when no walk can see them.
+    void Dead();
 
 private:
     friend class TSprite;
+    // Counts the engine's Move and Draw in progress (they may nest through MoveSelf).
+    class TWalk;
 
     int32_t FSpriteCount = 0;
+    int32_t FWalks = 0;
+    std::vector<TSprite*> FDeadList;
     int32_t FDrawnCount = 0;
     DXDraws::TDirectDrawSurface* FSurface = nullptr;
     Win::TRect FSurfaceBounds;

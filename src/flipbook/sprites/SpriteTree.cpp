@@ -4,6 +4,8 @@
 #include <flipbook/directdraw/DirectDrawSurface.h>
 #include <flipbook/sprites/SpriteMath.h>
 
+#include <algorithm>
+
 namespace DXSprite {
 
 // A parent that is neither an engine nor inside an engine's tree has no engine to count in: the
@@ -24,6 +26,11 @@ TSprite::TSprite(TSprite* AParent) : FParent(AParent) {
 
 TSprite::~TSprite() {
     Clear();
+    if (FDead) {
+        // Freed by the engine (from the end of the list) or by the program: it leaves the list.
+        std::vector<TSprite*>& List = FEngine->FDeadList;
+        List.erase(std::find(List.rbegin(), List.rend(), this).base() - 1);
+    }
     if (FParent != nullptr) {
         if (FEngine != nullptr) FEngine->FSpriteCount--;
         FParent->RemoveChild(this);
@@ -42,6 +49,17 @@ void TSprite::Clear() {
     // Each child's destructor takes it out of both lists (and frees them with the last one).
     while (Count() > 0)
         delete static_cast<TSprite*>(FChildList->Items(FChildList->Count() - 1));
+}
+
+void TSprite::Dead() {
+    if (FDead) return;
+    if (FEngine == nullptr)
+        throw ESpriteError("Dead: the sprite belongs to no engine that could remove it; delete it "
+                           "instead");
+    FEngine->FDeadList.push_back(this);
+    FDead = true;
+    FMoveEnabled = false;
+    FVisible = false;
 }
 
 // The child at Index of List, or nil once the walk has run past the end of a list that shrank
@@ -190,9 +208,36 @@ void TSpriteEngine::SetSurface(DXDraws::TDirectDrawSurface* Value) {
     SetHeight(FSurfaceBounds.Bottom - FSurfaceBounds.Top);
 }
 
+class TSpriteEngine::TWalk {
+public:
+    explicit TWalk(TSpriteEngine& Engine) : FEngine(Engine) { ++FEngine.FWalks; }
+    ~TWalk() { --FEngine.FWalks; }
+    TWalk(const TWalk&) = delete;
+    TWalk& operator=(const TWalk&) = delete;
+
+private:
+    TSpriteEngine& FEngine;
+};
+
+void TSpriteEngine::Move(int32_t MoveCount) {
+    {
+        TWalk Walk(*this);
+        TSprite::Move(MoveCount);
+    }
+    Dead();
+}
+
 void TSpriteEngine::Draw() {
+    TWalk Walk(*this);
     FDrawnCount = 0;
     TSprite::Draw();
+}
+
+void TSpriteEngine::Dead() {
+    if (FWalks > 0) return;
+    // Each sprite's destructor takes it (and any marked sprite of its subtree) off the list.
+    while (!FDeadList.empty())
+        delete FDeadList.back();
 }
 
 } // namespace DXSprite
