@@ -25,13 +25,14 @@ void TSdlAudio::Callback(void* Device, uint8_t* Stream, int Length) {
 // What the audio libraries print while the device opens is held back; it is passed on when a
 // device plays, and dropped for the one line above when the program goes silent.
 bool TSdlAudio::StartOutput(std::string& Status) {
-    TStderrCapture Quiet;
-    if (!OpenOutput(Status)) {
-        SayItRunsSilently(Status);
-        return false;
+    bool Opened;
+    {
+        TStderrCapture Quiet;
+        Opened = OpenOutput(Status);
+        if (Opened) Quiet.Release();
     }
-    Quiet.Release();
-    return true;
+    if (!Opened) SayItRunsSilently(Status);
+    return Opened;
 }
 
 bool TSdlAudio::OpenOutput(std::string& Status) {
