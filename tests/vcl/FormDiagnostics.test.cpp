@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -42,7 +43,8 @@ public:
 };
 const Vcl::TClassInfo TFailingForm::ClassInfo = Vcl::Publish<TFailingForm>(
     "TFailingForm", &Vcl::TForm::ClassInfo, {Vcl::Method("Start", &TFailingForm::Start)});
-const bool FailingRegistered = Vcl::RegisterFormResource("TFailingForm", R"(object Game: TFailingForm
+const bool FailingRegistered =
+    Vcl::RegisterFormResource("TFailingForm", R"(object Game: TFailingForm
   OnCreate = Start
 end
 )");
@@ -80,10 +82,9 @@ public:
     bool Created = false;
     void Start(Vcl::TObject*) { Created = true; }
 };
-const Vcl::TClassInfo TCompleteForm::ClassInfo =
-    Vcl::Publish<TCompleteForm>("TCompleteForm", &Vcl::TForm::ClassInfo,
-                                {Vcl::Field("Menu", &TCompleteForm::Menu),
-                                 Vcl::Method("Start", &TCompleteForm::Start)});
+const Vcl::TClassInfo TCompleteForm::ClassInfo = Vcl::Publish<TCompleteForm>(
+    "TCompleteForm", &Vcl::TForm::ClassInfo,
+    {Vcl::Field("Menu", &TCompleteForm::Menu), Vcl::Method("Start", &TCompleteForm::Start)});
 const bool CompleteRegistered =
     Vcl::RegisterFormResource("TCompleteForm", R"(object Complete: TCompleteForm
   OnCreate = Start
@@ -92,68 +93,50 @@ const bool CompleteRegistered =
 end
 )");
 
-// Publishes no field at all: components without fields are then its plain choice (the VCL's
-// rule), not a forgotten entry.
-class TFieldlessForm : public Vcl::TForm {
+// A form class of the given name that publishes nothing.
+template <const char* Text> class TEmptyForm : public Vcl::TForm {
 public:
     using Vcl::TForm::TForm;
-    const char* ClassName() const override { return "TFieldlessForm"; }
+    const char* ClassName() const override { return Text; }
     static const Vcl::TClassInfo ClassInfo;
     const Vcl::TClassInfo& ClassType() const override { return ClassInfo; }
 };
-const Vcl::TClassInfo TFieldlessForm::ClassInfo =
-    Vcl::Publish<TFieldlessForm>("TFieldlessForm", &Vcl::TForm::ClassInfo, {});
+template <const char* Text>
+const Vcl::TClassInfo TEmptyForm<Text>::ClassInfo =
+    Vcl::Publish<TEmptyForm<Text>>(Text, &Vcl::TForm::ClassInfo, {});
+
+// Publishes no field at all: components without fields are then its plain choice (the VCL's
+// rule), not a forgotten entry.
+constexpr char FieldlessName[] = "TFieldlessForm";
+using TFieldlessForm = TEmptyForm<FieldlessName>;
 const bool FieldlessRegistered =
-    Vcl::RegisterFormResource("TFieldlessForm", R"(object Fieldless: TFieldlessForm
+    Vcl::RegisterFormResource(FieldlessName, R"(object Fieldless: TFieldlessForm
   object Menu: TPopupMenu
   end
 end
 )");
 
 // Form resources with a mistake on a known line.
-class TMistypedForm : public Vcl::TForm {
-public:
-    using Vcl::TForm::TForm;
-    const char* ClassName() const override { return "TMistypedForm"; }
-    static const Vcl::TClassInfo ClassInfo;
-    const Vcl::TClassInfo& ClassType() const override { return ClassInfo; }
-};
-const Vcl::TClassInfo TMistypedForm::ClassInfo =
-    Vcl::Publish<TMistypedForm>("TMistypedForm", &Vcl::TForm::ClassInfo, {});
-const bool MistypedRegistered = Vcl::RegisterFormResource("TMistypedForm", R"(object F: TMistypedForm
+constexpr char MistypedName[] = "TMistypedForm";
+constexpr char BadValueName[] = "TBadValueForm";
+constexpr char BrokenSyntaxName[] = "TBrokenSyntaxForm";
+const Vcl::TClassInfo* const MistakeClasses[] = {&TEmptyForm<MistypedName>::ClassInfo,
+                                                 &TEmptyForm<BadValueName>::ClassInfo,
+                                                 &TEmptyForm<BrokenSyntaxName>::ClassInfo};
+const bool MistypedRegistered = Vcl::RegisterFormResource(MistypedName, R"(object F: TMistypedForm
   Width = 200
   object Menu: TMainMenuu
   end
 end
 )");
-
-class TBadValueForm : public Vcl::TForm {
-public:
-    using Vcl::TForm::TForm;
-    const char* ClassName() const override { return "TBadValueForm"; }
-    static const Vcl::TClassInfo ClassInfo;
-    const Vcl::TClassInfo& ClassType() const override { return ClassInfo; }
-};
-const Vcl::TClassInfo TBadValueForm::ClassInfo =
-    Vcl::Publish<TBadValueForm>("TBadValueForm", &Vcl::TForm::ClassInfo, {});
-const bool BadValueRegistered = Vcl::RegisterFormResource("TBadValueForm", R"(object F: TBadValueForm
+const bool BadValueRegistered = Vcl::RegisterFormResource(BadValueName, R"(object F: TBadValueForm
   Width = 200
 
   Height = 'tall'
 end
 )");
-
-class TBrokenSyntaxForm : public Vcl::TForm {
-public:
-    using Vcl::TForm::TForm;
-    const char* ClassName() const override { return "TBrokenSyntaxForm"; }
-    static const Vcl::TClassInfo ClassInfo;
-    const Vcl::TClassInfo& ClassType() const override { return ClassInfo; }
-};
-const Vcl::TClassInfo TBrokenSyntaxForm::ClassInfo =
-    Vcl::Publish<TBrokenSyntaxForm>("TBrokenSyntaxForm", &Vcl::TForm::ClassInfo, {});
-const bool BrokenSyntaxRegistered =
-    Vcl::RegisterFormResource("TBrokenSyntaxForm", "object F: TBrokenSyntaxForm\n  Width 200\nend\n");
+const bool BrokenSyntaxRegistered = Vcl::RegisterFormResource(
+    BrokenSyntaxName, "object F: TBrokenSyntaxForm\n  Width 200\nend\n");
 
 class FormDiagnostics : public ::testing::Test {
 protected:
@@ -245,6 +228,7 @@ class FormReadingErrors : public FormDiagnostics,
 
 TEST_P(FormReadingErrors, NameTheResourceAndTheLine) {
     const TReadingError& Case = GetParam();
+    ASSERT_EQ(std::size(MistakeClasses), 3u);
     const Vcl::TClassInfo* Info = Vcl::FindClass(Case.Class);
     ASSERT_NE(Info, nullptr);
     std::unique_ptr<Vcl::TComponent> Form(Info->ComponentFactory()(nullptr));

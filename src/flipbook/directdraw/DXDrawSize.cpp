@@ -78,9 +78,9 @@ int32_t Scale(int32_t I, int32_t Length, int32_t Across) {
 } // namespace
 
 Win::TRect TCustomDXDraw::FrameRect() const {
-    return TDXDrawDriverBlt::DestinationRect(
-        Win::Point(0, 0), Width(), Height(), SurfaceWidth(), SurfaceHeight(),
-        FEffectiveOptions.Contains(doStretch), FEffectiveOptions.Contains(doCenter));
+    return TDXDrawDriverBlt::DestinationRect(Win::Point(0, 0), Width(), Height(), SurfaceWidth(),
+                                             SurfaceHeight(), FEffectiveOptions.Contains(doStretch),
+                                             FEffectiveOptions.Contains(doCenter));
 }
 
 Win::TPoint TCustomDXDraw::ClientToSurface(const Win::TPoint& P) const {

@@ -192,15 +192,15 @@ public:
 
 private:
     void Undo() {
-            // What was there before (the root, inherited components) stays, no longer loading.
-            std::set<TComponent*> Created(FCreated.begin(), FCreated.end());
-            for (TComponent* Component : FLoaded)
-                if (Created.count(Component) == 0) {
-                    Component->SetReading(false);
-                    Component->SetLoading(false);
-                }
-            for (auto It = FCreated.rbegin(); It != FCreated.rend(); ++It)
-                delete *It;
+        // What was there before (the root, inherited components) stays, no longer loading.
+        std::set<TComponent*> Created(FCreated.begin(), FCreated.end());
+        for (TComponent* Component : FLoaded)
+            if (Created.count(Component) == 0) {
+                Component->SetReading(false);
+                Component->SetLoading(false);
+            }
+        for (auto It = FCreated.rbegin(); It != FCreated.rend(); ++It)
+            delete *It;
     }
 
     // A root class that publishes fields for some of its form's components but not for others
@@ -265,15 +265,15 @@ private:
         Guard(Node.Line, Node.Name, [&] { Component->SetName(Node.Name); });
         const TFieldInfo* Field = Owner->ClassType().FindField(Node.Name);
         if (Field != nullptr && !Field->Set(Owner, Component))
-            throw EFormReadError(Node.Line, Format("%s is a %s, which field %s.%s cannot hold",
-                                                   {Node.Name, Node.ClassName, Owner->ClassName(),
-                                                    Field->Name}));
+            throw EFormReadError(
+                Node.Line, Format("%s is a %s, which field %s.%s cannot hold",
+                                  {Node.Name, Node.ClassName, Owner->ClassName(), Field->Name}));
         if (Owner == FRoot) {
             if (Field != nullptr)
                 FAnyField = true;
             else if (!Node.Name.empty())
-                FFieldless.push_back(Format("%s (%s, line %d)",
-                                            {Node.Name, Node.ClassName, Node.Line}));
+                FFieldless.push_back(
+                    Format("%s (%s, line %d)", {Node.Name, Node.ClassName, Node.Line}));
         }
         return Component;
     }
