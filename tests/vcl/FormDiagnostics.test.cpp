@@ -102,8 +102,8 @@ public:
     const Vcl::TClassInfo& ClassType() const override { return ClassInfo; }
 };
 template <const char* Text>
-const Vcl::TClassInfo TEmptyForm<Text>::ClassInfo =
-    Vcl::Publish<TEmptyForm<Text>>(Text, &Vcl::TForm::ClassInfo, {});
+const Vcl::TClassInfo
+    TEmptyForm<Text>::ClassInfo = Vcl::Publish<TEmptyForm<Text>>(Text, &Vcl::TForm::ClassInfo, {});
 
 // Publishes no field at all: components without fields are then its plain choice (the VCL's
 // rule), not a forgotten entry.
@@ -135,15 +135,40 @@ const bool BadValueRegistered = Vcl::RegisterFormResource(BadValueName, R"(objec
   Height = 'tall'
 end
 )");
-const bool BrokenSyntaxRegistered = Vcl::RegisterFormResource(
-    BrokenSyntaxName, "object F: TBrokenSyntaxForm\n  Width 200\nend\n");
+const bool BrokenSyntaxRegistered =
+    Vcl::RegisterFormResource(BrokenSyntaxName, "object F: TBrokenSyntaxForm\n  Width 200\nend\n");
+
+// A form class derived from another form class: the ancestor's resource holds the mistake, on
+// its line 3, and the derived one's is right.
+constexpr char AncestorName[] = "TAncestorForm";
+using TAncestorForm = TEmptyForm<AncestorName>;
+class TDescendantForm : public TAncestorForm {
+public:
+    using TAncestorForm::TAncestorForm;
+    const char* ClassName() const override { return "TDescendantForm"; }
+    static const Vcl::TClassInfo ClassInfo;
+    const Vcl::TClassInfo& ClassType() const override { return ClassInfo; }
+};
+const Vcl::TClassInfo TDescendantForm::ClassInfo =
+    Vcl::Publish<TDescendantForm>("TDescendantForm", &TAncestorForm::ClassInfo, {});
+const bool AncestorRegistered = Vcl::RegisterFormResource(AncestorName, R"(object A: TAncestorForm
+  Width = 200
+  object Menu: TPopupMenuu
+  end
+end
+)");
+const bool DescendantRegistered =
+    Vcl::RegisterFormResource("TDescendantForm", R"(inherited A: TDescendantForm
+  Height = 100
+end
+)");
 
 class FormDiagnostics : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(FailingRegistered && MenuRegistered && CompleteRegistered &&
                     FieldlessRegistered && MistypedRegistered && BadValueRegistered &&
-                    BrokenSyntaxRegistered);
+                    BrokenSyntaxRegistered && AncestorRegistered && DescendantRegistered);
         Host::ForgetWarnings();
     }
     void TearDown() override { Vcl::SetMissingFieldWarnings(true); }
@@ -192,7 +217,8 @@ TEST_F(FormDiagnostics, ComponentsWithoutAFieldAreNamedOncePerClass) {
                                    "Spare (TPopupMenu, line 6) of its form"),
               1)
         << Printed;
-    EXPECT_EQ(Occurrences(Printed, "Vcl::Field(\"Name\", &TMenuForm::Name)"), 1) << Printed;
+    EXPECT_EQ(Occurrences(Printed, "add Vcl::Field(\"Popup\", &TMenuForm::Popup) and the like"), 1)
+        << Printed;
     EXPECT_EQ(Occurrences(Printed, "Menu ("), 0) << "Menu has its field: " << Printed;
 }
 
@@ -249,6 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
         TReadingError{"TBadValueForm", "EFormReadError",
                       "Form resource TBadValueForm: Line 4: Property Height needs an integer, not "
                       "a string"},
+        TReadingError{"TDescendantForm", "EClassNotFound",
+                      "Form resource TAncestorForm: Line 3: Class TPopupMenuu not found"},
         TReadingError{"TBrokenSyntaxForm", "EFormReadError",
                       "Form resource TBrokenSyntaxForm: Line 2: Expected '=' but found a number"}));
 

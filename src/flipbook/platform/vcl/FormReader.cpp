@@ -208,16 +208,18 @@ private:
     void WarnAboutMissingFields() const {
         if (!WarnMissingFields || !FAnyField || FFieldless.empty()) return;
         std::string Names;
-        for (const std::string& Name : FFieldless) {
+        for (const TFormObject* Node : FFieldless) {
             if (!Names.empty()) Names += ", ";
-            Names += Name;
+            Names += Format("%s (%s, line %d)", {Node->Name, Node->ClassName, Node->Line});
         }
+        const std::string& First = FFieldless.front()->Name;
+        const char* Class = FRoot->ClassName();
         Host::WarnOnce(
-            std::string("form fields of ") + FRoot->ClassName(),
+            std::string("form fields of ") + Class,
             Format("Warning: %s publishes no field for %s of its form, though it does for others; "
-                   "add Vcl::Field(\"Name\", &%s::Name) to its Publish list for each, or call "
+                   "add Vcl::Field(\"%s\", &%s::%s) and the like to its Publish list, or call "
                    "Vcl::SetMissingFieldWarnings(false) if they are left out on purpose",
-                   {FRoot->ClassName(), Names, FRoot->ClassName()}));
+                   {Class, Names, First, Class, First}));
     }
     void AddLoaded(TComponent* Component) {
         if (FLoadedSet.insert(Component).second) FLoaded.push_back(Component);
@@ -272,8 +274,7 @@ private:
             if (Field != nullptr)
                 FAnyField = true;
             else if (!Node.Name.empty())
-                FFieldless.push_back(
-                    Format("%s (%s, line %d)", {Node.Name, Node.ClassName, Node.Line}));
+                FFieldless.push_back(&Node);
         }
         return Component;
     }
@@ -570,9 +571,9 @@ public:
     TComponent* FRoot;
     TReader FReader;
     bool FGlobal;
-    std::string_view FSource;            // the resource being read; empty for a bare text
-    bool FAnyField = false;              // a component of the root's form found its field
-    std::vector<std::string> FFieldless; // the root's components that found none
+    std::string_view FSource;                   // the resource being read; empty for a bare text
+    bool FAnyField = false;                     // a component of the root's form found its field
+    std::vector<const TFormObject*> FFieldless; // the root's components that found none
     TComponent* FHolder = nullptr;
     TComponent* FLookup = nullptr;
     int32_t FFrameDepth = 0;
