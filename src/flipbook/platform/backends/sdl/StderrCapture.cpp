@@ -5,6 +5,9 @@
 namespace Host {
 
 TStderrCapture::TStderrCapture() {
+#ifndef __EMSCRIPTEN__
+    // (A page's standard error is the browser's console, which the file descriptors of its
+    // emulated system do not give back once moved; no audio library of a page prints there.)
     std::fflush(stderr);
     FHeld = std::tmpfile();
     if (FHeld == nullptr) return;
@@ -16,6 +19,7 @@ TStderrCapture::TStderrCapture() {
         std::fclose(FHeld);
         FHeld = nullptr;
     }
+#endif
 }
 
 TStderrCapture::~TStderrCapture() {

@@ -1,7 +1,8 @@
 // Holds back what is written on standard error while it lives, in an anonymous temporary file
 // that the system removes by itself: the audio libraries print a dozen lines of their own when
 // there is no sound card, which mean nothing to the person running a silent program. Release
-// passes the text on after all, for when it does matter; otherwise it is dropped.
+// passes the text on after all, for when it does matter; otherwise it is dropped. In a web page
+// it holds nothing back.
 #pragma once
 
 #include <cstdio>
