@@ -158,8 +158,8 @@ TEST_F(DXDrawDiagnostics, TheMappedPointShowsTheSurfacePixel) {
     EXPECT_EQ(DXDraw->ClientToSurface(P), Win::Point(37, 21));
 }
 
-// The resizable-window recipe as the guide gives it: the frame keeps its size and is scaled
-// over whatever the window becomes.
+// The guide's resizable-window recipe, its lines in another order (which must not matter): the
+// frame keeps its size and is scaled over whatever the window becomes.
 TEST_F(DXDrawDiagnostics, TheResizableWindowRecipeKeepsTheSurfaceAndStretchesIt) {
     delete Form;
     Form = new Vcl::TForm(nullptr);
