@@ -220,8 +220,8 @@ void TGameForm::ScreenMouseDown(Vcl::TObject*, Vcl::TMouseButton, Vcl::TShiftSta
         return;
     }
     // The frame is stretched to the control: map the click back onto the field.
-    const double FX = Screen->Width() > 0 ? X * double(FieldWidth) / Screen->Width() : X;
-    const double FY = Screen->Height() > 0 ? Y * double(FieldHeight) / Screen->Height() : Y;
+    const Win::TPoint OnField = Screen->ClientToSurface(Win::Point(X, Y));
+    const double FX = OnField.X, FY = OnField.Y;
     AddBurst(FX, FY);
     Sounds->Play("click");
     for (TMine* Mine : FMines)
@@ -276,7 +276,7 @@ void TGameForm::ClearFinishedBursts() {
 void TGameForm::DrawField() {
     DXDraws::TDirectDrawSurface* Back = Screen->Surface();
     if (!Back) return;
-    Back->Fill(Back->ColorToPixel(0x301008));
+    Back->FillColor(0x301008);
     // Three layers of stars, the nearer ones brighter, bigger and faster. A colour is matched to
     // the surface's pixels through GDI, so each layer's is matched once a frame, not per star.
     const uint32_t Pixels[3] = {Back->ColorToPixel(0x705050), Back->ColorToPixel(0xB09090),

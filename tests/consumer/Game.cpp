@@ -108,7 +108,7 @@ public:
     }
     void Frame(Vcl::TObject*, int32_t) {
         Sprites->Move(1);
-        DXDraws::TDirectDrawSurface::Fill(Screen->Surface(), 0);
+        Screen->CheckedSurface().FillColor(Vcl::clBlack);
         Sprites->Draw();
         Screen->Flip();
         Drawn += Sprites->Engine()->DrawnCount();

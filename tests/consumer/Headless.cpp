@@ -24,7 +24,7 @@ int main() {
     Display->Initialize();
     const bool Ready = Display->Initialized();
     if (Ready) {
-        Display->Surface()->Fill(Display->Surface()->ColorToPixel(0x0000FF));
+        Display->Surface()->FillColor(0x0000FF);
         Display->Flip();
     }
     std::printf("headless %s: display %s\n", FLIPBOOK_VERSION_STRING,

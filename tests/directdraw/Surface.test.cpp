@@ -3,6 +3,7 @@
 #include "SurfaceFixture.h"
 
 #include <flipbook/platform/directx/TestHooks.h>
+#include "common/AllocationCounter.h"
 
 namespace {
 
@@ -123,6 +124,66 @@ TEST_F(SurfaceFormatTest, ColorToPixelGivesTheKeyOfTheTransparentColourAtEveryDe
         Surface->Unlock();
         EXPECT_TRUE(Surface->Fill(1));
     }
+}
+
+// The same TColor is the same colour at every depth, where the same raw value is not.
+TEST_F(SurfaceFormatTest, FillColorFillsWithThePixelValueOfTheColourAtEveryDepth) {
+    for (const TFormat& Format : Formats) {
+        SCOPED_TRACE(Format.Name);
+        TDirectDrawSurface* Surface = MakeFormatSurface(Format, 6, 5);
+        uint32_t Expected = Format.Orange;
+        Win::PALETTEENTRY Entries[256] = {};
+        TDirectDrawPalette* Palette = nullptr;
+        if (Format.ScreenBitCount == 8) {
+            for (int I = 0; I < 256; I++)
+                Entries[I] = Win::PALETTEENTRY{uint8_t(I), 0, 0, 0};
+            Entries[77] = Win::PALETTEENTRY{0x00, 0x88, 0xFF, 0};
+            Palette = new TDirectDrawPalette(DDraw.get());
+            ASSERT_TRUE(
+                Palette->CreatePalette(DirectX::DDPCAPS_8BIT | DirectX::DDPCAPS_ALLOW256, Entries));
+            Surface->SetPalette(Palette);
+            Expected = 77;
+        }
+        EXPECT_TRUE(Surface->FillColor(0xFF8800));
+        ExpectPixels(Surface, [&](int32_t, int32_t) { return Expected; });
+        // The second fill of the frame loop reuses the value: no colour matching, no memory.
+        Surface->Fill(0);
+        const size_t Before = AllocationCounter::Count();
+        EXPECT_TRUE(Surface->FillColor(0xFF8800));
+        EXPECT_EQ(AllocationCounter::Count(), Before);
+        ExpectPixels(Surface, [&](int32_t, int32_t) { return Expected; });
+        if (Palette != nullptr) {
+            // A changed palette moves the colour: the kept value is not used any more.
+            Entries[77] = Win::PALETTEENTRY{1, 1, 1, 0};
+            Entries[99] = Win::PALETTEENTRY{0x00, 0x88, 0xFF, 0};
+            ASSERT_TRUE(Palette->SetEntries(0, 256, Entries));
+            EXPECT_TRUE(Surface->FillColor(0xFF8800));
+            ExpectPixels(Surface, [](int32_t, int32_t) { return 99u; });
+        }
+        // Another colour is matched afresh.
+        EXPECT_TRUE(Surface->FillColor(0x000000));
+        ExpectPixels(Surface, [](int32_t, int32_t) { return 0u; });
+    }
+}
+
+TEST_F(SurfaceTest, FillColorOfAnEmptySurfaceDoesNothing) {
+    auto* Empty = new TDirectDrawSurface(DDraw.get());
+    EXPECT_FALSE(Empty->FillColor(0xFF8800));
+    // Given a surface later, it matches the colour then.
+    Empty->SetSize(3, 3);
+    EXPECT_TRUE(Empty->FillColor(0x0000FF));
+    ExpectPixels(Empty, [](int32_t, int32_t) { return 0xFF0000u; });
+}
+
+TEST_F(SurfaceTest, CanvasHeldFromTheFirstDrawingCallUntilRelease) {
+    TDirectDrawSurface* Surface = MakeSurface(8, 8);
+    EXPECT_FALSE(Surface->CanvasHeld());
+    Surface->Canvas(); // made, but holding nothing yet
+    EXPECT_FALSE(Surface->CanvasHeld());
+    Surface->Canvas()->FillRect(Win::Rect(0, 0, 2, 2));
+    EXPECT_TRUE(Surface->CanvasHeld());
+    Surface->Canvas()->Release();
+    EXPECT_FALSE(Surface->CanvasHeld());
 }
 
 TEST_F(SurfaceTest, SetSizeFallsBackToSystemMemoryWhenVideoMemoryIsExhausted) {

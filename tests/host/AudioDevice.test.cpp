@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <flipbook/platform/host/Warnings.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <string>
@@ -213,11 +216,57 @@ TEST(SdlAudio, WithoutADriverTheOutputIsSilentWithAReason) {
     Device.Close();
 }
 
+// An environment variable set for the scope.
+class TEnvironmentScope {
+public:
+    TEnvironmentScope(const char* Name, const char* Value) : FName(Name) {
+        if (const char* Old = std::getenv(Name)) FOld = Old, FHadOne = true;
+        setenv(Name, Value, 1);
+    }
+    ~TEnvironmentScope() {
+        if (FHadOne)
+            setenv(FName, FOld.c_str(), 1);
+        else
+            unsetenv(FName);
+    }
+
+private:
+    const char* FName;
+    std::string FOld;
+    bool FHadOne = false;
+};
+
+// ALSA with a device that does not exist prints a dozen lines of its own, as it does on a
+// machine without a sound card; the program prints one line instead, once.
+TEST(SdlAudio, WithoutASoundCardOneLineSaysItRunsSilently) {
+    TAudioDriverScope Driver("alsa");
+    TEnvironmentScope Device("AUDIODEV", "flipbook-no-such-device");
+    Host::ForgetWarnings();
+    Host::TAudioMixer Mixer;
+    Host::TSdlAudio& Audio = Host::SdlAudio();
+    testing::internal::CaptureStderr();
+    for (int Run = 0; Run < 2; ++Run) {
+        ASSERT_TRUE(Audio.Open(&Mixer));
+        EXPECT_EQ(Audio.State(), Host::TAudioState::Silent);
+        Audio.Close();
+    }
+    const std::string Printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Printed.rfind("Sound: no audio device: ", 0), 0u) << Printed;
+    const std::string Tail = "; the program runs silently\n";
+    ASSERT_GE(Printed.size(), Tail.size());
+    EXPECT_EQ(Printed.substr(Printed.size() - Tail.size()), Tail) << Printed;
+    EXPECT_EQ(std::count(Printed.begin(), Printed.end(), '\n'), 1) << Printed;
+    EXPECT_EQ(Printed.find("ALSA lib"), std::string::npos) << Printed;
+}
+
 TEST(SdlAudio, TheDummyDriverPlays) {
     TAudioDriverScope Driver("dummy");
+    Host::ForgetWarnings();
     Host::TAudioMixer Mixer;
     Host::TSdlAudio& Device = Host::SdlAudio();
+    testing::internal::CaptureStderr();
     ASSERT_TRUE(Device.Open(&Mixer));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a device that plays says nothing";
     EXPECT_EQ(Device.State(), Host::TAudioState::Playing);
     EXPECT_EQ(Device.Status(), "playing through dummy");
     Device.Close();

@@ -127,7 +127,9 @@ TEST_F(FormsTest, AnExceptionInOnCreateGoesToTheApplication) {
     Form->Fail = true;
     Form->SetOnCreate(Vcl::TNotifyEvent(Form, &TStoredForm::FormCreate));
     Form->DoCreate();
-    EXPECT_EQ(Reported, "create failed");
+    // Set from code, the handler has no name to give.
+    EXPECT_EQ(Reported, "TStoredForm.OnCreate handler failed, the form goes on half made: "
+                        "create failed");
 }
 
 TEST_F(FormsTest, ActiveFollowsActivationAndTheApplicationPostsCmActivateAfterUpdating) {

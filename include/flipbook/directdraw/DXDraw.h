@@ -6,8 +6,17 @@
 //     auto* DXDraw = new DXDraws::TDXDraw(Form);        // on a form; initialises when first shown
 //     DXDraw->SetParent(Form);
 //     DXDraw->AttachNotify(DXDraws::TDXDrawNotifyProc(this, &TMine::DXDrawNotify));
-//     DXDraw->Surface()->Fill(15);                        // draw into the back surface ...
+//     DXDraw->CheckedSurface().FillColor(Vcl::clNavy);     // draw into the back surface ...
 //     DXDraw->Flip();                                     // ... and present it
+//
+// The surfaces exist only while the control is initialised: AutoInitialize initialises it when
+// the form is first shown, which is after the form's OnCreate. Draw from OnInitialize, a frame
+// timer, or after Initialize; Surface() and Primary() are nil before (and after Finalize).
+//
+// AutoSize starts True: the surface then takes the control's size (when the form is read and
+// whenever the control is resized) and a stored SurfaceWidth / SurfaceHeight is overwritten.
+// For a fixed-size frame scaled to a resizable window, store AutoSize = False with
+// Align = alClient and doStretch, and map the mouse with ClientToSurface.
 #pragma once
 
 #include <flipbook/bitmaps/DIBColors.h>
@@ -42,6 +51,13 @@ public:
     const char* ClassName() const override { return "EDXDrawError"; }
 };
 
+// A surface of the control asked for while the control is not initialised.
+class EDXDrawNotInitialized : public EDXDrawError {
+public:
+    using EDXDrawError::EDXDrawError;
+    const char* ClassName() const override { return "EDXDrawNotInitialized"; }
+};
+
 // The Direct3D objects (D3D ... Viewport) come from TDXDraw3DObjects; the 3D set-up fills them.
 class TCustomDXDraw : public Vcl::TCustomControl, public TDXDraw3DObjects {
 public:
@@ -58,8 +74,14 @@ public:
     void Initialize();
     // Tears everything down again, with its events and notifications; a no-op when idle.
     void Finalize();
-    // Presents the back surface; does nothing unless initialised, idle and ReadyToDraw.
+    // Presents the back surface; does nothing unless initialised, idle and ReadyToDraw. A back
+    // surface whose canvas still holds its DC is busy, so the frame is not shown (the primary's
+    // ResultCode says why): such a Flip is counted in HeldCanvasFlips and, the first time in a
+    // run, said on standard error.
     void Flip();
+    // The Flips that found the back surface's canvas holding its DC (Canvas()->Release() was
+    // not called after drawing text or lines).
+    int32_t HeldCanvasFlips() const { return FHeldCanvasFlips; }
     // True when the surfaces can be drawn on; restores lost surfaces on the way.
     bool ReadyToDraw();
     // Restores lost surfaces, re-applies the palette and sends dnRestoreSurface.
@@ -73,8 +95,19 @@ public:
     void DetachNotify(const TDXDrawNotifyProc& NotifyEvent);
     void Notify(TDXDrawNotification NotifyType);
 
+    // The back surface everything draws into, and the visible one: nil until the control is
+    // initialised (for AutoInitialize, until the form is first shown: after OnCreate).
     TDirectDrawSurface* Surface() const { return FSurface; }
     TDirectDrawSurface* Primary() const { return FPrimary; }
+    // The same surfaces for drawing: while there is none, EDXDrawNotInitialized "Screen.Surface
+    // is not initialized yet: draw from OnInitialize or after Initialize".
+    TDirectDrawSurface& CheckedSurface() const;
+    TDirectDrawSurface& CheckedPrimary() const;
+    // A point of the control's client area (a mouse position) on the back surface, and back, by
+    // the presentation's placement: scaled with doStretch, offset with doCenter, as it is
+    // without either. Points outside the frame map outside the surface; nothing is clamped.
+    Win::TPoint ClientToSurface(const Win::TPoint& P) const;
+    Win::TPoint SurfaceToClient(const Win::TPoint& P) const;
     TDirectDraw* DDraw() const { return FDDraw; }
     TDirectDrawPalette* Palette() const { return FPalette; }
     TDirectDrawClipper* Clipper() const { return FClipper; }
@@ -89,6 +122,8 @@ public:
 
     bool AutoInitialize() const { return FAutoInitialize; }
     void SetAutoInitialize(bool Value) { FAutoInitialize = Value; }
+    // True after construction (see the top of this file); False keeps SurfaceWidth and
+    // SurfaceHeight whatever the control's size.
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool Value);
     TDXDrawDisplay* Display() const { return FDisplay.get(); }
@@ -148,10 +183,13 @@ private:
     void WMCreate();
     void ShowGDISurface();
     void PaintDesignTime();
+    TDirectDrawSurface& Require(TDirectDrawSurface* Value, const char* What) const;
+    // Where the presentation puts the back surface, relative to the client origin.
+    Win::TRect FrameRect() const;
 
     TDXDrawNotifyList FNotifyList;
-    bool FAutoInitialize = false;
-    bool FAutoSize = false;
+    bool FAutoInitialize = true;
+    bool FAutoSize = true;
     bool FInitializeFired = false;
     bool FInitializeSurfaceFired = false;
     Vcl::TCustomForm* FParentForm = nullptr;
@@ -181,6 +219,7 @@ private:
     int32_t FSurfaceWidth = 0;
     int32_t FSurfaceHeight = 0;
     TDirectDrawSurface* FZBuffer = nullptr;
+    int32_t FHeldCanvasFlips = 0;
 };
 
 // The same control with its properties published for the form reader.

@@ -7,6 +7,7 @@
 //     auto* Surface = new DXDraws::TDirectDrawSurface(DDraw);   // empty; the device frees it last
 //     Surface->SetSize(313, 265);                                // raises "%s cannot be made"
 //     Surface->Fill(15);                                         // raw pixel value
+//     Surface->FillColor(Vcl::clNavy);                           // a colour, at every depth
 //     Surface->SetTransparentColor(Surface->ColorToPixel(0xFF8800));
 //     Target->Draw(X, Y, Win::Rect(0, 0, 28, 32), Surface, true);
 //     Surface->Canvas()->TextOut(...); Surface->Canvas()->Release();   // give the DC back at once
@@ -60,6 +61,9 @@ public:
     void SetSystemMemory(bool Value) { FSystemMemory = Value; }
     // Made on first use; call Release on it as soon as the GDI work is done.
     TDirectDrawSurfaceCanvas* Canvas();
+    // True while the canvas holds the surface's DC (from a drawing call until Release): the
+    // surface is busy then, and blits to or from it fail.
+    bool CanvasHeld() const;
 
     // Creation and sizing. A surface made by CreateSurface carries the source colour key 0.
     bool CreateSurface(const DirectX::DDSURFACEDESC& SurfaceDesc);
@@ -75,8 +79,14 @@ public:
     // Bottom < Top up-down. Transparent skips source pixels of the source colour key.
     void Draw(int32_t X, int32_t Y, const Win::TRect& SrcRect, TDirectDrawSurface* Source,
               bool Transparent);
-    // Colour fill of the whole surface with a raw pixel value.
+    // Colour fill of the whole surface with a raw pixel value in the surface's own format: the
+    // same value is a different colour at 8, 16 and 32 bits.
     bool Fill(uint32_t DevColor);
+    // Colour fill with a TColor ($00BBGGRR or a system colour): Fill with ColorToPixel of it, so
+    // the colour is the same at every depth. The pixel value is kept for the next call with the
+    // same colour while the surface and the palettes stay as they are, so that a frame's clear
+    // costs no more than Fill.
+    bool FillColor(Vcl::TColor Color);
     bool Restore();
     // Null-safe forms for callers that may hold no surface object yet: False, nothing done.
     static bool Fill(TDirectDrawSurface* Surface, uint32_t DevColor);
@@ -118,6 +128,11 @@ private:
     DirectX::DDSURFACEDESC FSurfaceDesc{};
     DirectX::DDSURFACEDESC FLockDesc{};
     int32_t FLockCount = 0;
+    // FillColor's last colour and its pixel value, valid for FFillPaletteGeneration.
+    bool FFillKnown = false;
+    Vcl::TColor FFillColor = 0;
+    uint32_t FFillPixel = 0;
+    uint64_t FFillPaletteGeneration = 0;
 };
 
 } // namespace DXDraws

@@ -18,6 +18,8 @@ public:
 
     // Gives the surface's DC back; a later drawing call takes a new one.
     void Release();
+    // True between the drawing call that took the DC and Release.
+    bool HoldsDC() const;
 
 protected:
     void CreateHandle() override;

@@ -5,6 +5,7 @@
 #include <flipbook/directdraw/DirectDraw.h>
 #include <flipbook/directdraw/DirectDrawSurface.h>
 #include <flipbook/directdraw/Finally.h>
+#include <flipbook/platform/host/Warnings.h>
 #include <flipbook/platform/windows/Windows.h>
 #include <flipbook/support/ControlSubClass.h>
 
@@ -12,11 +13,19 @@
 
 namespace DXDraws {
 
+namespace {
+
+// The control's name in messages; its class for one made in code without a name.
+std::string NameForMessages(const TCustomDXDraw& DXDraw) {
+    return DXDraw.Name().empty() ? std::string(DXDraw.ClassName()) : DXDraw.Name();
+}
+
+} // namespace
+
+// AutoInitialize and AutoSize start True by their initialisers.
 TCustomDXDraw::TCustomDXDraw(Vcl::TComponent* AOwner) : Vcl::TCustomControl(AOwner) {
-    FAutoInitialize = true;
     FDisplay = std::make_unique<TDXDrawDisplay>(this);
     SetOptions({doAllowReboot, doWaitVBlank, doCenter, doDirectX7Mode, doHardware, doSelectDriver});
-    FAutoSize = true;
 
     DIB::TPaletteEntries SystemPalette{};
     Win::HDC DC = Win::GetDC(nullptr);
@@ -135,7 +144,31 @@ void TCustomDXDraw::Finalize() {
 }
 
 void TCustomDXDraw::Flip() {
-    if (FInitialized && !FBusy && ReadyToDraw()) FDriverObject->Flip();
+    if (!FInitialized || FBusy || !ReadyToDraw()) return;
+    if (FSurface->CanvasHeld()) {
+        ++FHeldCanvasFlips;
+        Host::WarnOnce("Flip/held canvas",
+                       Vcl::Format("Flip: the back surface's canvas of %s is still held, so the "
+                                   "frame is not shown; call Canvas()->Release() before Flip",
+                                   {NameForMessages(*this)}));
+    }
+    FDriverObject->Flip();
+}
+
+TDirectDrawSurface& TCustomDXDraw::Require(TDirectDrawSurface* Value, const char* What) const {
+    if (Value == nullptr)
+        throw EDXDrawNotInitialized(
+            Vcl::Format("%s.%s is not initialized yet: draw from OnInitialize or after Initialize",
+                        {NameForMessages(*this), What}));
+    return *Value;
+}
+
+TDirectDrawSurface& TCustomDXDraw::CheckedSurface() const {
+    return Require(FSurface, "Surface");
+}
+
+TDirectDrawSurface& TCustomDXDraw::CheckedPrimary() const {
+    return Require(FPrimary, "Primary");
 }
 
 bool TCustomDXDraw::ReadyToDraw() {

@@ -2,8 +2,23 @@
 
 #include <flipbook/support/DXConsts.h>
 #include <flipbook/directdraw/DirectDraw.h>
+#include <flipbook/directdraw/PaletteGeneration.h>
 
 namespace DXDraws {
+
+namespace {
+
+uint64_t Generation = 0;
+
+} // namespace
+
+uint64_t PaletteGeneration() {
+    return Generation;
+}
+
+void PaletteChanged() {
+    ++Generation;
+}
 
 TDirectDrawPalette::TDirectDrawPalette(TDirectDraw* ADDraw) : FDDraw(ADDraw) {
     FDDraw->FPalettes.Add(this);
@@ -16,6 +31,7 @@ TDirectDrawPalette::~TDirectDrawPalette() {
 
 bool TDirectDrawPalette::CreatePalette(Win::DWORD Caps, const Win::PALETTEENTRY* Entries) {
     SetPaletteInterface(nullptr);
+    PaletteChanged();
     DirectX::ComPtr<DirectX::IDirectDrawPalette> NewPalette;
     FDDraw->SetResultCode(FDDraw->DDInterface()->CreatePalette(
         Caps, Entries, NewPalette.ReleaseAndGetAddressOf(), nullptr));
@@ -28,6 +44,7 @@ bool TDirectDrawPalette::CreatePalette(Win::DWORD Caps, const Win::PALETTEENTRY*
 bool TDirectDrawPalette::SetEntries(int32_t StartIndex, int32_t Count,
                                     const Win::PALETTEENTRY* Entries) {
     if (!FPaletteInterface) return false;
+    PaletteChanged();
     SetResultCode(FPaletteInterface->SetEntries(0, static_cast<Win::DWORD>(StartIndex),
                                                 static_cast<Win::DWORD>(Count), Entries));
     return ResultCode() == 0;

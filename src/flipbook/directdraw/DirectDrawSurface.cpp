@@ -5,6 +5,7 @@
 #include <flipbook/directdraw/DirectDraw.h>
 #include <flipbook/directdraw/DirectDrawClipper.h>
 #include <flipbook/directdraw/DirectDrawPalette.h>
+#include <flipbook/directdraw/PaletteGeneration.h>
 
 #include <cstdlib>
 #include <utility>
@@ -84,6 +85,7 @@ void TDirectDrawSurface::SetSurfaceInterface(DirectX::IDirectDrawSurface* Value)
     // A DC still out belongs to the surface that goes: give it back before letting go, so that
     // the canvas gets a new one from the next surface (or raises while there is none).
     if (FCanvas != nullptr) FCanvas->Release();
+    FFillKnown = false;
     FSurfaceInterface.Reset();
     FSurface4Interface.Reset();
     FSurface7Interface.Reset();
@@ -110,6 +112,10 @@ void TDirectDrawSurface::SetSurfaceInterface(DirectX::IDirectDrawSurface* Value)
 TDirectDrawSurfaceCanvas* TDirectDrawSurface::Canvas() {
     if (FCanvas == nullptr) FCanvas = new TDirectDrawSurfaceCanvas(this);
     return FCanvas;
+}
+
+bool TDirectDrawSurface::CanvasHeld() const {
+    return FCanvas != nullptr && FCanvas->HoldsDC();
 }
 
 // Creation and sizing
@@ -241,6 +247,18 @@ bool TDirectDrawSurface::Fill(uint32_t DevColor) {
     return Blt(nullptr, nullptr, DirectX::DDBLT_COLORFILL | DirectX::DDBLT_WAIT, BltFX, nullptr);
 }
 
+bool TDirectDrawSurface::FillColor(Vcl::TColor Color) {
+    if (!FSurfaceInterface) return false;
+    if (!FFillKnown || FFillColor != Color || FFillPaletteGeneration != PaletteGeneration()) {
+        // A lost surface has no colours to match against: its 0 is not kept.
+        FFillKnown = FSurfaceInterface->IsLost() == 0;
+        FFillColor = Color;
+        FFillPixel = ColorToPixel(Color);
+        FFillPaletteGeneration = PaletteGeneration();
+    }
+    return Fill(FFillPixel);
+}
+
 bool TDirectDrawSurface::Restore() {
     if (!FSurfaceInterface) return false;
     SetResultCode(FSurfaceInterface->Restore());
@@ -278,6 +296,7 @@ void TDirectDrawSurface::SetClipper(TDirectDrawClipper* Value) {
 
 void TDirectDrawSurface::SetPalette(TDirectDrawPalette* Value) {
     if (!FSurfaceInterface) return;
+    PaletteChanged();
     SetResultCode(FSurfaceInterface->SetPalette(TDirectDrawPalette::PaletteInterfaceOrNil(Value)));
 }
 

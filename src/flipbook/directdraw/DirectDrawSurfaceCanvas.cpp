@@ -21,6 +21,10 @@ void TDirectDrawSurfaceCanvas::CreateHandle() {
     SetHandle(FDC);
 }
 
+bool TDirectDrawSurfaceCanvas::HoldsDC() const {
+    return FDC != nullptr;
+}
+
 void TDirectDrawSurfaceCanvas::Release() {
     if (!FSurface->SurfaceInterfaceOrNil() || FDC == nullptr) return;
     SetHandle(nullptr);

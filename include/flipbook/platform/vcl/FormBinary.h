@@ -17,7 +17,7 @@
 // header ($FF, type, name, flags, size) of .dfm files or the entries of a 32-bit .res file
 // (which start with a 32-byte empty entry, sometimes followed by the form itself); both are found
 // and skipped.
-// Broken bytes raise EReadError "Offset N: ...".
+// Broken bytes raise EFormReadError (an EReadError, FormStreaming.h) "Offset N: ...".
 #pragma once
 
 #include <flipbook/platform/vcl/FormTree.h>

@@ -25,9 +25,18 @@
 // farthest first, then the class's own; Loaded runs once, after the last. The writer writes a
 // form class derived from another form class as its difference from a fresh instance of the
 // ancestor, as "inherited" objects.
-// Bad input raises EReadError (EClassNotFound for an unknown class) whose message starts with
-// the line, "Line 7: ..." ("Offset 40: ..." in a binary form). Nothing is left half-built: the
-// components made by a failed read are freed, and a root made by CreateComponentFromText too.
+// Bad input raises EFormReadError, an EReadError (EClassNotFound for an unknown class), whose
+// message starts with the line in the form, "Line 7: ..." ("Offset 40: ..." in a binary form);
+// the line of a form embedded in C++ source counts from the first line of its text. Read from a
+// registered resource (ReadComponentRes, Application->CreateForm), the message names the
+// resource first: "Form resource TGameForm: Line 7: Class TDXTimerr not found". A program
+// catches them in main: catch (const Vcl::EFilerError& E) covers both. Nothing is left
+// half-built: the components made by a failed read are freed, and a root made by
+// CreateComponentFromText too.
+// A component of the form for which the root's class publishes no field is legal (the VCL's
+// rule), but when the class publishes fields for some of its form's components and none for
+// others, it is probably missing a Vcl::Field entry: the reader says so on standard error, once
+// per class, naming the components (SetMissingFieldWarnings(false) turns this off).
 #pragma once
 
 #include <flipbook/platform/vcl/Components.h>
@@ -39,6 +48,22 @@
 #include <vector>
 
 namespace Vcl {
+
+// An error in a form's text, bytes or contents, with the line it is on (0 in a binary form,
+// whose message gives the offset instead).
+class EFormReadError : public EReadError {
+public:
+    EFormReadError(int32_t Line, const std::string& Message)
+        : EReadError(Line > 0 ? Format("Line %d: %s", {Line, Message}) : Message), FLine(Line) {}
+    const char* ClassName() const override { return "EFormReadError"; }
+    int32_t Line() const { return FLine; }
+
+private:
+    int32_t FLine;
+};
+
+// Whether the reader warns about components without a field (see above); on by default.
+void SetMissingFieldWarnings(bool Enabled);
 
 enum class TFormFormat : uint8_t { Text, Binary };
 

@@ -118,7 +118,9 @@ public:
     void SetOnDeactivate(const TNotifyEvent& Value) { FOnDeactivate = Value; }
 
     // Runs OnCreate; the application calls it once the form is read. What the handler raises
-    // goes to Application->HandleException, and the form stays.
+    // goes to Application->HandleException (shown on standard error by default), its message
+    // prefixed with the form and the handler ("GameForm.OnCreate handler TGameForm.Start failed,
+    // the form goes on half made: ..."), and the form stays.
     virtual void DoCreate();
 
 protected:
@@ -133,6 +135,7 @@ protected:
     virtual void Deactivate();
 
 private:
+    std::string CreateFailure(std::string_view Message) const;
     void WMActivate(TMessage& Message);
     void UpdateWindowStyle();
     void ApplyWindowState();

@@ -1,5 +1,6 @@
 #include <flipbook/platform/vcl/FormBinary.h>
 
+#include <flipbook/platform/vcl/FormStreaming.h>
 #include <flipbook/platform/vcl/SysUtils.h>
 
 #include <cmath>
@@ -106,7 +107,7 @@ public:
 
 private:
     [[noreturn]] void Error(const std::string& Message) const {
-        throw EReadError(Format("Offset %d: %s", {static_cast<int64_t>(FPos), Message}));
+        throw EFormReadError(0, Format("Offset %d: %s", {static_cast<int64_t>(FPos), Message}));
     }
 
     void Need(size_t Count) const {

@@ -5,6 +5,7 @@
 #include <flipbook/platform/vcl/FormStreaming.h>
 #include <flipbook/platform/vcl/FormText.h>
 #include <flipbook/platform/vcl/TypeInfo.h>
+#include <flipbook/platform/host/Warnings.h>
 
 #include <algorithm>
 #include <map>
@@ -18,13 +19,7 @@ using namespace FormTree;
 
 namespace {
 
-// Raised by the reader with the line already in the message (binary forms have none); anything
-// else raised while a property is set is wrapped into one of these.
-class EFormReadError : public EReadError {
-public:
-    EFormReadError(int32_t Line, const std::string& Message)
-        : EReadError(Line > 0 ? Format("Line %d: %s", {Line, Message}) : Message) {}
-};
+bool WarnMissingFields = true;
 
 const char* KindName(TValueKind Kind) {
     switch (Kind) {
@@ -141,15 +136,25 @@ class TFormLoader {
 public:
     TFormLoader(TComponent* Root, bool Global) : FRoot(Root), FReader(Root), FGlobal(Global) {}
 
+    // A form resource: the class it is registered for and its text.
+    struct TResource {
+        std::string_view ClassName;
+        const std::string* Form;
+    };
+
     // Reads the trees in order (an ancestor's forms first) into the root, then resolves the
-    // references and calls Loaded once on every component read.
-    void Load(const std::vector<const TFormObject*>& Forms) {
+    // references and calls Loaded once on every component read. Sources, when given, names the
+    // resource of each tree for the messages of reading errors.
+    void Load(const std::vector<const TFormObject*>& Forms,
+              const std::vector<std::string_view>& Sources = {}) {
         try {
             FRoot->SetLoading(true);
             FRoot->SetReading(true);
             AddLoaded(FRoot);
-            for (const TFormObject* Form : Forms)
-                ReadRoot(*Form, FRoot);
+            for (size_t I = 0; I < Forms.size(); ++I) {
+                if (I < Sources.size()) FSource = Sources[I];
+                ReadRoot(*Forms[I], FRoot);
+            }
             FRoot->SetReading(false);
             for (const TFixup& Fixup : FFixups)
                 Resolve(Fixup);
@@ -157,22 +162,65 @@ public:
                 Component->Loaded();
                 Component->SetLoading(false);
             }
+        } catch (EFilerError& E) {
+            NameResource(E, FSource);
+            Undo();
+            throw;
         } catch (...) {
-            // What was there before (the root, inherited components) stays, no longer loading.
-            std::set<TComponent*> Created(FCreated.begin(), FCreated.end());
-            for (TComponent* Component : FLoaded)
-                if (Created.count(Component) == 0) {
-                    Component->SetReading(false);
-                    Component->SetLoading(false);
-                }
-            for (auto It = FCreated.rbegin(); It != FCreated.rend(); ++It)
-                delete *It;
+            Undo();
             throw;
         }
+        WarnAboutMissingFields();
         if (FGlobal) GlobalForms().AddRoot(FRoot);
     }
 
+    // Puts the resource's name in front of a reading error's message, once.
+    static void NameResource(EFilerError& E, std::string_view Source) {
+        const std::string Prefix = Format("Form resource %s: ", {Source});
+        if (!Source.empty() && E.Message().rfind("Form resource ", 0) != 0)
+            E.SetMessage(Prefix + E.Message());
+    }
+
+    static std::vector<TResource> FormChain(const TClassInfo* Class) {
+        std::vector<TResource> Forms;
+        for (const TClassInfo* C = Class; C != nullptr; C = C->Parent())
+            if (const std::string* Form = FindFormResource(C->Name()))
+                Forms.push_back(TResource{C->Name(), Form});
+        std::reverse(Forms.begin(), Forms.end());
+        return Forms;
+    }
+
 private:
+    void Undo() {
+        // What was there before (the root, inherited components) stays, no longer loading.
+        std::set<TComponent*> Created(FCreated.begin(), FCreated.end());
+        for (TComponent* Component : FLoaded)
+            if (Created.count(Component) == 0) {
+                Component->SetReading(false);
+                Component->SetLoading(false);
+            }
+        for (auto It = FCreated.rbegin(); It != FCreated.rend(); ++It)
+            delete *It;
+    }
+
+    // A root class that publishes fields for some of its form's components but not for others
+    // is probably missing entries in its Publish list: its code would find those fields nil.
+    void WarnAboutMissingFields() const {
+        if (!WarnMissingFields || !FAnyField || FFieldless.empty()) return;
+        std::string Names;
+        for (const TFormObject* Node : FFieldless) {
+            if (!Names.empty()) Names += ", ";
+            Names += Format("%s (%s, line %d)", {Node->Name, Node->ClassName, Node->Line});
+        }
+        const std::string& First = FFieldless.front()->Name;
+        const char* Class = FRoot->ClassName();
+        Host::WarnOnce(
+            std::string("form fields of ") + Class,
+            Format("Warning: %s publishes no field for %s of its form, though it does for others; "
+                   "add Vcl::Field(\"%s\", &%s::%s) and the like to its Publish list, or call "
+                   "Vcl::SetMissingFieldWarnings(false) if they are left out on purpose",
+                   {Class, Names, First, Class, First}));
+    }
     void AddLoaded(TComponent* Component) {
         if (FLoadedSet.insert(Component).second) FLoaded.push_back(Component);
     }
@@ -217,11 +265,17 @@ private:
         Component->SetLoading(true);
         Component->SetReading(true);
         Guard(Node.Line, Node.Name, [&] { Component->SetName(Node.Name); });
-        if (const TFieldInfo* Field = Owner->ClassType().FindField(Node.Name))
-            if (!Field->Set(Owner, Component))
-                throw EFormReadError(Node.Line, Format("%s is a %s, which field %s.%s cannot hold",
-                                                       {Node.Name, Node.ClassName,
-                                                        Owner->ClassName(), Field->Name}));
+        const TFieldInfo* Field = Owner->ClassType().FindField(Node.Name);
+        if (Field != nullptr && !Field->Set(Owner, Component))
+            throw EFormReadError(
+                Node.Line, Format("%s is a %s, which field %s.%s cannot hold",
+                                  {Node.Name, Node.ClassName, Owner->ClassName(), Field->Name}));
+        if (Owner == FRoot) {
+            if (Field != nullptr)
+                FAnyField = true;
+            else if (!Node.Name.empty())
+                FFieldless.push_back(&Node);
+        }
         return Component;
     }
 
@@ -261,12 +315,16 @@ private:
             Inner = Component;
             if (++FFrameDepth > MaxDepth)
                 throw EFormReadError(Node.Line, "Frames are nested too deeply");
-            for (const std::string* Form : FormChain(&Component->ClassType())) {
-                FFrameForms.push_back(std::make_unique<TFormObject>(ParseForm(*Form)));
+            // A reading error names the frame's resource: FSource stays on it then.
+            const std::string_view Outer = FSource;
+            for (const TResource& Form : FormChain(&Component->ClassType())) {
+                FSource = Form.ClassName;
+                FFrameForms.push_back(std::make_unique<TFormObject>(ParseForm(*Form.Form)));
                 FReader.SetRoot(Component);
                 ReadRoot(*FFrameForms.back(), Component);
                 FReader.SetRoot(FRoot);
             }
+            FSource = Outer;
             --FFrameDepth;
         }
         ReadProperties(Component, Lookup, Node.Name, Node.Properties);
@@ -510,18 +568,12 @@ private:
 
 public:
     // The registered forms of Class and its ancestors, the farthest first.
-    static std::vector<const std::string*> FormChain(const TClassInfo* Class) {
-        std::vector<const std::string*> Forms;
-        for (const TClassInfo* C = Class; C != nullptr; C = C->Parent())
-            if (const std::string* Form = FindFormResource(C->Name())) Forms.push_back(Form);
-        std::reverse(Forms.begin(), Forms.end());
-        return Forms;
-    }
-
-private:
     TComponent* FRoot;
     TReader FReader;
     bool FGlobal;
+    std::string_view FSource;                   // the resource being read; empty for a bare text
+    bool FAnyField = false;                     // a component of the root's form found its field
+    std::vector<const TFormObject*> FFieldless; // the root's components that found none
     TComponent* FHolder = nullptr;
     TComponent* FLookup = nullptr;
     int32_t FFrameDepth = 0;
@@ -549,16 +601,24 @@ void LoadForms(TComponent* Root, const std::vector<const TFormObject*>& Forms, b
 }
 
 void ReadForms(TComponent* Root, bool Global) {
-    std::vector<const std::string*> Chain = TFormLoader::FormChain(&Root->ClassType());
+    std::vector<TFormLoader::TResource> Chain = TFormLoader::FormChain(&Root->ClassType());
     if (Chain.empty()) throw EResNotFound(Format("Resource %s not found", {Root->ClassName()}));
     std::vector<TFormObject> Trees;
+    std::vector<std::string_view> Sources;
     Trees.reserve(Chain.size());
-    for (const std::string* Form : Chain)
-        Trees.push_back(ParseForm(*Form));
+    for (const TFormLoader::TResource& Form : Chain) {
+        try {
+            Trees.push_back(ParseForm(*Form.Form));
+        } catch (EFilerError& E) {
+            TFormLoader::NameResource(E, Form.ClassName);
+            throw;
+        }
+        Sources.push_back(Form.ClassName);
+    }
     std::vector<const TFormObject*> Forms;
     for (const TFormObject& Tree : Trees)
         Forms.push_back(&Tree);
-    LoadForms(Root, Forms, Global);
+    TFormLoader(Root, Global).Load(Forms, Sources);
 }
 
 } // namespace
@@ -674,6 +734,10 @@ bool TReader::ReadDefinedProperty(TPersistent* Instance, const std::string& Name
 }
 
 // --- entry points ---
+
+void SetMissingFieldWarnings(bool Enabled) {
+    WarnMissingFields = Enabled;
+}
 
 bool RegisterFormResource(std::string_view ClassName, std::string_view Form) {
     return Resources().emplace(std::string(ClassName), std::string(Form)).second;

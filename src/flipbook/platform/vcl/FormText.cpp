@@ -1,6 +1,7 @@
 #include <flipbook/platform/vcl/FormText.h>
 
 #include <flipbook/platform/vcl/FloatText.h>
+#include <flipbook/platform/vcl/FormStreaming.h>
 #include <flipbook/platform/vcl/SysUtils.h>
 
 #include <charconv>
@@ -81,7 +82,7 @@ public:
 private:
     [[noreturn]] void Error(const std::string& Message) const { ErrorAt(FLine, Message); }
     [[noreturn]] static void ErrorAt(int32_t Line, const std::string& Message) {
-        throw EReadError(Format("Line %d: %s", {Line, Message}));
+        throw EFormReadError(Line, Message);
     }
 
     static std::string Describe(const TToken& T) {

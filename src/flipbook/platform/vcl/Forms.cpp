@@ -107,12 +107,26 @@ void TCustomForm::Release() {
     if (HandleAllocated()) Win::PostMessageA(Handle(), CM_RELEASE, 0, 0);
 }
 
+// As the VCL does, an exception in OnCreate is shown and the program goes on; the message says
+// which form and handler it came from, since what the handler meant to make after it is missing.
 void TCustomForm::DoCreate() {
     try {
         FOnCreate(this);
-    } catch (const std::exception& E) {
+    } catch (Exception& E) {
+        E.SetMessage(CreateFailure(E.Message()));
         HandleWindowException(E);
+    } catch (const std::exception& E) {
+        HandleWindowException(Exception(CreateFailure(E.what())));
     }
+}
+
+std::string TCustomForm::CreateFailure(std::string_view Message) const {
+    const std::string Form = Name().empty() ? std::string(ClassName()) : Name();
+    const std::string& Method = FOnCreate.MethodName();
+    const std::string Handler =
+        Method.empty() ? std::string("handler") : Format("handler %s.%s", {ClassName(), Method});
+    return Format("%s.OnCreate %s failed, the form goes on half made: %s",
+                  {Form, Handler, Message});
 }
 
 // Forms draw no frame of their own: the window is the client area, and its style tells the

@@ -1,8 +1,20 @@
 #include <flipbook/platform/backends/sdl/SdlAudio.h>
 
+#include <flipbook/platform/backends/sdl/StderrCapture.h>
+#include <flipbook/platform/host/Warnings.h>
+
 #include <SDL.h>
 
 namespace Host {
+
+namespace {
+
+// The one line a program without sound prints, instead of the audio libraries' own.
+void SayItRunsSilently(const std::string& Status) {
+    WarnOnce("audio/silent", "Sound: " + Status + "; the program runs silently");
+}
+
+} // namespace
 
 void TSdlAudio::Callback(void* Device, uint8_t* Stream, int Length) {
     auto* Self = static_cast<TSdlAudio*>(Device);
@@ -10,7 +22,20 @@ void TSdlAudio::Callback(void* Device, uint8_t* Stream, int Length) {
     Self->Mixer()->Render(reinterpret_cast<float*>(Stream), Frames);
 }
 
+// What the audio libraries print while the device opens is held back; it is passed on when a
+// device plays, and dropped for the one line above when the program goes silent.
 bool TSdlAudio::StartOutput(std::string& Status) {
+    bool Opened;
+    {
+        TStderrCapture Quiet;
+        Opened = OpenOutput(Status);
+        if (Opened) Quiet.Release();
+    }
+    if (!Opened) SayItRunsSilently(Status);
+    return Opened;
+}
+
+bool TSdlAudio::OpenOutput(std::string& Status) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Status = std::string("no audio device: ") + SDL_GetError();
         return false;

@@ -1,7 +1,9 @@
 // The audio device through SDL's audio subsystem: 48 kHz stereo float, 512-frame buffers (about
 // 11 ms, so that a sound starts within about 25 ms of Play; 2048 in a web page). SDL converts to
 // whatever the hardware takes. No device, or a device that stops (unplugged, driver failure),
-// leaves the program running silently with the reason in Status.
+// leaves the program running silently with the reason in Status; the audio libraries' own
+// messages about a missing device are kept off the terminal then, and one line says instead that
+// the program runs silently and why.
 #pragma once
 
 #include <flipbook/platform/host/AudioDevice.h>
@@ -29,6 +31,7 @@ protected:
     bool OutputFailed(std::string& Status) override;
 
 private:
+    bool OpenOutput(std::string& Status);
     static void Callback(void* Device, uint8_t* Stream, int Length);
     uint32_t FDevice = 0;
 };
