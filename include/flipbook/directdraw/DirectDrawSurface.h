@@ -12,6 +12,7 @@
 //     Surface->Canvas()->TextOut(...); Surface->Canvas()->Release();   // give the DC back at once
 #pragma once
 
+#include <flipbook/directdraw/AlphaImage.h>
 #include <flipbook/directdraw/DirectDrawSurfaceCanvas.h>
 #include <flipbook/platform/directx/DDraw.h>
 #include <flipbook/platform/vcl/Graphics.h>
@@ -75,6 +76,14 @@ public:
     // Bottom < Top up-down. Transparent skips source pixels of the source colour key.
     void Draw(int32_t X, int32_t Y, const Win::TRect& SrcRect, TDirectDrawSurface* Source,
               bool Transparent);
+    // SrcRect of an alpha image blended at (X, Y) in Mode, each source pixel first scaled by
+    // Opacity (0-255); clipped and mirrored as Draw is. Targets of 16 (5-6-5 or 5-5-5), 24 and
+    // 32 bits take it; False, with DDERR_INVALIDPIXELFORMAT in ResultCode, for any other format
+    // (palette surfaces have no colours to blend with: draw those keyed), DDERR_UNSUPPORTED for a
+    // surface with a clipper (a window's primary: blend onto the back surface), or when the
+    // surface cannot be locked. True when drawn, also when nothing of it lies on the surface.
+    bool DrawAlpha(int32_t X, int32_t Y, const Win::TRect& SrcRect, const TAlphaImage& Source,
+                   TBlendMode Mode = TBlendMode::Normal, uint8_t Opacity = 255);
     // Colour fill of the whole surface with a raw pixel value.
     bool Fill(uint32_t DevColor);
     bool Restore();
