@@ -16,7 +16,9 @@ using WrapperTests::ExpectPixels;
 using WrapperTests::SurfaceTest;
 
 // x / 255 to nearest, halves up, by another road than the kernels'.
-uint32_t Over255(uint32_t X) { return (2 * X + 255) / 510; }
+uint32_t Over255(uint32_t X) {
+    return (2 * X + 255) / 510;
+}
 
 struct TRgb {
     uint32_t R, G, B;
@@ -28,7 +30,8 @@ TRgb ModelBlend(TBlendMode Mode, TRgb D, uint32_t Straight, uint32_t Opacity) {
     const uint32_t Channels[3] = {(Straight >> 16) & 0xFF, (Straight >> 8) & 0xFF, Straight & 0xFF};
     const uint32_t A = Over255(A0 * Opacity);
     uint32_t C[3];
-    for (int I = 0; I < 3; I++) C[I] = Over255(Over255(Channels[I] * A0) * Opacity);
+    for (int I = 0; I < 3; I++)
+        C[I] = Over255(Over255(Channels[I] * A0) * Opacity);
     uint32_t Out[3];
     const uint32_t In[3] = {D.R, D.G, D.B};
     for (int I = 0; I < 3; I++) {
@@ -60,32 +63,44 @@ struct TLayoutModel {
 };
 
 // 16-bit channels widen by repeating their top bits below them.
-uint32_t Rep5(uint32_t V) { return V * 8 + V / 4; }
-uint32_t Rep6(uint32_t V) { return V * 4 + V / 16; }
+uint32_t Rep5(uint32_t V) {
+    return V * 8 + V / 4;
+}
+uint32_t Rep6(uint32_t V) {
+    return V * 4 + V / 16;
+}
 
 const TLayoutModel Layouts[] = {
     {"565", TPixelLayout::Rgb565, 2,
-     [](uint32_t V) { return TRgb{Rep5(V >> 11 & 31), Rep6(V >> 5 & 63), Rep5(V & 31)}; },
+     [](uint32_t V) {
+         return TRgb{Rep5(V >> 11 & 31), Rep6(V >> 5 & 63), Rep5(V & 31)};
+     },
      [](TRgb C, uint32_t) { return (C.R / 8) << 11 | (C.G / 4) << 5 | C.B / 8; }},
     {"555", TPixelLayout::Rgb555, 2,
-     [](uint32_t V) { return TRgb{Rep5(V >> 10 & 31), Rep5(V >> 5 & 31), Rep5(V & 31)}; },
+     [](uint32_t V) {
+         return TRgb{Rep5(V >> 10 & 31), Rep5(V >> 5 & 31), Rep5(V & 31)};
+     },
      [](TRgb C, uint32_t Old) {
          return (Old & 0x8000) | (C.R / 8) << 10 | (C.G / 8) << 5 | C.B / 8;
      }},
     {"888", TPixelLayout::Rgb888, 3,
-     [](uint32_t V) { return TRgb{V >> 16 & 255, V >> 8 & 255, V & 255}; },
+     [](uint32_t V) {
+         return TRgb{V >> 16 & 255, V >> 8 & 255, V & 255};
+     },
      [](TRgb C, uint32_t) { return C.R << 16 | C.G << 8 | C.B; }},
     {"x888", TPixelLayout::Xrgb8888, 4,
-     [](uint32_t V) { return TRgb{V >> 16 & 255, V >> 8 & 255, V & 255}; },
+     [](uint32_t V) {
+         return TRgb{V >> 16 & 255, V >> 8 & 255, V & 255};
+     },
      [](TRgb C, uint32_t Old) { return (Old & 0xFF000000) | C.R << 16 | C.G << 8 | C.B; }},
 };
 
 // Straight-alpha source pixels: fully transparent, fully opaque, and partly, with channels
 // above, at and below the alpha. The last one, walked backwards, meets a white target pixel:
 // taking 1 or 2 off a widened channel shows whether its low bits were filled in right.
-const uint32_t SourcePixels[] = {0x00000000, 0x00FFFFFF, 0xFF123456, 0xFFFFFFFF, 0x80FF8001,
-                                 0x01FFFFFF, 0xFE7F80FF, 0x40C0C0C0, 0xC0102030, 0x7F00FF00,
-                                 0xFF010201};
+const uint32_t SourcePixels[] = {0x00000000, 0x00FFFFFF, 0xFF123456, 0xFFFFFFFF,
+                                 0x80FF8001, 0x01FFFFFF, 0xFE7F80FF, 0x40C0C0C0,
+                                 0xC0102030, 0x7F00FF00, 0xFF010201};
 
 // Target pixels: white first, then raw values of every bit pattern's flavour (with the bits
 // outside the channels set).
@@ -100,7 +115,8 @@ TEST(AlphaBlendRows, EveryModeOntoEveryLayoutAtEveryOpacityMatchesTheModel) {
                                 TBlendMode::Subtract};
     const uint32_t Opacities[] = {0, 1, 127, 128, 254, 255};
     std::vector<uint32_t> Source;
-    for (uint32_t P : SourcePixels) Source.push_back(TAlphaImage::Premultiply(P));
+    for (uint32_t P : SourcePixels)
+        Source.push_back(TAlphaImage::Premultiply(P));
     const size_t N = Source.size();
     for (const TLayoutModel& L : Layouts)
         for (TBlendMode Mode : Modes)
@@ -124,9 +140,9 @@ TEST(AlphaBlendRows, EveryModeOntoEveryLayoutAtEveryOpacityMatchesTheModel) {
                         std::memcpy(&Got, &Row[I * static_cast<size_t>(L.Bytes)],
                                     static_cast<size_t>(L.Bytes));
                         ASSERT_EQ(Got, Want)
-                            << L.Name << " mode " << int(Mode) << " opacity " << Opacity
-                            << " step " << Step << " pixel " << I << " source " << std::hex
-                            << Straight << " target " << Old;
+                            << L.Name << " mode " << int(Mode) << " opacity " << Opacity << " step "
+                            << Step << " pixel " << I << " source " << std::hex << Straight
+                            << " target " << Old;
                     }
                 }
 }
@@ -203,12 +219,14 @@ TEST_F(SurfaceTest, DrawAlphaClipsAtEveryEdgeAndMirrorsAsDrawDoes) {
     TAlphaImage Image;
     std::vector<uint32_t> Pixels;
     for (int32_t Y = 0; Y < SourceHeight; Y++)
-        for (int32_t X = 0; X < SourceWidth; X++) Pixels.push_back(StraightSource(X, Y));
+        for (int32_t X = 0; X < SourceWidth; X++)
+            Pixels.push_back(StraightSource(X, Y));
     Image.Assign(Pixels.data(), SourceWidth, SourceHeight, SourceWidth);
     constexpr uint32_t Background = 0x00203040;
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
-        TDirectDrawSurface* Target = MakeSurface(10, 8, [](int32_t, int32_t) { return Background; });
+        TDirectDrawSurface* Target =
+            MakeSurface(10, 8, [](int32_t, int32_t) { return Background; });
         EXPECT_TRUE(Target->DrawAlpha(C.X, C.Y, C.Rect, Image));
         EXPECT_EQ(Target->ResultCode(), 0);
         ExpectPixels(Target, [&](int32_t X, int32_t Y) {
@@ -226,7 +244,8 @@ TEST_F(SurfaceTest, DrawAlphaBlendsOntoEachDepthAndRefusesPaletteSurfaces) {
         uint32_t Background, Want;
     };
     // Black under half-transparent red: red 128 (5 bits: 16; 8 bits: $80).
-    const Case Cases[] = {{16, 0x0000, 0x8000}, {24, 0x000000, 0x800000}, {32, 0x11000000, 0x11800000}};
+    const Case Cases[] = {
+        {16, 0x0000, 0x8000}, {24, 0x000000, 0x800000}, {32, 0x11000000, 0x11800000}};
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Depth);
         UseDepth(C.Depth);
@@ -243,7 +262,8 @@ TEST_F(SurfaceTest, DrawAlphaBlendsOntoEachDepthAndRefusesPaletteSurfaces) {
 }
 
 TEST_F(SurfaceTest, DrawAlphaOfNothingLeavesTheTargetAsItWas) {
-    TDirectDrawSurface* Target = MakeSurface(4, 4, [](int32_t X, int32_t) { return 0x10u * static_cast<uint32_t>(X); });
+    TDirectDrawSurface* Target =
+        MakeSurface(4, 4, [](int32_t X, int32_t) { return 0x10u * static_cast<uint32_t>(X); });
     TAlphaImage Empty;
     EXPECT_TRUE(Target->DrawAlpha(0, 0, Win::Rect(0, 0, 4, 4), Empty));
     TAlphaImage Opaque;

@@ -2,8 +2,8 @@
 // TDirectDrawSurface::DrawAlpha.
 //
 // Pixels come in as PNG stores them: straight (not premultiplied) alpha, one 32-bit value a pixel
-// with the alpha in the top byte, then red, green and blue ($AARRGGBB). They are premultiplied once,
-// here, so that no draw has to.
+// with the alpha in the top byte, then red, green and blue ($AARRGGBB). They are premultiplied
+// once, here, so that no draw has to.
 //
 //     DXDraws::TAlphaImage Ship;
 //     Ship.Assign(Pixels.data(), 32, 32, 32);                     // straight $AARRGGBB, 32 a row

@@ -10,9 +10,15 @@
 //     ...                                            // the image list calls Initialize/Restore
 //     Item->Draw(BackSurface, X, Y, 3);              // pattern 3, keyed while Transparent
 //
-// Sizes, skips, SystemMemory and the picture take effect at the next Restore.
+// Sizes, skips, SystemMemory, AlphaBlend and the picture take effect at the next Restore.
+//
+// Key or alpha: a transparent item draws its patterns keyed (pixels of the key colour left out),
+// unless AlphaBlend is set and its picture was read with an alpha channel (a PNG or a 32-bit
+// stored bitmap with alpha): it then blends them with their alpha onto 16-, 24- and 32-bit
+// targets, and on 8-bit ones, which have no colours to blend with, it draws them keyed as before.
 #pragma once
 
+#include <flipbook/directdraw/AlphaImage.h>
 #include <flipbook/platform/vcl/Collections.h>
 #include <flipbook/platform/vcl/Colors.h>
 #include <flipbook/platform/vcl/Lists.h>
@@ -72,6 +78,11 @@ public:
     void SetSystemMemory(bool Value) { FSystemMemory = Value; }
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool Value) { FTransparent = Value; }
+    // False by default, so that forms without it draw as they always have.
+    bool AlphaBlend() const { return FAlphaBlend; }
+    void SetAlphaBlend(bool Value) { FAlphaBlend = Value; }
+    // The premultiplied picture alpha draws come from; empty while the item draws keyed.
+    const TAlphaImage& AlphaImage() const { return FAlphaImage; }
     Vcl::TColor TransparentColor() const { return FTransparentColor; }
     // Re-keys every surface at once; a surface that refuses is skipped.
     void SetTransparentColor(Vcl::TColor Value);
@@ -92,8 +103,8 @@ public:
     TDirectDrawSurface* Surfaces(int32_t Index) const;
 
     // Pattern PatternIndex with its top-left corner at (X, Y), clipped to Dest, keyed while
-    // Transparent. Nothing happens for an index without a pattern, before the item is ready, or
-    // without a Dest.
+    // Transparent (or blended, see above). Nothing happens for an index without a pattern, before
+    // the item is ready, or without a Dest.
     void Draw(TDirectDrawSurface* Dest, int32_t X, int32_t Y, int32_t PatternIndex);
 
     // The life cycle, driven by the picture collection.
@@ -111,6 +122,9 @@ private:
     void RestoreVideoMemory(const TCell& Cell, int32_t PicW, int32_t PicH);
     TDirectDrawSurface* MakeSurface(const Win::TRect& Rc);
     void AddPattern(const Win::TRect& Rc, TDirectDrawSurface* Surface);
+    void RestoreAlphaImage(const TCell& Cell);
+    // Where pattern Index lies in the picture.
+    Win::TRect PicturePatternRect(int32_t Index) const;
     TPictureCollectionItemPattern* Patterns(int32_t Index) const;
 
     Vcl::TPicture* FPicture;
@@ -123,6 +137,11 @@ private:
     Vcl::TList* FSurfaceList; // of TDirectDrawSurface, owned
     bool FSystemMemory = false;
     bool FTransparent = true;
+    bool FAlphaBlend = false;
+    TAlphaImage FAlphaImage;
+    int64_t FAlphaCellWidth = 0;
+    int64_t FAlphaCellHeight = 0;
+    int64_t FAlphaColumns = 0;
     Vcl::TColor FTransparentColor = 0;
 };
 

@@ -57,8 +57,12 @@ template <TPixelLayout Layout> constexpr size_t BytesPerPixel() {
     return 2;
 }
 
-uint32_t Widen5(uint32_t V) { return V << 3 | V >> 2; }
-uint32_t Widen6(uint32_t V) { return V << 2 | V >> 4; }
+uint32_t Widen5(uint32_t V) {
+    return V << 3 | V >> 2;
+}
+uint32_t Widen6(uint32_t V) {
+    return V << 2 | V >> 4;
+}
 
 // The target pixel at P as $00RRGGBB.
 template <TPixelLayout Layout> uint32_t Load(const uint8_t* P) {

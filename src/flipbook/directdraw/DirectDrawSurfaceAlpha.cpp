@@ -43,8 +43,8 @@ bool TDirectDrawSurface::DrawAlpha(int32_t X, int32_t Y, const Win::TRect& SrcRe
     const ptrdiff_t Step = MirrorLeftRight ? -1 : 1;
     for (int32_t Row = 0; Row < Rows; Row++) {
         const int64_t SourceY = MirrorUpDown ? Source.Height() - 1 - (S.Top + Row) : S.Top + Row;
-        auto* Target = static_cast<uint8_t*>(Desc.lpSurface) + (D.Top + Row) * Desc.lPitch +
-                       D.Left * Bytes;
+        auto* Target =
+            static_cast<uint8_t*>(Desc.lpSurface) + (D.Top + Row) * Desc.lPitch + D.Left * Bytes;
         BlendRow(Layout, Mode, Target, Source.Row(static_cast<int32_t>(SourceY)) + FirstX, Step,
                  Width, Opacity);
     }
