@@ -118,33 +118,35 @@ TEST(AlphaBlendRows, EveryModeOntoEveryLayoutAtEveryOpacityMatchesTheModel) {
     for (uint32_t P : SourcePixels)
         Source.push_back(TAlphaImage::Premultiply(P));
     const size_t N = Source.size();
-    for (const TLayoutModel& L : Layouts)
-        for (TBlendMode Mode : Modes)
-            for (uint32_t Opacity : Opacities)
-                for (ptrdiff_t Step : {ptrdiff_t{1}, ptrdiff_t{-1}}) {
-                    std::vector<uint8_t> Row(N * static_cast<size_t>(L.Bytes));
-                    for (size_t I = 0; I < N; I++) {
-                        const uint32_t V = TargetPixel(L, I);
-                        std::memcpy(&Row[I * static_cast<size_t>(L.Bytes)], &V,
-                                    static_cast<size_t>(L.Bytes));
+    for (auto Kernel : {BlendRow, BlendRowPortable})
+        for (const TLayoutModel& L : Layouts)
+            for (TBlendMode Mode : Modes)
+                for (uint32_t Opacity : Opacities)
+                    for (ptrdiff_t Step : {ptrdiff_t{1}, ptrdiff_t{-1}}) {
+                        std::vector<uint8_t> Row(N * static_cast<size_t>(L.Bytes));
+                        for (size_t I = 0; I < N; I++) {
+                            const uint32_t V = TargetPixel(L, I);
+                            std::memcpy(&Row[I * static_cast<size_t>(L.Bytes)], &V,
+                                        static_cast<size_t>(L.Bytes));
+                        }
+                        const uint32_t* First = Step > 0 ? Source.data() : Source.data() + N - 1;
+                        Kernel(L.Layout, Mode, Row.data(), First, Step, static_cast<int32_t>(N),
+                               static_cast<uint8_t>(Opacity));
+                        for (size_t I = 0; I < N; I++) {
+                            const uint32_t Old = TargetPixel(L, I);
+                            const uint32_t Straight = SourcePixels[Step > 0 ? I : N - 1 - I];
+                            const uint32_t Want =
+                                L.Encode(ModelBlend(Mode, L.Decode(Old), Straight, Opacity), Old);
+                            uint32_t Got = 0;
+                            std::memcpy(&Got, &Row[I * static_cast<size_t>(L.Bytes)],
+                                        static_cast<size_t>(L.Bytes));
+                            ASSERT_EQ(Got, Want)
+                                << (Kernel == BlendRow ? "chosen " : "portable ") << L.Name
+                                << " mode " << int(Mode) << " opacity " << Opacity << " step "
+                                << Step << " pixel " << I << " source " << std::hex << Straight
+                                << " target " << Old;
+                        }
                     }
-                    const uint32_t* First = Step > 0 ? Source.data() : Source.data() + N - 1;
-                    BlendRow(L.Layout, Mode, Row.data(), First, Step, static_cast<int32_t>(N),
-                             static_cast<uint8_t>(Opacity));
-                    for (size_t I = 0; I < N; I++) {
-                        const uint32_t Old = TargetPixel(L, I);
-                        const uint32_t Straight = SourcePixels[Step > 0 ? I : N - 1 - I];
-                        const uint32_t Want =
-                            L.Encode(ModelBlend(Mode, L.Decode(Old), Straight, Opacity), Old);
-                        uint32_t Got = 0;
-                        std::memcpy(&Got, &Row[I * static_cast<size_t>(L.Bytes)],
-                                    static_cast<size_t>(L.Bytes));
-                        ASSERT_EQ(Got, Want)
-                            << L.Name << " mode " << int(Mode) << " opacity " << Opacity << " step "
-                            << Step << " pixel " << I << " source " << std::hex << Straight
-                            << " target " << Old;
-                    }
-                }
 }
 
 TEST(AlphaImage, PremultipliesOnceRoundingToNearest) {
