@@ -12,10 +12,13 @@
 //
 // Sizes, skips, SystemMemory, AlphaBlend and the picture take effect at the next Restore.
 //
-// Key or alpha: a transparent item draws its patterns keyed (pixels of the key colour left out),
-// unless AlphaBlend is set and its picture was read with an alpha channel (a PNG or a 32-bit
-// stored bitmap with alpha): it then blends them with their alpha onto 16-, 24- and 32-bit
-// targets, and on 8-bit ones, which have no colours to blend with, it draws them keyed as before.
+// Key or alpha: an item draws its patterns keyed (while Transparent, pixels of the key colour left
+// out), unless AlphaBlend is set: it then blends them onto 16-, 24- and 32-bit targets from its
+// alpha image, and on 8-bit ones, which have no colours to blend with, draws them keyed as before.
+// The alpha image is the picture with the alpha it was read with (a PNG, a 32-bit stored bitmap
+// with alpha) while Transparent; any other picture is opaque but for its key colour's pixels while
+// Transparent, and wholly opaque without. DrawBlended (sprites that fade or light up) makes the
+// alpha image when it is first needed, AlphaBlend or not.
 #pragma once
 
 #include <flipbook/directdraw/AlphaImage.h>
@@ -106,6 +109,10 @@ public:
     // Transparent (or blended, see above). Nothing happens for an index without a pattern, before
     // the item is ready, or without a Dest.
     void Draw(TDirectDrawSurface* Dest, int32_t X, int32_t Y, int32_t PatternIndex);
+    // The same, blended in Mode with the pattern's alpha scaled by Opacity (keyed on 8-bit
+    // targets, where Opacity and Mode have no effect).
+    void DrawBlended(TDirectDrawSurface* Dest, int32_t X, int32_t Y, int32_t PatternIndex,
+                     TBlendMode Mode, uint8_t Opacity);
 
     // The life cycle, driven by the picture collection.
     void Initialize();
@@ -123,6 +130,7 @@ private:
     TDirectDrawSurface* MakeSurface(const Win::TRect& Rc);
     void AddPattern(const Win::TRect& Rc, TDirectDrawSurface* Surface);
     void RestoreAlphaImage(const TCell& Cell);
+    void MakeAlphaImage();
     // Where pattern Index lies in the picture.
     Win::TRect PicturePatternRect(int32_t Index) const;
     TPictureCollectionItemPattern* Patterns(int32_t Index) const;
@@ -139,6 +147,7 @@ private:
     bool FTransparent = true;
     bool FAlphaBlend = false;
     TAlphaImage FAlphaImage;
+    // The cell grid that PicturePatternRect reads, kept from the last Restore.
     int64_t FAlphaCellWidth = 0;
     int64_t FAlphaCellHeight = 0;
     int64_t FAlphaColumns = 0;

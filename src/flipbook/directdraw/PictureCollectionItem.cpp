@@ -18,8 +18,8 @@ namespace {
 
 // The straight-alpha pixels of a picture read with an alpha channel: a 32-bit TDIB (PNG pictures
 // hold one) whose top bytes are the alpha. False for any other picture.
-bool StraightAlphaPixels(const Vcl::TGraphic* Graphic, std::vector<uint32_t>& Pixels) {
-    if (Graphic == nullptr || Graphic->TransparentKey() == Vcl::clNone) return false;
+bool PixelsWithAlpha(const Vcl::TGraphic* Graphic, std::vector<uint32_t>& Pixels) {
+    if (Graphic->TransparentKey() == Vcl::clNone) return false;
     const DIB::TDIB* Dib = dynamic_cast<const DIB::TDIB*>(Graphic);
     if (const auto* Png = dynamic_cast<const DIB::TPngImage*>(Graphic)) Dib = &Png->Bitmap();
     if (Dib == nullptr || Dib->BitCount() != 32 || Dib->TopRowBits() == nullptr) return false;
@@ -30,6 +30,27 @@ bool StraightAlphaPixels(const Vcl::TGraphic* Graphic, std::vector<uint32_t>& Pi
                     Dib->TopRowBits() + static_cast<ptrdiff_t>(Y) * Dib->RowStep(),
                     static_cast<size_t>(W) * 4);
     return true;
+}
+
+// Any picture drawn into 32 bits: opaque, but for the pixels of Key when it is not clNone.
+void PixelsKeyedOn(Vcl::TGraphic* Graphic, Vcl::TColor Key, std::vector<uint32_t>& Pixels) {
+    const int32_t W = Graphic->Width(), H = Graphic->Height();
+    DIB::TDIB Copy;
+    Copy.SetSize(W, H, 32);
+    Copy.Canvas()->Draw(0, 0, Graphic);
+    const Win::COLORREF Rgb = Vcl::ColorToRGB(Key);
+    const uint32_t KeyPixel = (Rgb & 0xFF) << 16 | (Rgb & 0xFF00) | (Rgb >> 16 & 0xFF);
+    Pixels.resize(static_cast<size_t>(W) * static_cast<size_t>(H));
+    for (int32_t Y = 0; Y < H; Y++) {
+        const uint8_t* Row = Copy.TopRowBits() + static_cast<ptrdiff_t>(Y) * Copy.RowStep();
+        for (int32_t X = 0; X < W; X++) {
+            uint32_t P;
+            std::memcpy(&P, Row + 4 * X, 4);
+            P &= 0xFFFFFF;
+            Pixels[static_cast<size_t>(Y) * static_cast<size_t>(W) + static_cast<size_t>(X)] =
+                Key != Vcl::clNone && P == KeyPixel ? 0 : 0xFF000000 | P;
+        }
+    }
 }
 
 // A picture read with an alpha channel brings its own key, the colour of its fully transparent
@@ -163,7 +184,7 @@ void TPictureCollectionItem::Draw(TDirectDrawSurface* Dest, int32_t X, int32_t Y
     if (!FInitialized || Dest == nullptr) return;
     const auto* Pattern = Patterns(PatternIndex);
     if (Pattern == nullptr) return;
-    if (!FAlphaImage.Empty() &&
+    if (FAlphaBlend && !FAlphaImage.Empty() &&
         Dest->DrawAlpha(X, Y, PicturePatternRect(PatternIndex), FAlphaImage))
         return;
     Dest->Draw(X, Y, Pattern->FRect, Pattern->FSurface, FTransparent);
@@ -223,13 +244,28 @@ void TPictureCollectionItem::Restore() {
 }
 
 void TPictureCollectionItem::RestoreAlphaImage(const TCell& Cell) {
-    std::vector<uint32_t> Pixels;
-    if (!FAlphaBlend || !FTransparent || !StraightAlphaPixels(FPicture->Graphic(), Pixels)) return;
-    const Vcl::TGraphic* Graphic = FPicture->Graphic();
-    FAlphaImage.Assign(Pixels.data(), Graphic->Width(), Graphic->Height(), Graphic->Width());
     FAlphaCellWidth = Cell.Width;
     FAlphaCellHeight = Cell.Height;
     FAlphaColumns = Cell.Columns;
+    if (FAlphaBlend) MakeAlphaImage();
+}
+
+void TPictureCollectionItem::MakeAlphaImage() {
+    Vcl::TGraphic* Graphic = FPicture->Graphic();
+    if (Graphic == nullptr || Graphic->Width() <= 0 || Graphic->Height() <= 0) return;
+    std::vector<uint32_t> Pixels;
+    if (!FTransparent || !PixelsWithAlpha(Graphic, Pixels))
+        PixelsKeyedOn(Graphic, FTransparent ? SurfaceKey(FPicture, FTransparentColor) : Vcl::clNone,
+                      Pixels);
+    FAlphaImage.Assign(Pixels.data(), Graphic->Width(), Graphic->Height(), Graphic->Width());
+}
+
+void TPictureCollectionItem::DrawBlended(TDirectDrawSurface* Dest, int32_t X, int32_t Y,
+                                         int32_t PatternIndex, TBlendMode Mode, uint8_t Opacity) {
+    if (!FInitialized || Dest == nullptr || Patterns(PatternIndex) == nullptr) return;
+    if (FAlphaImage.Empty()) MakeAlphaImage();
+    if (Dest->DrawAlpha(X, Y, PicturePatternRect(PatternIndex), FAlphaImage, Mode, Opacity)) return;
+    Draw(Dest, X, Y, PatternIndex);
 }
 
 Win::TRect TPictureCollectionItem::PicturePatternRect(int32_t Index) const {
