@@ -1,6 +1,6 @@
-// Image sprites that fade and light up: Alpha and BlendMode blend the demo picture's patterns
-// (a keyed palette picture: its key colour's pixels stay out) onto 32-bit surfaces, leave 8-bit
-// ones keyed, and change nothing at their defaults.
+// Image sprites that fade, light up, turn and grow: Alpha, BlendMode, Angle and the scales blend
+// the demo picture's patterns (a keyed palette picture: its key colour's pixels stay out) onto
+// 32-bit surfaces, leave 8-bit ones keyed and unturned, and change nothing at their defaults.
 #include "common/DemoPicture.h"
 #include "common/DisplayFixture.h"
 
@@ -73,9 +73,33 @@ TEST(SpriteBlend, AlphaAndBlendModeBlendOnto32Bits) {
     EXPECT_FALSE(Scene.Item->AlphaBlend());
 }
 
+TEST(SpriteBlend, TurnedAndScaledAboutThePatternsMiddle) {
+    TScene Scene(32);
+    // The pattern's white bottom row (y = 31, x = 2..25) and yellow body at its top (y = 2).
+    Scene.Sprite->SetAngle(180);
+    Scene.Frame(0);
+    EXPECT_EQ(Scene.Pixel(Left + 27 - 10, Top), 0xFFFFFFu) << "the bottom row on top";
+    EXPECT_EQ(Scene.Pixel(Left + 27 - 10, Top + 31 - 2) & 0xFFFFFF, 0xFFFF00u);
+    EXPECT_EQ(Scene.Pixel(Left + 27 - 1, Top + 10) & 0xFFFFFF, 0u) << "a key pixel shows";
+    Scene.Sprite->SetAngle(0);
+    Scene.Sprite->SetScaleX(2); // 56 wide about x = 100: from 72 on
+    Scene.Frame(0);
+    EXPECT_EQ(Scene.Pixel(72 + 2 * 2, Top + 31), 0xFFFFFFu);
+    EXPECT_EQ(Scene.Pixel(72 + 2 * 2 - 1, Top + 31) & 0xFFFFFF, 0u);
+    EXPECT_EQ(Scene.Pixel(72 + 2 * 26 - 1, Top + 31), 0xFFFFFFu);
+    EXPECT_EQ(Scene.Pixel(72 + 2 * 26, Top + 31) & 0xFFFFFF, 0u);
+    Scene.Sprite->SetScaleX(1);
+    Scene.Sprite->SetCenter(0, 0); // turned about the pattern's top-left corner
+    Scene.Sprite->SetAngle(90);
+    Scene.Frame(0);
+    // (x, y) of the pattern lands on (Left - 1 - y, Top + x): the bottom row at column Left - 32.
+    EXPECT_EQ(Scene.Pixel(Left - 32, Top + 10), 0xFFFFFFu);
+}
+
 TEST(SpriteBlend, PaletteSurfacesDrawTheSpriteKeyed) {
     TScene Scene(8);
     Scene.Sprite->SetAlpha(128);
+    Scene.Sprite->SetAngle(180);
     Scene.Frame(0);
     const auto Entries = DisplayFixture::EntryPixels(Scene.DXDraw->Surface());
     EXPECT_EQ(Scene.Pixel(BodyX, BodyY), Entries[3]);

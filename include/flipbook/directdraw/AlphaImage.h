@@ -26,6 +26,21 @@ namespace DXDraws {
 //   Subtract  d = max(0, d - c * a)       darkening
 enum class TBlendMode : uint8_t { Normal, Add, Multiply, Subtract };
 
+// How TDirectDrawSurface::DrawTransformed turns and sizes a picture: about its pivot (a point of
+// the source rectangle, from its top-left corner), scaled first, then turned by Angle degrees
+// clockwise as the screen shows it. A negative scale mirrors. Nearest takes each target pixel from
+// the source pixel under its centre (turns by multiples of 90 degrees and whole scales move pixels
+// exactly); Bilinear mixes the four nearest, for smooth edges.
+enum class TFilter : uint8_t { Nearest, Bilinear };
+struct TTransform {
+    double Angle = 0;
+    double ScaleX = 1;
+    double ScaleY = 1;
+    double PivotX = 0;
+    double PivotY = 0;
+    TFilter Filter = TFilter::Nearest;
+};
+
 class TAlphaImage {
 public:
     // Takes Width x Height straight-alpha pixels, Pitch pixels a row apart (at least Width).

@@ -23,6 +23,7 @@ namespace DXDraws {
 class TDirectDraw;
 class TDirectDrawClipper;
 class TDirectDrawPalette;
+enum class TPixelLayout : uint8_t;
 
 class TDirectDrawSurface : public DXClass::TDirectX {
 public:
@@ -84,6 +85,15 @@ public:
     // surface cannot be locked. True when drawn, also when nothing of it lies on the surface.
     bool DrawAlpha(int32_t X, int32_t Y, const Win::TRect& SrcRect, const TAlphaImage& Source,
                    TBlendMode Mode = TBlendMode::Normal, uint8_t Opacity = 255);
+    // SrcRect of an alpha image (not reversed), turned and scaled as Transform says, with the
+    // pivot at (X, Y) of this surface, blended as DrawAlpha blends; clipped to the surface, and
+    // refused as DrawAlpha refuses. The target pixels touched lie within TransformedBounds.
+    bool DrawTransformed(double X, double Y, const Win::TRect& SrcRect, const TAlphaImage& Source,
+                         const TTransform& Transform, TBlendMode Mode = TBlendMode::Normal,
+                         uint8_t Opacity = 255);
+    // The smallest rectangle of whole pixels that holds a Width x Height picture drawn so.
+    static Win::TRect TransformedBounds(double X, double Y, int32_t Width, int32_t Height,
+                                        const TTransform& Transform);
     // Colour fill of the whole surface with a raw pixel value.
     bool Fill(uint32_t DevColor);
     bool Restore();
@@ -116,6 +126,9 @@ protected:
 
 private:
     friend class TDirectDrawSurfaceCanvas;
+
+    // Whether this surface takes blended drawing, and in which layout; sets ResultCode.
+    bool BlendLayout(TPixelLayout& Layout);
 
     TDirectDrawSurfaceCanvas* FCanvas = nullptr;
     bool FHasClipper = false;

@@ -113,6 +113,11 @@ public:
     // targets, where Opacity and Mode have no effect).
     void DrawBlended(TDirectDrawSurface* Dest, int32_t X, int32_t Y, int32_t PatternIndex,
                      TBlendMode Mode, uint8_t Opacity);
+    // The same, turned and scaled about Transform's pivot (from the pattern's top-left corner,
+    // which lies at (X, Y) before the turn); on 8-bit targets drawn keyed, neither turned nor
+    // scaled.
+    void DrawTransformed(TDirectDrawSurface* Dest, int32_t X, int32_t Y, int32_t PatternIndex,
+                         const TTransform& Transform, TBlendMode Mode, uint8_t Opacity);
 
     // The life cycle, driven by the picture collection.
     void Initialize();

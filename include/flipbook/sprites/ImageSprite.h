@@ -52,6 +52,24 @@ public:
     void SetAlpha(uint8_t Value) { FAlpha = Value; }
     DXDraws::TBlendMode BlendMode() const { return FBlendMode; }
     void SetBlendMode(DXDraws::TBlendMode Value) { FBlendMode = Value; }
+    // Turned by Angle degrees clockwise and scaled by ScaleX and ScaleY (negative ones mirror)
+    // about the pattern's middle, or about SetCenter's point of the pattern, with Filter's
+    // sampling (see TTransform). At 0, 1 and 1 (the defaults) the pattern is drawn as it is.
+    // The engine's visibility test and collisions go by GetSpriteRect and the pattern as ever.
+    double Angle() const { return FAngle; }
+    void SetAngle(double Value) { FAngle = Value; }
+    double ScaleX() const { return FScaleX; }
+    void SetScaleX(double Value) { FScaleX = Value; }
+    double ScaleY() const { return FScaleY; }
+    void SetScaleY(double Value) { FScaleY = Value; }
+    DXDraws::TFilter Filter() const { return FFilter; }
+    void SetFilter(DXDraws::TFilter Value) { FFilter = Value; }
+    void SetCenter(double X, double Y) {
+        FCenterX = X;
+        FCenterY = Y;
+        FHasCenter = true;
+    }
+    void ResetCenter() { FHasCenter = false; }
 
     // The pattern that DrawSelf draws: the frame (FramePos truncated toward zero) plus
     // FirstPattern.
@@ -86,6 +104,13 @@ private:
     bool FWrapAround = false;
     uint8_t FAlpha = 255;
     DXDraws::TBlendMode FBlendMode = DXDraws::TBlendMode::Normal;
+    DXDraws::TFilter FFilter = DXDraws::TFilter::Nearest;
+    bool FHasCenter = false;
+    double FAngle = 0;
+    double FScaleX = 1;
+    double FScaleY = 1;
+    double FCenterX = 0;
+    double FCenterY = 0;
 };
 
 } // namespace DXSprite

@@ -8,10 +8,8 @@
 
 namespace DXDraws {
 
-bool TDirectDrawSurface::DrawAlpha(int32_t X, int32_t Y, const Win::TRect& SrcRect,
-                                   const TAlphaImage& Source, TBlendMode Mode, uint8_t Opacity) {
+bool TDirectDrawSurface::BlendLayout(TPixelLayout& Layout) {
     if (!FSurfaceInterface) return false;
-    TPixelLayout Layout;
     if (!PixelLayoutOf(FSurfaceDesc.ddpfPixelFormat, Layout)) {
         SetResultCode(DirectX::DDERR_INVALIDPIXELFORMAT);
         return false;
@@ -22,6 +20,13 @@ bool TDirectDrawSurface::DrawAlpha(int32_t X, int32_t Y, const Win::TRect& SrcRe
         return false;
     }
     SetResultCode(0);
+    return true;
+}
+
+bool TDirectDrawSurface::DrawAlpha(int32_t X, int32_t Y, const Win::TRect& SrcRect,
+                                   const TAlphaImage& Source, TBlendMode Mode, uint8_t Opacity) {
+    TPixelLayout Layout;
+    if (!BlendLayout(Layout)) return false;
     if (Source.Empty() || Opacity == 0) return true;
 
     // A reversed rectangle addresses the mirror image of the whole source, as in Draw.

@@ -268,6 +268,18 @@ void TPictureCollectionItem::DrawBlended(TDirectDrawSurface* Dest, int32_t X, in
     Draw(Dest, X, Y, PatternIndex);
 }
 
+void TPictureCollectionItem::DrawTransformed(TDirectDrawSurface* Dest, int32_t X, int32_t Y,
+                                             int32_t PatternIndex, const TTransform& Transform,
+                                             TBlendMode Mode, uint8_t Opacity) {
+    if (!FInitialized || Dest == nullptr || Patterns(PatternIndex) == nullptr) return;
+    if (FAlphaImage.Empty()) MakeAlphaImage();
+    if (Dest->DrawTransformed(X + Transform.PivotX, Y + Transform.PivotY,
+                              PicturePatternRect(PatternIndex), FAlphaImage, Transform, Mode,
+                              Opacity))
+        return;
+    Draw(Dest, X, Y, PatternIndex);
+}
+
 Win::TRect TPictureCollectionItem::PicturePatternRect(int32_t Index) const {
     const int64_t Column = FAlphaColumns > 0 ? Index % FAlphaColumns : 0;
     const int64_t Row = FAlphaColumns > 0 ? Index / FAlphaColumns : 0;

@@ -133,6 +133,19 @@ void TImageSprite::DrawSelf() {
 }
 
 void TImageSprite::DrawPatternAt(int32_t X, int32_t Y) {
+    if (FAngle != 0 || FScaleX != 1 || FScaleY != 1) {
+        DXDraws::TTransform T;
+        T.Angle = FAngle;
+        T.ScaleX = FScaleX;
+        T.ScaleY = FScaleY;
+        T.PivotX = FHasCenter ? FCenterX : FImage->Width() / 2.0;
+        T.PivotY = FHasCenter ? FCenterY : FImage->Height() / 2.0;
+        T.Filter = FFilter;
+        if (FAlpha != 0)
+            FImage->DrawTransformed(Engine()->Surface(), X, Y, CurrentPattern(), T, FBlendMode,
+                                    FAlpha);
+        return;
+    }
     if (FAlpha == 255 && FBlendMode == DXDraws::TBlendMode::Normal)
         FImage->Draw(Engine()->Surface(), X, Y, CurrentPattern());
     else if (FAlpha != 0)
