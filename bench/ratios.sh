@@ -12,13 +12,13 @@ build=${1:-build/release}
 reps=${2:-5}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-for bench in Blits Sprites; do
+for bench in Blits Sprites AlphaBlits; do
     "$build/bench/bench_$bench" --benchmark_repetitions="$reps" \
         --benchmark_enable_random_interleaving=true --benchmark_min_time=0.2 \
         --benchmark_format=json --benchmark_out="$out/$bench.json" \
         --benchmark_out_format=json >/dev/null
 done
-python3 - "$out/Blits.json" "$out/Sprites.json" <<'EOF'
+python3 - "$out/Blits.json" "$out/Sprites.json" "$out/AlphaBlits.json" <<'EOF'
 import json, statistics, sys
 
 runs = {}
@@ -83,6 +83,10 @@ line = "%-31s" % "32-bit frame / memset+memcpy"
 for n in (1000, 10000, 100000):
     line += "%16s" % cell(ratio("BM_Frame/%d" % n, "BM_MemoryFrame/%d" % n), lambda m: m <= 1.3)
 print(line)
+print()
+print("%-31s%16s" % ("alpha blends (SDL/ours)", "32 bit"))
+print("%-31s%16s" % ("whole 32 x 32 vs SDL BLEND", cell(ratio("alpha_whole/32/SDL", "alpha_whole/32/DrawAlpha"),
+                                                           lambda m: m >= 1 / 1.5)))
 t = median("BM_DemoFrame")
 print("%-31s%16s" % ("demo frame us (form shown)", "-" if t is None else "%.1f" % (t / 1e3)))
 EOF

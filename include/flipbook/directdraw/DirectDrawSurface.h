@@ -13,6 +13,7 @@
 //     Surface->Canvas()->TextOut(...); Surface->Canvas()->Release();   // give the DC back at once
 #pragma once
 
+#include <flipbook/directdraw/AlphaImage.h>
 #include <flipbook/directdraw/DirectDrawSurfaceCanvas.h>
 #include <flipbook/platform/directx/DDraw.h>
 #include <flipbook/platform/vcl/Graphics.h>
@@ -23,6 +24,7 @@ namespace DXDraws {
 class TDirectDraw;
 class TDirectDrawClipper;
 class TDirectDrawPalette;
+enum class TPixelLayout : uint8_t;
 
 class TDirectDrawSurface : public DXClass::TDirectX {
 public:
@@ -79,6 +81,23 @@ public:
     // Bottom < Top up-down. Transparent skips source pixels of the source colour key.
     void Draw(int32_t X, int32_t Y, const Win::TRect& SrcRect, TDirectDrawSurface* Source,
               bool Transparent);
+    // SrcRect of an alpha image blended at (X, Y) in Mode, each source pixel first scaled by
+    // Opacity (0-255); clipped and mirrored as Draw is. Targets of 16 (5-6-5 or 5-5-5), 24 and
+    // 32 bits take it; False, with DDERR_INVALIDPIXELFORMAT in ResultCode, for any other format
+    // (palette surfaces have no colours to blend with: draw those keyed), DDERR_UNSUPPORTED for a
+    // surface with a clipper (a window's primary: blend onto the back surface), or when the
+    // surface cannot be locked. True when drawn, also when nothing of it lies on the surface.
+    bool DrawAlpha(int32_t X, int32_t Y, const Win::TRect& SrcRect, const TAlphaImage& Source,
+                   TBlendMode Mode = TBlendMode::Normal, uint8_t Opacity = 255);
+    // SrcRect of an alpha image (not reversed), turned and scaled as Transform says, with the
+    // pivot at (X, Y) of this surface, blended as DrawAlpha blends; clipped to the surface, and
+    // refused as DrawAlpha refuses. The target pixels touched lie within TransformedBounds.
+    bool DrawTransformed(double X, double Y, const Win::TRect& SrcRect, const TAlphaImage& Source,
+                         const TTransform& Transform, TBlendMode Mode = TBlendMode::Normal,
+                         uint8_t Opacity = 255);
+    // The smallest rectangle of whole pixels that holds a Width x Height picture drawn so.
+    static Win::TRect TransformedBounds(double X, double Y, int32_t Width, int32_t Height,
+                                        const TTransform& Transform);
     // Colour fill of the whole surface with a raw pixel value in the surface's own format: the
     // same value is a different colour at 8, 16 and 32 bits.
     bool Fill(uint32_t DevColor);
@@ -117,6 +136,9 @@ protected:
 
 private:
     friend class TDirectDrawSurfaceCanvas;
+
+    // Whether this surface takes blended drawing, and in which layout; sets ResultCode.
+    bool BlendLayout(TPixelLayout& Layout);
 
     TDirectDrawSurfaceCanvas* FCanvas = nullptr;
     bool FHasClipper = false;

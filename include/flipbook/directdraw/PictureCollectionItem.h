@@ -10,9 +10,18 @@
 //     ...                                            // the image list calls Initialize/Restore
 //     Item->Draw(BackSurface, X, Y, 3);              // pattern 3, keyed while Transparent
 //
-// Sizes, skips, SystemMemory and the picture take effect at the next Restore.
+// Sizes, skips, SystemMemory, AlphaBlend and the picture take effect at the next Restore.
+//
+// Key or alpha: an item draws its patterns keyed (while Transparent, pixels of the key colour left
+// out), unless AlphaBlend is set: it then blends them onto 16-, 24- and 32-bit targets from its
+// alpha image, and on 8-bit ones, which have no colours to blend with, draws them keyed as before.
+// The alpha image is the picture with the alpha it was read with (a PNG, a 32-bit stored bitmap
+// with alpha) while Transparent; any other picture is opaque but for its key colour's pixels while
+// Transparent, and wholly opaque without. DrawBlended (sprites that fade or light up) makes the
+// alpha image when it is first needed, AlphaBlend or not.
 #pragma once
 
+#include <flipbook/directdraw/AlphaImage.h>
 #include <flipbook/platform/vcl/Collections.h>
 #include <flipbook/platform/vcl/Colors.h>
 #include <flipbook/platform/vcl/Lists.h>
@@ -72,6 +81,11 @@ public:
     void SetSystemMemory(bool Value) { FSystemMemory = Value; }
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool Value) { FTransparent = Value; }
+    // False by default, so that forms without it draw as they always have.
+    bool AlphaBlend() const { return FAlphaBlend; }
+    void SetAlphaBlend(bool Value) { FAlphaBlend = Value; }
+    // The premultiplied picture alpha draws come from; empty while the item draws keyed.
+    const TAlphaImage& AlphaImage() const { return FAlphaImage; }
     Vcl::TColor TransparentColor() const { return FTransparentColor; }
     // Re-keys every surface at once; a surface that refuses is skipped.
     void SetTransparentColor(Vcl::TColor Value);
@@ -92,9 +106,18 @@ public:
     TDirectDrawSurface* Surfaces(int32_t Index) const;
 
     // Pattern PatternIndex with its top-left corner at (X, Y), clipped to Dest, keyed while
-    // Transparent. Nothing happens for an index without a pattern, before the item is ready, or
-    // without a Dest.
+    // Transparent (or blended, see above). Nothing happens for an index without a pattern, before
+    // the item is ready, or without a Dest.
     void Draw(TDirectDrawSurface* Dest, int32_t X, int32_t Y, int32_t PatternIndex);
+    // The same, blended in Mode with the pattern's alpha scaled by Opacity (keyed on 8-bit
+    // targets, where Opacity and Mode have no effect).
+    void DrawBlended(TDirectDrawSurface* Dest, int32_t X, int32_t Y, int32_t PatternIndex,
+                     TBlendMode Mode, uint8_t Opacity);
+    // The same, turned and scaled about Transform's pivot (from the pattern's top-left corner,
+    // which lies at (X, Y) before the turn); on 8-bit targets drawn keyed, neither turned nor
+    // scaled.
+    void DrawTransformed(TDirectDrawSurface* Dest, int32_t X, int32_t Y, int32_t PatternIndex,
+                         const TTransform& Transform, TBlendMode Mode, uint8_t Opacity);
 
     // The life cycle, driven by the picture collection.
     void Initialize();
@@ -111,6 +134,10 @@ private:
     void RestoreVideoMemory(const TCell& Cell, int32_t PicW, int32_t PicH);
     TDirectDrawSurface* MakeSurface(const Win::TRect& Rc);
     void AddPattern(const Win::TRect& Rc, TDirectDrawSurface* Surface);
+    void RestoreAlphaImage(const TCell& Cell);
+    void MakeAlphaImage();
+    // Where pattern Index lies in the picture.
+    Win::TRect PicturePatternRect(int32_t Index) const;
     TPictureCollectionItemPattern* Patterns(int32_t Index) const;
 
     Vcl::TPicture* FPicture;
@@ -123,6 +150,12 @@ private:
     Vcl::TList* FSurfaceList; // of TDirectDrawSurface, owned
     bool FSystemMemory = false;
     bool FTransparent = true;
+    bool FAlphaBlend = false;
+    TAlphaImage FAlphaImage;
+    // The cell grid that PicturePatternRect reads, kept from the last Restore.
+    int64_t FAlphaCellWidth = 0;
+    int64_t FAlphaCellHeight = 0;
+    int64_t FAlphaColumns = 0;
     Vcl::TColor FTransparentColor = 0;
 };
 

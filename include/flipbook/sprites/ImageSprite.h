@@ -7,6 +7,7 @@
 //     S->SetX(250); S->SetY(250);       // Width and Height 0: the pattern is centred on the point
 #pragma once
 
+#include <flipbook/directdraw/AlphaImage.h>
 #include <flipbook/sprites/SpriteTree.h>
 
 namespace DXDraws {
@@ -44,6 +45,31 @@ public:
     void SetPatternCheck(bool Value) { FPatternCheck = Value; }
     bool WrapAround() const { return FWrapAround; }
     void SetWrapAround(bool Value) { FWrapAround = Value; }
+    // How the pattern is put onto the surface: with Alpha 255 and BlendMode Normal (the defaults)
+    // as its picture item draws it; otherwise blended in BlendMode with the pattern's alpha
+    // scaled by Alpha (see TPictureCollectionItem::DrawBlended). Alpha 0 draws nothing.
+    uint8_t Alpha() const { return FAlpha; }
+    void SetAlpha(uint8_t Value) { FAlpha = Value; }
+    DXDraws::TBlendMode BlendMode() const { return FBlendMode; }
+    void SetBlendMode(DXDraws::TBlendMode Value) { FBlendMode = Value; }
+    // Turned by Angle degrees clockwise and scaled by ScaleX and ScaleY (negative ones mirror)
+    // about the pattern's middle, or about SetCenter's point of the pattern, with Filter's
+    // sampling (see TTransform). At 0, 1 and 1 (the defaults) the pattern is drawn as it is.
+    // The engine's visibility test and collisions go by GetSpriteRect and the pattern as ever.
+    double Angle() const { return FAngle; }
+    void SetAngle(double Value) { FAngle = Value; }
+    double ScaleX() const { return FScaleX; }
+    void SetScaleX(double Value) { FScaleX = Value; }
+    double ScaleY() const { return FScaleY; }
+    void SetScaleY(double Value) { FScaleY = Value; }
+    DXDraws::TFilter Filter() const { return FFilter; }
+    void SetFilter(DXDraws::TFilter Value) { FFilter = Value; }
+    void SetCenter(double X, double Y) {
+        FCenterX = X;
+        FCenterY = Y;
+        FHasCenter = true;
+    }
+    void ResetCenter() { FHasCenter = false; }
 
     // The pattern that DrawSelf draws: the frame (FramePos truncated toward zero) plus
     // FirstPattern.
@@ -65,6 +91,8 @@ private:
     Win::TPoint CenteringOffset() const;
     // GetSpriteRect's bounds at (X, Y) wrapped around the engine's surface.
     Win::TRect WrappedRect(int32_t X, int32_t Y) const;
+    // The current pattern at (X, Y) of the engine's surface, drawn or blended.
+    void DrawPatternAt(int32_t X, int32_t Y);
 
     int32_t FFrameCount = 0;
     bool FLoopFrames = false;
@@ -74,6 +102,15 @@ private:
     DXDraws::TPictureCollectionItem* FImage = nullptr;
     bool FPatternCheck = false;
     bool FWrapAround = false;
+    uint8_t FAlpha = 255;
+    DXDraws::TBlendMode FBlendMode = DXDraws::TBlendMode::Normal;
+    DXDraws::TFilter FFilter = DXDraws::TFilter::Nearest;
+    bool FHasCenter = false;
+    double FAngle = 0;
+    double FScaleX = 1;
+    double FScaleY = 1;
+    double FCenterX = 0;
+    double FCenterY = 0;
 };
 
 } // namespace DXSprite

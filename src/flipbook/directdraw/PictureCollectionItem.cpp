@@ -4,14 +4,54 @@
 #include <flipbook/directdraw/DirectDrawSurface.h>
 #include <flipbook/directdraw/PictureCollection.h>
 
+#include <flipbook/bitmaps/PngImage.h>
 #include <flipbook/platform/vcl/TypeInfo.h>
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
+#include <vector>
 
 namespace DXDraws {
 
 namespace {
+
+// The straight-alpha pixels of a picture read with an alpha channel: a 32-bit TDIB (PNG pictures
+// hold one) whose top bytes are the alpha. False for any other picture.
+bool PixelsWithAlpha(const Vcl::TGraphic* Graphic, std::vector<uint32_t>& Pixels) {
+    if (Graphic->TransparentKey() == Vcl::clNone) return false;
+    const DIB::TDIB* Dib = dynamic_cast<const DIB::TDIB*>(Graphic);
+    if (const auto* Png = dynamic_cast<const DIB::TPngImage*>(Graphic)) Dib = &Png->Bitmap();
+    if (Dib == nullptr || Dib->BitCount() != 32 || Dib->TopRowBits() == nullptr) return false;
+    const int32_t W = Dib->Width(), H = Dib->Height();
+    Pixels.resize(static_cast<size_t>(W) * static_cast<size_t>(H));
+    for (int32_t Y = 0; Y < H; Y++)
+        std::memcpy(&Pixels[static_cast<size_t>(Y) * static_cast<size_t>(W)],
+                    Dib->TopRowBits() + static_cast<ptrdiff_t>(Y) * Dib->RowStep(),
+                    static_cast<size_t>(W) * 4);
+    return true;
+}
+
+// Any picture drawn into 32 bits: opaque, but for the pixels of Key when it is not clNone.
+void PixelsKeyedOn(Vcl::TGraphic* Graphic, Vcl::TColor Key, std::vector<uint32_t>& Pixels) {
+    const int32_t W = Graphic->Width(), H = Graphic->Height();
+    DIB::TDIB Copy;
+    Copy.SetSize(W, H, 32);
+    Copy.Canvas()->Draw(0, 0, Graphic);
+    const Win::COLORREF Rgb = Vcl::ColorToRGB(Key);
+    const uint32_t KeyPixel = (Rgb & 0xFF) << 16 | (Rgb & 0xFF00) | (Rgb >> 16 & 0xFF);
+    Pixels.resize(static_cast<size_t>(W) * static_cast<size_t>(H));
+    for (int32_t Y = 0; Y < H; Y++) {
+        const uint8_t* Row = Copy.TopRowBits() + static_cast<ptrdiff_t>(Y) * Copy.RowStep();
+        for (int32_t X = 0; X < W; X++) {
+            uint32_t P;
+            std::memcpy(&P, Row + 4 * X, 4);
+            P &= 0xFFFFFF;
+            Pixels[static_cast<size_t>(Y) * static_cast<size_t>(W) + static_cast<size_t>(X)] =
+                Key != Vcl::clNone && P == KeyPixel ? 0 : 0xFF000000 | P;
+        }
+    }
+}
 
 // A picture read with an alpha channel brings its own key, the colour of its fully transparent
 // pixels; other pictures are keyed on the item's TransparentColor.
@@ -40,10 +80,11 @@ const Vcl::TClassInfo TPictureCollectionItem::ClassInfo = Vcl::Publish<TPictureC
                            &TPictureCollectionItem::SetSystemMemory),
         Vcl::Prop::Boolean("Transparent", &TPictureCollectionItem::Transparent,
                            &TPictureCollectionItem::SetTransparent),
+        Vcl::Prop::Boolean("AlphaBlend", &TPictureCollectionItem::AlphaBlend,
+                           &TPictureCollectionItem::SetAlphaBlend, false),
         // A colour: forms name the standard ones (clFuchsia), as the IDE writes them.
         Vcl::Prop::Integer("TransparentColor", &TPictureCollectionItem::TransparentColor,
-                           &TPictureCollectionItem::SetTransparentColor, {},
-                           &Vcl::ColorIdents()),
+                           &TPictureCollectionItem::SetTransparentColor, {}, &Vcl::ColorIdents()),
     });
 
 // The cell grid of a picture: the pattern size plus the gaps, and how many whole cells fit.
@@ -81,6 +122,7 @@ void TPictureCollectionItem::Assign(Vcl::TPersistent* Source) {
     FSkipWidth = Item->FSkipWidth;
     FSystemMemory = Item->FSystemMemory;
     FTransparent = Item->FTransparent;
+    FAlphaBlend = Item->FAlphaBlend;
     FTransparentColor = Item->FTransparentColor;
     FPicture->Assign(Item->FPicture);
     if (WasInitialized) Restore();
@@ -142,6 +184,9 @@ void TPictureCollectionItem::Draw(TDirectDrawSurface* Dest, int32_t X, int32_t Y
     if (!FInitialized || Dest == nullptr) return;
     const auto* Pattern = Patterns(PatternIndex);
     if (Pattern == nullptr) return;
+    if (FAlphaBlend && !FAlphaImage.Empty() &&
+        Dest->DrawAlpha(X, Y, PicturePatternRect(PatternIndex), FAlphaImage))
+        return;
     Dest->Draw(X, Y, Pattern->FRect, Pattern->FSurface, FTransparent);
 }
 
@@ -157,6 +202,7 @@ void TPictureCollectionItem::Finalize() {
 }
 
 void TPictureCollectionItem::ClearSurfaces() {
+    FAlphaImage.Clear();
     FPatterns->Clear();
     const int32_t Count = FSurfaceList->Count();
     for (int32_t I = 0; I < Count; I++)
@@ -179,6 +225,7 @@ void TPictureCollectionItem::Restore() {
     const int32_t PicH = Graphic->Height();
     if (Width() == PicW && Height() == PicH) {
         RestoreSinglePattern(PicW, PicH);
+        RestoreAlphaImage(TCell{PicW, PicH, 1, 1});
         return;
     }
     // Cells of zero or negative size (skips that eat the whole pattern) hold no patterns.
@@ -193,6 +240,51 @@ void TPictureCollectionItem::Restore() {
         RestoreSystemMemory(Cell, PicW, PicH);
     else
         RestoreVideoMemory(Cell, PicW, PicH);
+    RestoreAlphaImage(Cell);
+}
+
+void TPictureCollectionItem::RestoreAlphaImage(const TCell& Cell) {
+    FAlphaCellWidth = Cell.Width;
+    FAlphaCellHeight = Cell.Height;
+    FAlphaColumns = Cell.Columns;
+    if (FAlphaBlend) MakeAlphaImage();
+}
+
+void TPictureCollectionItem::MakeAlphaImage() {
+    Vcl::TGraphic* Graphic = FPicture->Graphic();
+    if (Graphic == nullptr || Graphic->Width() <= 0 || Graphic->Height() <= 0) return;
+    std::vector<uint32_t> Pixels;
+    if (!FTransparent || !PixelsWithAlpha(Graphic, Pixels))
+        PixelsKeyedOn(Graphic, FTransparent ? SurfaceKey(FPicture, FTransparentColor) : Vcl::clNone,
+                      Pixels);
+    FAlphaImage.Assign(Pixels.data(), Graphic->Width(), Graphic->Height(), Graphic->Width());
+}
+
+void TPictureCollectionItem::DrawBlended(TDirectDrawSurface* Dest, int32_t X, int32_t Y,
+                                         int32_t PatternIndex, TBlendMode Mode, uint8_t Opacity) {
+    if (!FInitialized || Dest == nullptr || Patterns(PatternIndex) == nullptr) return;
+    if (FAlphaImage.Empty()) MakeAlphaImage();
+    if (Dest->DrawAlpha(X, Y, PicturePatternRect(PatternIndex), FAlphaImage, Mode, Opacity)) return;
+    Draw(Dest, X, Y, PatternIndex);
+}
+
+void TPictureCollectionItem::DrawTransformed(TDirectDrawSurface* Dest, int32_t X, int32_t Y,
+                                             int32_t PatternIndex, const TTransform& Transform,
+                                             TBlendMode Mode, uint8_t Opacity) {
+    if (!FInitialized || Dest == nullptr || Patterns(PatternIndex) == nullptr) return;
+    if (FAlphaImage.Empty()) MakeAlphaImage();
+    if (Dest->DrawTransformed(X + Transform.PivotX, Y + Transform.PivotY,
+                              PicturePatternRect(PatternIndex), FAlphaImage, Transform, Mode,
+                              Opacity))
+        return;
+    Draw(Dest, X, Y, PatternIndex);
+}
+
+Win::TRect TPictureCollectionItem::PicturePatternRect(int32_t Index) const {
+    const int64_t Column = FAlphaColumns > 0 ? Index % FAlphaColumns : 0;
+    const int64_t Row = FAlphaColumns > 0 ? Index / FAlphaColumns : 0;
+    return Win::Bounds(static_cast<int32_t>(Column * FAlphaCellWidth),
+                       static_cast<int32_t>(Row * FAlphaCellHeight), Width(), Height());
 }
 
 void TPictureCollectionItem::RestoreSinglePattern(int32_t PicW, int32_t PicH) {

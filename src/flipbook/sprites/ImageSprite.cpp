@@ -124,12 +124,32 @@ void TImageSprite::DrawSelf() {
     // may override GetSpriteRect, and then see the call as ever.
     if (typeid(*this) != typeid(TImageSprite)) {
         const Win::TRect R = GetCenteredRect();
-        FImage->Draw(Engine()->Surface(), R.Left, R.Top, CurrentPattern());
+        DrawPatternAt(R.Left, R.Top);
         return;
     }
     const Win::TPoint D = CenteringOffset();
-    FImage->Draw(Engine()->Surface(), ClampToInt32(int64_t{DrawBounds().Left} + D.X),
-                 ClampToInt32(int64_t{DrawBounds().Top} + D.Y), CurrentPattern());
+    DrawPatternAt(ClampToInt32(int64_t{DrawBounds().Left} + D.X),
+                  ClampToInt32(int64_t{DrawBounds().Top} + D.Y));
+}
+
+void TImageSprite::DrawPatternAt(int32_t X, int32_t Y) {
+    if (FAngle != 0 || FScaleX != 1 || FScaleY != 1) {
+        DXDraws::TTransform T;
+        T.Angle = FAngle;
+        T.ScaleX = FScaleX;
+        T.ScaleY = FScaleY;
+        T.PivotX = FHasCenter ? FCenterX : FImage->Width() / 2.0;
+        T.PivotY = FHasCenter ? FCenterY : FImage->Height() / 2.0;
+        T.Filter = FFilter;
+        if (FAlpha != 0)
+            FImage->DrawTransformed(Engine()->Surface(), X, Y, CurrentPattern(), T, FBlendMode,
+                                    FAlpha);
+        return;
+    }
+    if (FAlpha == 255 && FBlendMode == DXDraws::TBlendMode::Normal)
+        FImage->Draw(Engine()->Surface(), X, Y, CurrentPattern());
+    else if (FAlpha != 0)
+        FImage->DrawBlended(Engine()->Surface(), X, Y, CurrentPattern(), FBlendMode, FAlpha);
 }
 
 bool TImageSprite::ConfirmCollision(TSprite* Sprite) {

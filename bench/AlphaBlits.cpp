@@ -1,0 +1,158 @@
+// Alpha-blended sprites side by side with SDL2's software blitter, in one process and on the
+// same pixel memory: SDL's target surface is a view of our target surface's pixels.
+//
+// A 32 x 32 sprite with soft edges (every alpha from 0 to 255) is blended at 1024 positions inside
+// a 313 x 265 target at 32 bits, through
+//   DrawAlpha  TDirectDrawSurface::DrawAlpha in Normal mode, from a premultiplied TAlphaImage;
+//   SDL        SDL_BlitSurface of an ARGB8888 surface with SDL_BLENDMODE_BLEND.
+// Before anything is timed, both blend a grid of sprites that do not overlap onto the same
+// starting target, and the largest difference of a channel is printed (SDL divides by 256 where
+// DrawAlpha rounds exactly).
+#include <flipbook/directdraw/DXDraws.h>
+#include <flipbook/platform/host/Screen.h>
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int32_t Size = 32;
+constexpr int32_t TargetWidth = 313;
+constexpr int32_t TargetHeight = 265;
+constexpr int32_t PositionCount = 1024;
+
+// A disc whose alpha falls from 255 in the middle to 0 at its rim, its colours varying.
+uint32_t SpritePixel(int32_t X, int32_t Y) {
+    const int32_t DX = 2 * X - (Size - 1), DY = 2 * Y - (Size - 1);
+    const int32_t D2 = DX * DX + DY * DY;
+    const int32_t Alpha = std::clamp(255 - D2 * 255 / (31 * 31), 0, 255);
+    const uint32_t V = 1u + static_cast<uint32_t>(X * 7 + Y * 13);
+    return static_cast<uint32_t>(Alpha) << 24 | ((V * 0x010203u) & 0xFFFFFFu);
+}
+
+struct TWorld {
+    std::unique_ptr<DXDraws::TDirectDraw> DDraw;
+    DXDraws::TDirectDrawSurface* Target = nullptr; // owned by DDraw
+    DXDraws::TAlphaImage Image;
+    std::vector<uint32_t> Straight;
+    SDL_Surface* SdlTarget = nullptr;
+    SDL_Surface* SdlSprite = nullptr;
+    uint8_t* Bits = nullptr;
+    int32_t Pitch = 0;
+
+    TWorld() {
+        Host::Screen().SetDisplayMode(1024, 768, 32);
+        DDraw = std::make_unique<DXDraws::TDirectDraw>(nullptr);
+        DDraw->DDInterface()->SetCooperativeLevel(nullptr, DirectX::DDSCL_NORMAL);
+        Target = new DXDraws::TDirectDrawSurface(DDraw.get());
+        Target->SetSize(TargetWidth, TargetHeight);
+        DirectX::DDSURFACEDESC Desc{};
+        Desc.dwSize = sizeof(Desc);
+        if (!Target->Lock(nullptr, Desc)) std::abort();
+        Target->Unlock();
+        Bits = static_cast<uint8_t*>(Desc.lpSurface);
+        Pitch = Desc.lPitch;
+        for (int32_t Y = 0; Y < Size; Y++)
+            for (int32_t X = 0; X < Size; X++) Straight.push_back(SpritePixel(X, Y));
+        Image.Assign(Straight.data(), Size, Size, Size);
+        SdlTarget = SDL_CreateRGBSurfaceFrom(Bits, TargetWidth, TargetHeight, 32, Pitch, 0xFF0000,
+                                             0x00FF00, 0x0000FF, 0);
+        SdlSprite = SDL_CreateRGBSurfaceFrom(Straight.data(), Size, Size, 32, Size * 4, 0xFF0000,
+                                             0x00FF00, 0x0000FF, 0xFF000000);
+        if (SdlTarget == nullptr || SdlSprite == nullptr) std::abort();
+        SDL_SetSurfaceBlendMode(SdlSprite, SDL_BLENDMODE_BLEND);
+    }
+    ~TWorld() {
+        SDL_FreeSurface(SdlTarget);
+        SDL_FreeSurface(SdlSprite);
+    }
+    TWorld(const TWorld&) = delete;
+    TWorld& operator=(const TWorld&) = delete;
+
+    void Reset() {
+        for (int32_t Y = 0; Y < TargetHeight; Y++)
+            for (int32_t X = 0; X < TargetWidth; X++) {
+                const uint32_t V = static_cast<uint32_t>(X * 5 + Y * 11) * 0x030201u & 0xFFFFFF;
+                std::memcpy(Bits + Y * Pitch + X * 4, &V, 4);
+            }
+    }
+    std::vector<uint8_t> Snapshot() const {
+        return std::vector<uint8_t>(Bits, Bits + static_cast<size_t>(Pitch) * TargetHeight);
+    }
+};
+
+int32_t PlaceX(int32_t I) { return (I * 37) % (TargetWidth - Size + 1); }
+int32_t PlaceY(int32_t I) { return (I * 53) % (TargetHeight - Size + 1); }
+
+void OursPass(TWorld& W) {
+    for (int32_t I = 0; I < PositionCount; I++)
+        W.Target->DrawAlpha(PlaceX(I), PlaceY(I), W.Image.ClientRect(), W.Image);
+}
+
+void SdlPass(TWorld& W) {
+    for (int32_t I = 0; I < PositionCount; I++) {
+        SDL_Rect Dest{PlaceX(I), PlaceY(I), Size, Size};
+        SDL_BlitSurface(W.SdlSprite, nullptr, W.SdlTarget, &Dest);
+    }
+}
+
+TWorld& World() {
+    static TWorld W;
+    return W;
+}
+
+void BM_DrawAlpha(benchmark::State& State) {
+    TWorld& W = World();
+    W.Reset();
+    for (auto _ : State) OursPass(W);
+    State.SetItemsProcessed(State.iterations() * PositionCount);
+}
+
+void BM_SdlBlend(benchmark::State& State) {
+    TWorld& W = World();
+    W.Reset();
+    for (auto _ : State) SdlPass(W);
+    State.SetItemsProcessed(State.iterations() * PositionCount);
+}
+
+BENCHMARK(BM_DrawAlpha)->Name("alpha_whole/32/DrawAlpha");
+BENCHMARK(BM_SdlBlend)->Name("alpha_whole/32/SDL");
+
+} // namespace
+
+// Sprites side by side, each blended onto the starting target once.
+void GridPass(TWorld& W, bool Sdl) {
+    for (int32_t Y = 0; Y + Size <= TargetHeight; Y += Size)
+        for (int32_t X = 0; X + Size <= TargetWidth; X += Size) {
+            SDL_Rect Dest{X, Y, Size, Size};
+            if (Sdl)
+                SDL_BlitSurface(W.SdlSprite, nullptr, W.SdlTarget, &Dest);
+            else
+                W.Target->DrawAlpha(X, Y, W.Image.ClientRect(), W.Image);
+        }
+}
+
+int main(int argc, char** argv) {
+    TWorld& W = World();
+    W.Reset();
+    GridPass(W, false);
+    const std::vector<uint8_t> Ours = W.Snapshot();
+    W.Reset();
+    GridPass(W, true);
+    const std::vector<uint8_t> Sdl = W.Snapshot();
+    int Largest = 0;
+    for (size_t I = 0; I < Ours.size(); I++)
+        if (I % 4 != 3) Largest = std::max(Largest, std::abs(int(Ours[I]) - int(Sdl[I])));
+    std::printf("alpha_whole/32: largest channel difference from SDL: %d\n", Largest);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

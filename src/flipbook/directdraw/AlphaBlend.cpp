@@ -1,0 +1,257 @@
+#include <flipbook/directdraw/AlphaBlend.h>
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace DXDraws {
+
+bool PixelLayoutOf(const DirectX::DDPIXELFORMAT& Format, TPixelLayout& Layout) {
+    const Win::DWORD R = Format.dwRBitMask, G = Format.dwGBitMask, B = Format.dwBBitMask;
+    switch (Format.dwRGBBitCount) {
+    case 16:
+        if (R == 0xF800 && G == 0x07E0 && B == 0x001F) {
+            Layout = TPixelLayout::Rgb565;
+            return true;
+        }
+        if (R == 0x7C00 && G == 0x03E0 && B == 0x001F) {
+            Layout = TPixelLayout::Rgb555;
+            return true;
+        }
+        return false;
+    case 24:
+    case 32:
+        if (R != 0xFF0000 || G != 0x00FF00 || B != 0x0000FF) return false;
+        Layout = Format.dwRGBBitCount == 24 ? TPixelLayout::Rgb888 : TPixelLayout::Xrgb8888;
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+// One channel of a target value D (0-255) under a source channel C and alpha A, premultiplied.
+template <TBlendMode Mode> uint32_t BlendChannel(uint32_t D, uint32_t C, uint32_t A) {
+    if constexpr (Mode == TBlendMode::Normal) return C + Div255(D * (255 - A));
+    if constexpr (Mode == TBlendMode::Add) return std::min<uint32_t>(255, D + C);
+    if constexpr (Mode == TBlendMode::Multiply) return Div255(D * (255 - A + C));
+    if constexpr (Mode == TBlendMode::Subtract) return D > C ? D - C : 0;
+}
+
+// A $00RRGGBB target under a premultiplied $AARRGGBB source.
+template <TBlendMode Mode> uint32_t BlendPixel(uint32_t D, uint32_t S) {
+    const uint32_t A = S >> 24;
+    return BlendChannel<Mode>((D >> 16) & 0xFF, (S >> 16) & 0xFF, A) << 16 |
+           BlendChannel<Mode>((D >> 8) & 0xFF, (S >> 8) & 0xFF, A) << 8 |
+           BlendChannel<Mode>(D & 0xFF, S & 0xFF, A);
+}
+
+// Div255 of two 8-bit values at once, held in the low bytes of the two 16-bit halves of Lanes,
+// each multiplied by F (0-255) first. Exactly Div255 on each: no half carries into the other.
+uint32_t MulDiv255Lanes(uint32_t Lanes, uint32_t F) {
+    const uint32_t T = Lanes * F + 0x00800080;
+    return ((T + ((T >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+}
+
+uint32_t ScaleByOpacity(uint32_t S, uint32_t Opacity) {
+    return MulDiv255Lanes(S & 0x00FF00FF, Opacity) | MulDiv255Lanes((S >> 8) & 0x00FF00FF, Opacity)
+                                                         << 8;
+}
+
+// Normal mode onto a 32-bit pixel, red with blue and green alone in one multiply each; the top
+// byte is kept.
+uint32_t BlendNormal32(uint32_t D, uint32_t S) {
+    const uint32_t Remaining = 255 - (S >> 24);
+    const uint32_t RedBlue = MulDiv255Lanes(D & 0x00FF00FF, Remaining) + (S & 0x00FF00FF);
+    const uint32_t Green = MulDiv255Lanes((D >> 8) & 0xFF, Remaining) + ((S >> 8) & 0xFF);
+    return (D & 0xFF000000) | RedBlue | Green << 8;
+}
+
+template <TPixelLayout Layout> constexpr size_t BytesPerPixel() {
+    if constexpr (Layout == TPixelLayout::Rgb888) return 3;
+    if constexpr (Layout == TPixelLayout::Xrgb8888) return 4;
+    return 2;
+}
+
+uint32_t Widen5(uint32_t V) {
+    return V << 3 | V >> 2;
+}
+uint32_t Widen6(uint32_t V) {
+    return V << 2 | V >> 4;
+}
+
+// The target pixel at P as $00RRGGBB.
+template <TPixelLayout Layout> uint32_t Load(const uint8_t* P) {
+    if constexpr (Layout == TPixelLayout::Rgb888) {
+        return uint32_t{P[0]} | uint32_t{P[1]} << 8 | uint32_t{P[2]} << 16;
+    } else if constexpr (Layout == TPixelLayout::Xrgb8888) {
+        uint32_t V;
+        std::memcpy(&V, P, 4);
+        return V & 0xFFFFFF;
+    } else {
+        uint16_t V;
+        std::memcpy(&V, P, 2);
+        if constexpr (Layout == TPixelLayout::Rgb565)
+            return Widen5(V >> 11) << 16 | Widen6((V >> 5) & 0x3F) << 8 | Widen5(V & 0x1F);
+        return Widen5((V >> 10) & 0x1F) << 16 | Widen5((V >> 5) & 0x1F) << 8 | Widen5(V & 0x1F);
+    }
+}
+
+template <TPixelLayout Layout> void Store(uint8_t* P, uint32_t C) {
+    if constexpr (Layout == TPixelLayout::Rgb888) {
+        P[0] = static_cast<uint8_t>(C);
+        P[1] = static_cast<uint8_t>(C >> 8);
+        P[2] = static_cast<uint8_t>(C >> 16);
+    } else if constexpr (Layout == TPixelLayout::Xrgb8888) {
+        uint32_t V;
+        std::memcpy(&V, P, 4);
+        V = (V & 0xFF000000) | C;
+        std::memcpy(P, &V, 4);
+    } else {
+        const uint32_t R = (C >> 16) & 0xFF, G = (C >> 8) & 0xFF, B = C & 0xFF;
+        uint16_t V;
+        if constexpr (Layout == TPixelLayout::Rgb565) {
+            V = static_cast<uint16_t>((R >> 3) << 11 | (G >> 2) << 5 | B >> 3);
+        } else {
+            std::memcpy(&V, P, 2);
+            V = static_cast<uint16_t>((V & 0x8000) | (R >> 3) << 10 | (G >> 3) << 5 | B >> 3);
+        }
+        std::memcpy(P, &V, 2);
+    }
+}
+
+template <TPixelLayout Layout, TBlendMode Mode>
+void BlendRowOf(uint8_t* Target, const uint32_t* Source, ptrdiff_t SourceStep, int32_t Count,
+                uint32_t Opacity) {
+    for (int32_t I = 0; I < Count; I++, Target += BytesPerPixel<Layout>(), Source += SourceStep) {
+        uint32_t S = *Source;
+        if (Opacity != 255) S = ScaleByOpacity(S, Opacity);
+        if (S == 0) continue; // nothing of it shows, whatever the mode
+        if (Mode == TBlendMode::Normal && S >> 24 == 255) {
+            Store<Layout>(Target, S & 0xFFFFFF);
+            continue;
+        }
+        if constexpr (Layout == TPixelLayout::Xrgb8888 && Mode == TBlendMode::Normal) {
+            uint32_t D;
+            std::memcpy(&D, Target, 4);
+            D = BlendNormal32(D, S);
+            std::memcpy(Target, &D, 4);
+        } else {
+            Store<Layout>(Target, BlendPixel<Mode>(Load<Layout>(Target), S));
+        }
+    }
+}
+
+#if defined(__SSE2__)
+const __m128i Top = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+
+// Div255 of each 16-bit lane of X (each at most 255 * 255).
+__m128i Div255Lanes(__m128i X) {
+    const __m128i T = _mm_add_epi16(X, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(T, _mm_srli_epi16(T, 8)), 8);
+}
+
+// Four premultiplied pixels scaled by an opacity held in every 16-bit lane of O.
+__m128i ScaleByOpacity4(__m128i S, __m128i O) {
+    const __m128i Zero = _mm_setzero_si128();
+    const __m128i Lo = Div255Lanes(_mm_mullo_epi16(_mm_unpacklo_epi8(S, Zero), O));
+    const __m128i Hi = Div255Lanes(_mm_mullo_epi16(_mm_unpackhi_epi8(S, Zero), O));
+    return _mm_packus_epi16(Lo, Hi);
+}
+
+// Four pixels of Normal mode onto 32-bit targets, their top bytes kept.
+__m128i BlendNormal32x4(__m128i D, __m128i S) {
+    const __m128i Zero = _mm_setzero_si128();
+    const __m128i Full = _mm_set1_epi16(255);
+    const auto Under = [&](__m128i D16, __m128i S16) {
+        const __m128i A = _mm_shufflehi_epi16(_mm_shufflelo_epi16(S16, 0xFF), 0xFF);
+        return Div255Lanes(_mm_mullo_epi16(D16, _mm_sub_epi16(Full, A)));
+    };
+    const __m128i Lo = Under(_mm_unpacklo_epi8(D, Zero), _mm_unpacklo_epi8(S, Zero));
+    const __m128i Hi = Under(_mm_unpackhi_epi8(D, Zero), _mm_unpackhi_epi8(S, Zero));
+    // c + d * (1 - a) stays within a byte, as c is at most a.
+    const __m128i Blended = _mm_add_epi8(_mm_packus_epi16(Lo, Hi), S);
+    return _mm_or_si128(_mm_andnot_si128(Top, Blended), _mm_and_si128(Top, D));
+}
+
+// Normal mode onto 32-bit targets four pixels at a time, the rest one at a time.
+void BlendRowNormal32Sse2(uint8_t* Target, const uint32_t* Source, ptrdiff_t SourceStep,
+                          int32_t Count, uint32_t Opacity) {
+    const __m128i O = _mm_set1_epi16(static_cast<int16_t>(Opacity));
+    int32_t I = 0;
+    for (; I + 4 <= Count; I += 4) {
+        __m128i S;
+        if (SourceStep > 0) {
+            S = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source + I));
+        } else {
+            S = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source - I - 3));
+            S = _mm_shuffle_epi32(S, _MM_SHUFFLE(0, 1, 2, 3));
+        }
+        if (Opacity != 255) S = ScaleByOpacity4(S, O);
+        const __m128i Alpha = _mm_and_si128(S, Top);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(Alpha, _mm_setzero_si128())) == 0xFFFF) continue;
+        auto* P = reinterpret_cast<__m128i*>(Target + 4 * I);
+        const __m128i D = _mm_loadu_si128(P);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(Alpha, Top)) == 0xFFFF)
+            _mm_storeu_si128(P, _mm_or_si128(_mm_andnot_si128(Top, S), _mm_and_si128(Top, D)));
+        else
+            _mm_storeu_si128(P, BlendNormal32x4(D, S));
+    }
+    BlendRowOf<TPixelLayout::Xrgb8888, TBlendMode::Normal>(Target + 4 * I, Source + I * SourceStep,
+                                                           SourceStep, Count - I, Opacity);
+}
+#endif
+
+using TRowKernel = void (*)(uint8_t*, const uint32_t*, ptrdiff_t, int32_t, uint32_t);
+
+template <TPixelLayout Layout> constexpr TRowKernel KernelFor(TBlendMode Mode) {
+    switch (Mode) {
+    case TBlendMode::Add:
+        return BlendRowOf<Layout, TBlendMode::Add>;
+    case TBlendMode::Multiply:
+        return BlendRowOf<Layout, TBlendMode::Multiply>;
+    case TBlendMode::Subtract:
+        return BlendRowOf<Layout, TBlendMode::Subtract>;
+    default:
+        return BlendRowOf<Layout, TBlendMode::Normal>;
+    }
+}
+
+} // namespace
+
+void BlendRow(TPixelLayout Layout, TBlendMode Mode, uint8_t* Target, const uint32_t* Source,
+              ptrdiff_t SourceStep, int32_t Count, uint8_t Opacity) {
+#if defined(__SSE2__)
+    if (Layout == TPixelLayout::Xrgb8888 && Mode == TBlendMode::Normal) {
+        BlendRowNormal32Sse2(Target, Source, SourceStep, Count, Opacity);
+        return;
+    }
+#endif
+    BlendRowPortable(Layout, Mode, Target, Source, SourceStep, Count, Opacity);
+}
+
+void BlendRowPortable(TPixelLayout Layout, TBlendMode Mode, uint8_t* Target, const uint32_t* Source,
+                      ptrdiff_t SourceStep, int32_t Count, uint8_t Opacity) {
+    TRowKernel Kernel = nullptr;
+    switch (Layout) {
+    case TPixelLayout::Rgb565:
+        Kernel = KernelFor<TPixelLayout::Rgb565>(Mode);
+        break;
+    case TPixelLayout::Rgb555:
+        Kernel = KernelFor<TPixelLayout::Rgb555>(Mode);
+        break;
+    case TPixelLayout::Rgb888:
+        Kernel = KernelFor<TPixelLayout::Rgb888>(Mode);
+        break;
+    case TPixelLayout::Xrgb8888:
+        Kernel = KernelFor<TPixelLayout::Xrgb8888>(Mode);
+        break;
+    }
+    Kernel(Target, Source, SourceStep, Count, Opacity);
+}
+
+} // namespace DXDraws

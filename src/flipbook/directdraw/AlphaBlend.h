@@ -1,0 +1,39 @@
+// The row kernels behind TDirectDrawSurface::DrawAlpha: premultiplied source pixels blended onto
+// one row of a target in one of the pixel layouts below.
+#pragma once
+
+#include <flipbook/directdraw/AlphaImage.h>
+#include <flipbook/platform/directx/DDraw.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace DXDraws {
+
+// X / 255 rounded to nearest (halves up), exact for X up to 255 * 255 + 255.
+inline uint32_t Div255(uint32_t X) {
+    X += 128;
+    return (X + (X >> 8)) >> 8;
+}
+
+// The target layouts blending knows. 16-bit pixels widen each channel to 8 bits by repeating its
+// top bits and narrow back by dropping the low ones; 24- and 32-bit ones hold blue, green, red from
+// the lowest byte up. Bits outside the channels (the top bit of 5-5-5, the top byte of 32-bit
+// pixels) are left as they were.
+enum class TPixelLayout : uint8_t { Rgb565, Rgb555, Rgb888, Xrgb8888 };
+
+// The layout of a surface's pixel format; false for any other (palettes, other masks).
+bool PixelLayoutOf(const DirectX::DDPIXELFORMAT& Format, TPixelLayout& Layout);
+
+// Blends Count source pixels, read from Source on in steps of SourceStep (-1 walks a row
+// backwards, for mirrored draws), onto the target pixels from Target on, with Opacity (0-255)
+// scaling each source pixel first.
+void BlendRow(TPixelLayout Layout, TBlendMode Mode, uint8_t* Target, const uint32_t* Source,
+              ptrdiff_t SourceStep, int32_t Count, uint8_t Opacity);
+// The same, one pixel at a time on every machine: what BlendRow does where the machine has no
+// vector kernel for the layout and mode (x86-64 has one for Normal onto 32 bits).
+void BlendRowPortable(TPixelLayout Layout, TBlendMode Mode, uint8_t* Target,
+                      const uint32_t* Source, ptrdiff_t SourceStep, int32_t Count,
+                      uint8_t Opacity);
+
+} // namespace DXDraws
