@@ -169,6 +169,8 @@ const TClassInfo* FindClass(std::string_view ClassName);
 // Registers Info; false when another class already holds the name. Publish does this itself
 // for every class that can be made.
 bool RegisterClass(const TClassInfo& Info);
+// Every registered class, by name.
+void ForEachClass(const std::function<void(const TClassInfo&)>& Visit);
 
 namespace Detail {
 

@@ -139,7 +139,8 @@ const TMethodInfo NoMethod{"", nullptr, [](TPersistent*, void*) {}};
 
 class TFormLoader {
 public:
-    TFormLoader(TComponent* Root, bool Global) : FRoot(Root), FReader(Root), FGlobal(Global) {}
+    TFormLoader(TComponent* Root, bool Global, TMissingMethod Missing = TMissingMethod::Fail)
+        : FRoot(Root), FReader(Root), FGlobal(Global), FMissingMethod(Missing) {}
 
     // Reads the trees in order (an ancestor's forms first) into the root, then resolves the
     // references and calls Loaded once on every component read.
@@ -498,6 +499,7 @@ private:
             }
             TComponent* MethodRoot = Fixup.LookupRoot;
             const TMethodInfo* Method = MethodRoot->ClassType().FindMethod(Fixup.Name);
+            if (Method == nullptr && FMissingMethod == TMissingMethod::Ignore) return;
             if (Method == nullptr)
                 throw EFormReadError(Fixup.Line, Format("Method %s not found in %s",
                                                         {Fixup.Name, MethodRoot->ClassName()}));
@@ -522,6 +524,7 @@ private:
     TComponent* FRoot;
     TReader FReader;
     bool FGlobal;
+    TMissingMethod FMissingMethod;
     TComponent* FHolder = nullptr;
     TComponent* FLookup = nullptr;
     int32_t FFrameDepth = 0;
@@ -701,10 +704,10 @@ void ReadAncestorRes(TComponent* Root) {
     ReadForms(Root, false);
 }
 
-void ReadComponentText(std::string_view Form, TComponent* Root) {
+void ReadComponentText(std::string_view Form, TComponent* Root, TMissingMethod Missing) {
     if (Root == nullptr) throw EReadError("No component to read the form into");
     TFormObject Tree = ParseForm(Form);
-    LoadForms(Root, {&Tree}, true);
+    TFormLoader(Root, true, Missing).Load({&Tree});
 }
 
 void ReadComponentStream(TStream* Stream, TComponent* Root) {
