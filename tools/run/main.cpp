@@ -79,7 +79,7 @@ const TOptionRule OptionRules[] = {
      [](std::string_view V, TOptions& O) {
          O.BitCount = Number("--bpp", V, 8, 32);
          if (O.BitCount != 8 && O.BitCount != 16 && O.BitCount != 24 && O.BitCount != 32)
-             throw Tool::EUsage("--bpp must be 8, 16, 24 or 32");
+             throw Tool::EUsage("--bpp must be 8, 16, 24 or 32, not " + Quoted(V));
      }},
     {"--png",
      [](std::string_view V, TOptions& O) {
