@@ -87,13 +87,12 @@ TEST_F(FormTool, CheckSaysFileAndLineOfEachFailure) {
                        (Dir / "missing_value.dfm").string() + "' '" +
                        (Dir / "broken.dfm").string() + "' '" + (Dir / "none.dfm").string() + "'");
     EXPECT_EQ(Run.ExitCode, 1);
-    EXPECT_EQ(Run.Output, (Dir / "good.dfm").string() + ": ok\n" +
-                              (Dir / "missing_value.dfm").string() +
-                              ":2: Expected a value for Caption but found 'end'\n" +
-                              (Dir / "broken.dfm").string() +
-                              ": Offset 7: Unexpected end of the form\n" +
-                              (Dir / "none.dfm").string() + ": Cannot open file \"" +
-                              (Dir / "none.dfm").string() + "\": No such file or directory\n");
+    EXPECT_EQ(Run.Output,
+              (Dir / "good.dfm").string() + ": ok\n" + (Dir / "missing_value.dfm").string() +
+                  ":2: Expected a value for Caption but found 'end'\n" +
+                  (Dir / "broken.dfm").string() + ": Offset 7: Unexpected end of the form\n" +
+                  (Dir / "none.dfm").string() + ": Cannot open file \"" +
+                  (Dir / "none.dfm").string() + "\": No such file or directory\n");
 }
 
 // Every name a form holds is checked against the framework's classes, as a program reading the
@@ -142,14 +141,13 @@ TEST_F(FormTool, AFolderGetsTheSystemsMessage) {
     const std::string Folder = Dir.string();
     TRun Check = RunTool("flipbook-form check '" + Folder + "'");
     EXPECT_EQ(Check.ExitCode, 1);
-    EXPECT_EQ(Check.Output,
-              Folder + ": Cannot open file \"" + Folder + "\": Is a directory\n");
+    EXPECT_EQ(Check.Output, Folder + ": Cannot open file \"" + Folder + "\": Is a directory\n");
     for (const std::string& Command : {"dump '" + Folder + "'", "class '" + Folder + "'",
-                                      "convert '" + Folder + "' '" + Folder + "/x' --to text"}) {
+                                       "convert '" + Folder + "' '" + Folder + "/x' --to text"}) {
         TRun Run = RunTool("flipbook-form " + Command);
         EXPECT_EQ(Run.ExitCode, 1) << Command;
-        EXPECT_EQ(Run.Errors, "flipbook-form: Cannot open file \"" + Folder +
-                                  "\": Is a directory\n")
+        EXPECT_EQ(Run.Errors,
+                  "flipbook-form: Cannot open file \"" + Folder + "\": Is a directory\n")
             << Command;
     }
 }
@@ -173,8 +171,7 @@ TEST_F(FormTool, ClassRefusesWhatCppCannotTake) {
          ":4: Method Tick serves OnCreate and OnTimer, whose handlers take different parameters"},
         {"object Game: TGame\n  OnCreate = Timer\n  object Timer: TDXTimer\n  end\nend\n",
          ":1: Timer names both a component and a method"},
-        {"object Game: TGame\n  object Timer: TTimer\n  end\nend\n",
-         ":2: Class TTimer not found"},
+        {"object Game: TGame\n  object Timer: TTimer\n  end\nend\n", ":2: Class TTimer not found"},
     };
     for (const auto& Case : Cases) {
         const fs::path Form = Dir / "game.dfm";
@@ -182,8 +179,7 @@ TEST_F(FormTool, ClassRefusesWhatCppCannotTake) {
         TRun Run = RunTool("flipbook-form class '" + Form.string() + "' --out '" +
                            (Dir / "game.cpp").string() + "'");
         EXPECT_EQ(Run.ExitCode, 1) << Case.Form;
-        EXPECT_EQ(Run.Errors, "flipbook-form: " + Form.string() + Case.Message + "\n")
-            << Case.Form;
+        EXPECT_EQ(Run.Errors, "flipbook-form: " + Form.string() + Case.Message + "\n") << Case.Form;
         EXPECT_FALSE(fs::exists(Dir / "game.cpp")) << Case.Form;
     }
 }
@@ -203,8 +199,7 @@ TEST_F(FormTool, ClassWritesOneHandlerForEventsThatShareIt) {
     EXPECT_NE(Source.find("    void Started(Vcl::TObject* /*Sender*/) {}\n"), std::string::npos);
     EXPECT_EQ(Source.find("void Started", Source.find("void Started") + 1), std::string::npos);
     EXPECT_EQ(Source.find("int main"), std::string::npos);
-    EXPECT_NE(Source.find("Vcl::RegisterFormResource(\"TGame\", FormResource)"),
-              std::string::npos);
+    EXPECT_NE(Source.find("Vcl::RegisterFormResource(\"TGame\", FormResource)"), std::string::npos);
 }
 
 TEST_F(FormTool, AFailedConversionLeavesTheTargetAlone) {
@@ -250,9 +245,9 @@ TEST_F(FormTool, DumpShowsEveryKind) {
 }
 
 TEST_F(FormTool, WrongCommandLinesShowTheUsage) {
-    for (const char* Args : {"", "check", "check --quiet", "check --strict a", "convert a b",
-                             "convert a b --to xml", "dump", "class", "class a b",
-                             "class a --out", "embed a b c"}) {
+    for (const char* Args :
+         {"", "check", "check --quiet", "check --strict a", "convert a b", "convert a b --to xml",
+          "dump", "class", "class a b", "class a --out", "embed a b c"}) {
         TRun Run = RunTool(std::string("flipbook-form ") + Args);
         EXPECT_EQ(Run.ExitCode, 2) << Args;
         EXPECT_NE(Run.Errors.find("usage: flipbook-form check [--syntax] [--quiet] FILE..."),

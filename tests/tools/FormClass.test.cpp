@@ -21,98 +21,98 @@ namespace {
 using ToolTest::ReadFile;
 using ToolTest::RunTool;
 using ToolTest::TRun;
-using ToolTest::WriteFile;
 
 const fs::path Everything = fs::path(FLIPBOOK_SOURCE_DIR) / "tests/formclass/Everything.dfm";
 
-TRun ReadForm(const std::string& Program, const std::string& Class) {
-    return RunTool("tests/formclass/formclass_" + Program + " " + Class);
-}
+// What each reader prints: the form, each component made and every event bound.
+const struct {
+    const char* Program; // tests/formclass/formclass_<Program>
+    const char* Class;
+    const char* Output;
+} WrittenClasses[] = {
+    {"Unit1", "TForm1",
+     "Form1: TForm1\n"
+     "  OnCreate = FormCreate\n"
+     "DXDraw1: TDXDraw\n"
+     "DXTimer1: TDXTimer\n"
+     "  OnTimer = DXTimer1Timer\n"
+     "DXImageList1: TDXImageList\n"
+     "DXSpriteEngine1: TDXSpriteEngine\n"},
+    {"GemsForm", "TGameForm",
+     "GameForm: TGameForm\n"
+     "  OnCreate = FormCreate\n"
+     "  OnKeyDown = FormKeyDown\n"
+     "Screen: TDXDraw\n"
+     "  OnMouseDown = ScreenMouseDown\n"
+     "Timer: TDXTimer\n"
+     "  OnTimer = TimerTimer\n"
+     "Images: TDXImageList\n"
+     "Sprites: TDXSpriteEngine\n"
+     "Sounds: TSoundPlayer\n"},
+    {"Everything", "TEverythingForm",
+     "EverythingForm: TEverythingForm\n"
+     "  OnActivate = FormActivate\n"
+     "  OnClick = FormClick\n"
+     "  OnClose = FormClose\n"
+     "  OnCloseQuery = FormCloseQuery\n"
+     "  OnCreate = FormCreate\n"
+     "  OnDblClick = FormDblClick\n"
+     "  OnDeactivate = FormDeactivate\n"
+     "  OnDragDrop = FormDragDrop\n"
+     "  OnDragOver = FormDragOver\n"
+     "  OnKeyDown = FormKeyDown\n"
+     "  OnKeyPress = FormKeyPress\n"
+     "  OnKeyUp = FormKeyUp\n"
+     "  OnMouseDown = FormMouseDown\n"
+     "  OnMouseMove = FormMouseMove\n"
+     "  OnMouseUp = FormMouseUp\n"
+     "  OnResize = FormResize\n"
+     "Plain: TComponent\n"
+     "Control: TControl\n"
+     "WinControl: TWinControl\n"
+     "CustomControl: TCustomControl\n"
+     "Menu: TMenu\n"
+     "Popup: TPopupMenu\n"
+     "  OnPopup = PopupPopup\n"
+     "Item1: TMenuItem\n"
+     "  OnClick = Item1Click\n"
+     "CustomScreen: TCustomDXDraw\n"
+     "Screen: TDXDraw\n"
+     "  OnFinalize = ScreenFinalize\n"
+     "  OnFinalizeSurface = ScreenFinalizeSurface\n"
+     "  OnInitialize = ScreenInitialize\n"
+     "  OnInitializeSurface = ScreenInitializeSurface\n"
+     "  OnInitializing = ScreenInitializing\n"
+     "  OnRestoreSurface = ScreenRestoreSurface\n"
+     "  OnEndDrag = ScreenEndDrag\n"
+     "  OnEnter = ScreenEnter\n"
+     "  OnExit = ScreenExit\n"
+     "  OnMouseMove = FormMouseMove\n"
+     "  OnStartDrag = ScreenStartDrag\n"
+     "Images: TDXImageList\n"
+     "Sprites: TDXSpriteEngine\n"
+     "Timer: TDXTimer\n"
+     "  OnActivate = TimerActivate\n"
+     "  OnDeactivate = TimerDeactivate\n"
+     "  OnTimer = TimerTimer\n"
+     "Sounds: TSoundPlayer\n"
+     "  OnFinalize = SoundsFinalize\n"
+     "  OnInitialize = SoundsInitialize\n"
+     "  OnMusicEnd = SoundsMusicEnd\n"
+     "  OnSoundEnd = SoundsSoundEnd\n"},
+};
 
 } // namespace
 
-TEST(FormClass, TheDemoFormReadsIntoItsWrittenClass) {
-    TRun Run = ReadForm("Unit1", "TForm1");
-    EXPECT_EQ(Run.ExitCode, 0) << Run.Errors;
-    EXPECT_EQ(Run.Output, "Form1: TForm1\n"
-                          "  OnCreate = FormCreate\n"
-                          "DXDraw1: TDXDraw\n"
-                          "DXTimer1: TDXTimer\n"
-                          "  OnTimer = DXTimer1Timer\n"
-                          "DXImageList1: TDXImageList\n"
-                          "DXSpriteEngine1: TDXSpriteEngine\n");
-}
-
-TEST(FormClass, TheGameFormReadsIntoItsWrittenClass) {
-    TRun Run = ReadForm("GemsForm", "TGameForm");
-    EXPECT_EQ(Run.ExitCode, 0) << Run.Errors;
-    EXPECT_EQ(Run.Output, "GameForm: TGameForm\n"
-                          "  OnCreate = FormCreate\n"
-                          "  OnKeyDown = FormKeyDown\n"
-                          "Screen: TDXDraw\n"
-                          "  OnMouseDown = ScreenMouseDown\n"
-                          "Timer: TDXTimer\n"
-                          "  OnTimer = TimerTimer\n"
-                          "Images: TDXImageList\n"
-                          "Sprites: TDXSpriteEngine\n"
-                          "Sounds: TSoundPlayer\n");
-}
-
-// Every handler of the written class has the signature of its event: the reader binds an event
-// only to a method of the event's own type.
-TEST(FormClass, EveryComponentAndEventReadsIntoItsWrittenClass) {
-    TRun Run = ReadForm("Everything", "TEverythingForm");
-    EXPECT_EQ(Run.ExitCode, 0) << Run.Errors;
-    EXPECT_EQ(Run.Output, "EverythingForm: TEverythingForm\n"
-                          "  OnActivate = FormActivate\n"
-                          "  OnClick = FormClick\n"
-                          "  OnClose = FormClose\n"
-                          "  OnCloseQuery = FormCloseQuery\n"
-                          "  OnCreate = FormCreate\n"
-                          "  OnDblClick = FormDblClick\n"
-                          "  OnDeactivate = FormDeactivate\n"
-                          "  OnDragDrop = FormDragDrop\n"
-                          "  OnDragOver = FormDragOver\n"
-                          "  OnKeyDown = FormKeyDown\n"
-                          "  OnKeyPress = FormKeyPress\n"
-                          "  OnKeyUp = FormKeyUp\n"
-                          "  OnMouseDown = FormMouseDown\n"
-                          "  OnMouseMove = FormMouseMove\n"
-                          "  OnMouseUp = FormMouseUp\n"
-                          "  OnResize = FormResize\n"
-                          "Plain: TComponent\n"
-                          "Control: TControl\n"
-                          "WinControl: TWinControl\n"
-                          "CustomControl: TCustomControl\n"
-                          "Menu: TMenu\n"
-                          "Popup: TPopupMenu\n"
-                          "  OnPopup = PopupPopup\n"
-                          "Item1: TMenuItem\n"
-                          "  OnClick = Item1Click\n"
-                          "CustomScreen: TCustomDXDraw\n"
-                          "Screen: TDXDraw\n"
-                          "  OnFinalize = ScreenFinalize\n"
-                          "  OnFinalizeSurface = ScreenFinalizeSurface\n"
-                          "  OnInitialize = ScreenInitialize\n"
-                          "  OnInitializeSurface = ScreenInitializeSurface\n"
-                          "  OnInitializing = ScreenInitializing\n"
-                          "  OnRestoreSurface = ScreenRestoreSurface\n"
-                          "  OnEndDrag = ScreenEndDrag\n"
-                          "  OnEnter = ScreenEnter\n"
-                          "  OnExit = ScreenExit\n"
-                          "  OnMouseMove = FormMouseMove\n"
-                          "  OnStartDrag = ScreenStartDrag\n"
-                          "Images: TDXImageList\n"
-                          "Sprites: TDXSpriteEngine\n"
-                          "Timer: TDXTimer\n"
-                          "  OnActivate = TimerActivate\n"
-                          "  OnDeactivate = TimerDeactivate\n"
-                          "  OnTimer = TimerTimer\n"
-                          "Sounds: TSoundPlayer\n"
-                          "  OnFinalize = SoundsFinalize\n"
-                          "  OnInitialize = SoundsInitialize\n"
-                          "  OnMusicEnd = SoundsMusicEnd\n"
-                          "  OnSoundEnd = SoundsSoundEnd\n");
+// Every component gets its field and every handler the signature of its event: the reader binds
+// an event only to a method of the event's own type.
+TEST(FormClass, EachFormReadsIntoItsWrittenClass) {
+    for (const auto& Written : WrittenClasses) {
+        TRun Run = RunTool(std::string("tests/formclass/formclass_") + Written.Program + " " +
+                           Written.Class);
+        EXPECT_EQ(Run.ExitCode, 0) << Written.Program << ": " << Run.Errors;
+        EXPECT_EQ(Run.Output, Written.Output) << Written.Program;
+    }
 }
 
 // A component class or an event added to the framework must be added to the form too (and, if

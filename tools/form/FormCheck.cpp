@@ -13,7 +13,7 @@ namespace {
 // A form of a class the tool does not have: a form whose class takes the form's name.
 class TStandInForm : public Vcl::TForm {
 public:
-    TStandInForm(std::string Name) : Vcl::TForm(nullptr), FName(std::move(Name)) {}
+    explicit TStandInForm(std::string Name) : Vcl::TForm(nullptr), FName(std::move(Name)) {}
     const char* ClassName() const override { return FName.c_str(); }
 
 private:

@@ -18,22 +18,37 @@ namespace {
 
 // Form names that C++ cannot take as the names of members.
 const char* const Keywords[] = {
-    "alignas",   "alignof",      "and",          "and_eq",    "asm",       "auto",
-    "bitand",    "bitor",        "bool",         "break",     "case",      "catch",
-    "char",      "char8_t",      "char16_t",     "char32_t",  "class",     "compl",
-    "concept",   "const",        "consteval",    "constexpr", "constinit", "const_cast",
-    "continue",  "co_await",     "co_return",    "co_yield",  "decltype",  "default",
-    "delete",    "do",           "double",       "dynamic_cast", "else",   "enum",
-    "explicit",  "export",       "extern",       "false",     "float",     "for",
-    "friend",    "goto",         "if",           "inline",    "int",       "long",
-    "mutable",   "namespace",    "new",          "noexcept",  "not",       "not_eq",
-    "nullptr",   "operator",     "or",           "or_eq",     "private",   "protected",
-    "public",    "register",     "reinterpret_cast", "requires", "return", "short",
-    "signed",    "sizeof",       "static",       "static_assert", "static_cast", "struct",
-    "switch",    "template",     "this",         "thread_local", "throw",  "true",
-    "try",       "typedef",      "typeid",       "typename",  "union",     "unsigned",
-    "using",     "virtual",      "void",         "volatile",  "wchar_t",   "while",
-    "xor",       "xor_eq",
+    "alignas",       "alignof",     "and",
+    "and_eq",        "asm",         "auto",
+    "bitand",        "bitor",       "bool",
+    "break",         "case",        "catch",
+    "char",          "char8_t",     "char16_t",
+    "char32_t",      "class",       "compl",
+    "concept",       "const",       "consteval",
+    "constexpr",     "constinit",   "const_cast",
+    "continue",      "co_await",    "co_return",
+    "co_yield",      "decltype",    "default",
+    "delete",        "do",          "double",
+    "dynamic_cast",  "else",        "enum",
+    "explicit",      "export",      "extern",
+    "false",         "float",       "for",
+    "friend",        "goto",        "if",
+    "inline",        "int",         "long",
+    "mutable",       "namespace",   "new",
+    "noexcept",      "not",         "not_eq",
+    "nullptr",       "operator",    "or",
+    "or_eq",         "private",     "protected",
+    "public",        "register",    "reinterpret_cast",
+    "requires",      "return",      "short",
+    "signed",        "sizeof",      "static",
+    "static_assert", "static_cast", "struct",
+    "switch",        "template",    "this",
+    "thread_local",  "throw",       "true",
+    "try",           "typedef",     "typeid",
+    "typename",      "union",       "unsigned",
+    "using",         "virtual",     "void",
+    "volatile",      "wchar_t",     "while",
+    "xor",           "xor_eq",
 };
 
 // A raw string literal may be at most this long for every compiler to take it.
@@ -142,7 +157,8 @@ private:
         std::string Delimiter = "form";
         for (int32_t N = 1; FFormText.find(")" + Delimiter + "\"") != std::string::npos; ++N)
             Delimiter = "form" + std::to_string(N);
-        std::string Text = "// The form, as " + FOptions.SourceName + " holds it.\n"
+        std::string Text = "// The form, as " + FOptions.SourceName +
+                           " holds it.\n"
                            "const std::string FormResource =";
         for (size_t Start = 0, Piece = 0; Start < FFormText.size(); ++Piece) {
             size_t End = std::min(FFormText.size(), Start + LiteralPiece);
@@ -155,7 +171,6 @@ private:
                     "\"" + (Piece == 0 ? "" : ")");
             Start = End;
         }
-        if (FFormText.empty()) Text += " \"\"";
         return Text + ";\n\n";
     }
 
@@ -180,7 +195,8 @@ private:
                            ")\n    using Vcl::TForm::TForm;\n";
         if (!FFields.empty()) Text += "\n    // The components, filled in when the form is read.\n";
         for (const TField& Field : FFields)
-            Text += "    " + std::string(Field.Type->TypeName) + "* " + Field.Name + " = nullptr;\n";
+            Text +=
+                "    " + std::string(Field.Type->TypeName) + "* " + Field.Name + " = nullptr;\n";
         if (!FHandlers.empty()) Text += "\n    // The handlers the form's events name.\n";
         for (const THandler& Handler : FHandlers)
             Text += HandlerLine(Handler);
@@ -199,8 +215,7 @@ private:
             const std::string Parameter =
                 Parameters.substr(Start, Last ? std::string::npos : End - Start) +
                 (Last ? ") {}" : ",");
-            if (Line.size() + 1 + Parameter.size() > 100 && Line != Indent &&
-                Line.back() != '(') {
+            if (Line.size() + 1 + Parameter.size() > 100 && Line != Indent && Line.back() != '(') {
                 Text += Line + "\n";
                 Line = Indent;
             } else if (Line != Indent && Line.back() != '(') {
@@ -221,8 +236,12 @@ private:
     std::string Main() const {
         const std::string Title = FRoot.Name.empty() ? FRoot.ClassName : FRoot.Name;
         return "\nint main() {\n"
-               "    if (!Host::OpenDisplay(\"" + Title + "\")) return 1;\n"
-               "    " + FRoot.ClassName + "* Form = nullptr;\n"
+               "    if (!Host::OpenDisplay(\"" +
+               Title +
+               "\")) return 1;\n"
+               "    " +
+               FRoot.ClassName +
+               "* Form = nullptr;\n"
                "    try {\n"
                "        Vcl::Application->Initialize();\n"
                "        Vcl::Application->CreateForm(Form); // reads FormResource\n"

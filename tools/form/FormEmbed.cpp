@@ -64,7 +64,8 @@ void EmbedFile(TFormObject& Root, const std::string& ComponentName, const std::s
     if (Object == nullptr || Object == &Root)
         throw Vcl::EReadError("The form has no component named " + ComponentName);
     const Vcl::TClassInfo* Class = Vcl::FindClass(Object->ClassName);
-    const bool Pictures = Class != nullptr && Class->InheritsFrom(&DXDraws::TDXImageList::ClassInfo);
+    const bool Pictures =
+        Class != nullptr && Class->InheritsFrom(&DXDraws::TDXImageList::ClassInfo);
     const bool Sounds = Class != nullptr && Class->InheritsFrom(&Sound::TSoundPlayer::ClassInfo);
     if (!Pictures && !Sounds)
         throw Vcl::EReadError(ComponentName + " is a " + Object->ClassName +

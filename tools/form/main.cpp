@@ -101,8 +101,8 @@ int Check(const TCheckOptions& Options) {
 
 int Convert(const std::string& InName, const std::string& OutName, const std::string& Format) {
     Vcl::FormTree::TFormObject Tree = Vcl::ParseForm(ReadWholeFile(InName));
-    WriteFile(OutName, Format == "text" ? Vcl::FormText::Print(Tree)
-                                        : Vcl::FormBinary::PrintResource(Tree));
+    WriteFile(OutName,
+              Format == "text" ? Vcl::FormText::Print(Tree) : Vcl::FormBinary::PrintResource(Tree));
     return 0;
 }
 
@@ -149,12 +149,12 @@ int Embed(const std::string& FormName, const std::string& Component, const std::
     return 0;
 }
 
-constexpr Tool::TTool FormToolInfo{
-    "flipbook-form", "usage: flipbook-form check [--syntax] [--quiet] FILE...\n"
-                     "       flipbook-form convert IN OUT --to text|binary\n"
-                     "       flipbook-form dump FILE\n"
-                     "       flipbook-form class FILE [--out OUT.cpp] [--no-main]\n"
-                     "       flipbook-form embed FORM COMPONENT ITEM FILE\n"};
+constexpr Tool::TTool FormToolInfo{"flipbook-form",
+                                   "usage: flipbook-form check [--syntax] [--quiet] FILE...\n"
+                                   "       flipbook-form convert IN OUT --to text|binary\n"
+                                   "       flipbook-form dump FILE\n"
+                                   "       flipbook-form class FILE [--out OUT.cpp] [--no-main]\n"
+                                   "       flipbook-form embed FORM COMPONENT ITEM FILE\n"};
 
 TCheckOptions CheckOptions(const Tool::TArguments& Arguments) {
     TCheckOptions Options;

@@ -128,8 +128,8 @@ std::string SaveClientArea(Vcl::TCustomForm* Form, const std::string& Dir, int64
     char name[32];
     std::snprintf(name, sizeof name, "/tick-%04lld.png", static_cast<long long>(Tick));
     std::string error;
-    Host::SaveScreenPng(
-        Win::Bounds(origin.X, origin.Y, client.Width(), client.Height()), Dir + name, &error);
+    Host::SaveScreenPng(Win::Bounds(origin.X, origin.Y, client.Width(), client.Height()),
+                        Dir + name, &error);
     return error;
 }
 

@@ -10,12 +10,12 @@
 //         void Frame(Vcl::TObject* Sender, int32_t LagCount);
 //     };
 //
-// The line, in the public part of the class, declares ClassName, ClassType and ClassInfo (the
-// class's table, whose parent is Parent::ClassInfo) and publishes each member named after the
-// parent: a pointer to a component is a field, a method that returns nothing is a method of
-// that name. The table is made and the class registered by name before main runs, as Publish
-// does; the header may be included anywhere. A name that is no member, or a member of another
-// kind, does not compile.
+// The line, in the public part of the class, declares ClassName, ClassType and ClassInfo (a
+// reference to the class's table, whose parent is Parent's) and publishes each member named
+// after the parent: a pointer to a component is a field, a method that returns nothing is a
+// method of that name. The table is made and the class registered by name before main runs, as
+// Publish does, once however many files include the class. A name that is no member, or a
+// member of another kind, does not compile.
 #pragma once
 
 #include <flipbook/platform/vcl/TypeInfo.h>
@@ -51,17 +51,17 @@ template <class P> const TClassInfo* PublishedParent() {
 // PublishedMember("A", &TForm1::A), PublishedMember("B", &TForm1::B), (up to 340 names).
 #define FLIPBOOK_DETAIL_PARENS ()
 #define FLIPBOOK_DETAIL_EXPAND(...)                                                                \
-    FLIPBOOK_DETAIL_EXPAND4(FLIPBOOK_DETAIL_EXPAND4(                                               \
-        FLIPBOOK_DETAIL_EXPAND4(FLIPBOOK_DETAIL_EXPAND4(__VA_ARGS__))))
+    FLIPBOOK_DETAIL_EXPAND4(                                                                       \
+        FLIPBOOK_DETAIL_EXPAND4(FLIPBOOK_DETAIL_EXPAND4(FLIPBOOK_DETAIL_EXPAND4(__VA_ARGS__))))
 #define FLIPBOOK_DETAIL_EXPAND4(...)                                                               \
-    FLIPBOOK_DETAIL_EXPAND3(FLIPBOOK_DETAIL_EXPAND3(                                               \
-        FLIPBOOK_DETAIL_EXPAND3(FLIPBOOK_DETAIL_EXPAND3(__VA_ARGS__))))
+    FLIPBOOK_DETAIL_EXPAND3(                                                                       \
+        FLIPBOOK_DETAIL_EXPAND3(FLIPBOOK_DETAIL_EXPAND3(FLIPBOOK_DETAIL_EXPAND3(__VA_ARGS__))))
 #define FLIPBOOK_DETAIL_EXPAND3(...)                                                               \
-    FLIPBOOK_DETAIL_EXPAND2(FLIPBOOK_DETAIL_EXPAND2(                                               \
-        FLIPBOOK_DETAIL_EXPAND2(FLIPBOOK_DETAIL_EXPAND2(__VA_ARGS__))))
+    FLIPBOOK_DETAIL_EXPAND2(                                                                       \
+        FLIPBOOK_DETAIL_EXPAND2(FLIPBOOK_DETAIL_EXPAND2(FLIPBOOK_DETAIL_EXPAND2(__VA_ARGS__))))
 #define FLIPBOOK_DETAIL_EXPAND2(...)                                                               \
-    FLIPBOOK_DETAIL_EXPAND1(FLIPBOOK_DETAIL_EXPAND1(                                               \
-        FLIPBOOK_DETAIL_EXPAND1(FLIPBOOK_DETAIL_EXPAND1(__VA_ARGS__))))
+    FLIPBOOK_DETAIL_EXPAND1(                                                                       \
+        FLIPBOOK_DETAIL_EXPAND1(FLIPBOOK_DETAIL_EXPAND1(FLIPBOOK_DETAIL_EXPAND1(__VA_ARGS__))))
 #define FLIPBOOK_DETAIL_EXPAND1(...) __VA_ARGS__
 #define FLIPBOOK_DETAIL_ENTRIES(Class, ...)                                                        \
     __VA_OPT__(FLIPBOOK_DETAIL_EXPAND(FLIPBOOK_DETAIL_ENTRY(Class, __VA_ARGS__)))
@@ -71,11 +71,16 @@ template <class P> const TClassInfo* PublishedParent() {
 #define FLIPBOOK_DETAIL_ENTRY_AGAIN() FLIPBOOK_DETAIL_ENTRY
 
 #define FLIPBOOK_PUBLISHED(Class, Parent, ...)                                                     \
-    const char* ClassName() const override { return #Class; }                                      \
+    const char* ClassName() const override {                                                       \
+        return #Class;                                                                             \
+    }                                                                                              \
     static const ::Vcl::TClassInfo& PublishedClassInfo() {                                         \
-        static const ::Vcl::TClassInfo Info = ::Vcl::Publish<Class>(                               \
-            #Class, ::Vcl::Detail::PublishedParent<Parent>(), {FLIPBOOK_DETAIL_ENTRIES(Class, __VA_ARGS__)});            \
+        static const ::Vcl::TClassInfo Info =                                                      \
+            ::Vcl::Publish<Class>(#Class, ::Vcl::Detail::PublishedParent<Parent>(),                \
+                                  {FLIPBOOK_DETAIL_ENTRIES(Class, __VA_ARGS__)});                  \
         return Info;                                                                               \
     }                                                                                              \
-    static inline const ::Vcl::TClassInfo& ClassInfo = PublishedClassInfo();                      \
-    const ::Vcl::TClassInfo& ClassType() const override { return PublishedClassInfo(); }
+    static inline const ::Vcl::TClassInfo& ClassInfo = PublishedClassInfo();                       \
+    const ::Vcl::TClassInfo& ClassType() const override {                                          \
+        return PublishedClassInfo();                                                               \
+    }

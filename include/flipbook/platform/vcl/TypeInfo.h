@@ -30,6 +30,8 @@
 // A form class also publishes the fields that the reader fills with its components, and the
 // methods that events are bound to:
 //     Vcl::Field("DXDraw1", &TForm1::DXDraw1), Vcl::Method("FormCreate", &TForm1::FormCreate)
+// A form class that publishes only those says it in one line: FLIPBOOK_PUBLISHED
+// (PublishedClass.h).
 #pragma once
 
 #include <flipbook/platform/vcl/Collections.h>
