@@ -160,6 +160,8 @@ TEST_F(FormTool, ClassRefusesWhatCppCannotTake) {
     } Cases[] = {
         {"object Game: TGame\n  object new: TDXTimer\n  end\nend\n",
          ":2: 'new' is a C++ keyword; give it another name"},
+        {"object Game: TGame\n  OnCreate = ClassName\nend\n",
+         ":2: 'ClassName' is a name the form class declares itself; give it another name"},
         {"object Game: TForm\nend\n",
          ":1: The form's class TForm is the framework's; give the form a class of its own "
          "(object Form1: TForm1)"},

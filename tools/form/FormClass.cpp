@@ -99,6 +99,11 @@ private:
         for (const char* Keyword : Keywords)
             if (Name == Keyword)
                 Fail(Line, "'" + Name + "' is a C++ keyword; give it another name");
+        for (const char* Declared : {"ClassName", "ClassType", "ClassInfo", "PublishedClassInfo"})
+            if (Vcl::AnsiSameText(Name, Declared))
+                Fail(Line, "'" + Name +
+                               "' is a name the form class declares itself; give it "
+                               "another name");
     }
 
     void CollectObject(const TFormObject& Object) {
