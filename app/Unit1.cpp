@@ -8,17 +8,6 @@ namespace Unit1 {
 TForm1* Form1 = nullptr;
 TSprite* Sprite = nullptr;
 
-const Vcl::TClassInfo TForm1::ClassInfo =
-    Vcl::Publish<TForm1>("TForm1", &Vcl::TForm::ClassInfo,
-                         {
-                             Vcl::Field("DXTimer1", &TForm1::DXTimer1),
-                             Vcl::Field("DXImageList1", &TForm1::DXImageList1),
-                             Vcl::Field("DXDraw1", &TForm1::DXDraw1),
-                             Vcl::Field("DXSpriteEngine1", &TForm1::DXSpriteEngine1),
-                             Vcl::Method("FormCreate", &TForm1::FormCreate),
-                             Vcl::Method("DXTimer1Timer", &TForm1::DXTimer1Timer),
-                         });
-
 static const bool ResourceRegistered = Vcl::RegisterFormResource(
     "TForm1", std::string_view(reinterpret_cast<const char*>(Unit1_dfm), Unit1_dfm_size));
 

@@ -18,10 +18,9 @@ public:
 
 class TForm1 : public Vcl::TForm {
 public:
+    FLIPBOOK_PUBLISHED(TForm1, Vcl::TForm, DXTimer1, DXImageList1, DXDraw1, DXSpriteEngine1,
+                       FormCreate, DXTimer1Timer)
     explicit TForm1(Vcl::TComponent* AOwner);
-    const char* ClassName() const override { return "TForm1"; }
-    static const Vcl::TClassInfo ClassInfo;
-    const Vcl::TClassInfo& ClassType() const override { return ClassInfo; }
 
     // Published fields, filled by the form reader with the components of the same name.
     DXClass::TDXTimer* DXTimer1 = nullptr;

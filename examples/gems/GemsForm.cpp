@@ -115,20 +115,6 @@ TBurst::TBurst(TGameForm& Game) : TPiece(Game, "burst", 6, 0.3) {
 
 // ---- The form --------------------------------------------------------------------------------
 
-const Vcl::TClassInfo TGameForm::ClassInfo =
-    Vcl::Publish<TGameForm>("TGameForm", &Vcl::TForm::ClassInfo,
-                            {
-                                Vcl::Field("Screen", &TGameForm::Screen),
-                                Vcl::Field("Timer", &TGameForm::Timer),
-                                Vcl::Field("Images", &TGameForm::Images),
-                                Vcl::Field("Sprites", &TGameForm::Sprites),
-                                Vcl::Field("Sounds", &TGameForm::Sounds),
-                                Vcl::Method("FormCreate", &TGameForm::FormCreate),
-                                Vcl::Method("FormKeyDown", &TGameForm::FormKeyDown),
-                                Vcl::Method("ScreenMouseDown", &TGameForm::ScreenMouseDown),
-                                Vcl::Method("TimerTimer", &TGameForm::TimerTimer),
-                            });
-
 TGameForm::TGameForm(Vcl::TComponent* AOwner) : Vcl::TForm(AOwner) {}
 
 int32_t TGameForm::Random(int32_t Range) {

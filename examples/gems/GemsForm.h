@@ -77,10 +77,9 @@ public:
 
 class TGameForm : public Vcl::TForm {
 public:
+    FLIPBOOK_PUBLISHED(TGameForm, Vcl::TForm, Screen, Timer, Images, Sprites, Sounds, FormCreate,
+                       FormKeyDown, ScreenMouseDown, TimerTimer)
     explicit TGameForm(Vcl::TComponent* AOwner);
-    const char* ClassName() const override { return "TGameForm"; }
-    static const Vcl::TClassInfo ClassInfo;
-    const Vcl::TClassInfo& ClassType() const override { return ClassInfo; }
 
     DXDraws::TDXDraw* Screen = nullptr;
     DXClass::TDXTimer* Timer = nullptr;

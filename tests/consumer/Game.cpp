@@ -85,10 +85,8 @@ void PaintBall(DIB::TDIB& Dib) {
 
 class TGameForm : public Vcl::TForm {
 public:
+    FLIPBOOK_PUBLISHED(TGameForm, Vcl::TForm, Screen, Timer, Images, Sprites, Start, Frame)
     using Vcl::TForm::TForm;
-    const char* ClassName() const override { return "TGameForm"; }
-    static const Vcl::TClassInfo ClassInfo;
-    const Vcl::TClassInfo& ClassType() const override { return ClassInfo; }
 
     DXDraws::TDXDraw* Screen = nullptr;
     DXClass::TDXTimer* Timer = nullptr;
@@ -115,16 +113,6 @@ public:
     }
 };
 
-const Vcl::TClassInfo TGameForm::ClassInfo =
-    Vcl::Publish<TGameForm>("TGameForm", &Vcl::TForm::ClassInfo,
-                            {
-                                Vcl::Field("Screen", &TGameForm::Screen),
-                                Vcl::Field("Timer", &TGameForm::Timer),
-                                Vcl::Field("Images", &TGameForm::Images),
-                                Vcl::Field("Sprites", &TGameForm::Sprites),
-                                Vcl::Method("Start", &TGameForm::Start),
-                                Vcl::Method("Frame", &TGameForm::Frame),
-                            });
 const bool Registered = Vcl::RegisterFormResource("TGameForm", GameForm);
 
 } // namespace

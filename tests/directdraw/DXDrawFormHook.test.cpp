@@ -46,6 +46,22 @@ TEST_F(DXDrawFormHook, DestroyingTheFormsWindowFinalizesFirst) {
     EXPECT_EQ(Recorder.Heard, (TDXDrawNotifications{dnFinalizeSurface, dnFinalize}));
 }
 
+// Destroyed with its form, the control finalises but calls none of the form's handlers: the
+// program's class derived from the form is gone by then.
+TEST_F(DXDrawFormHook, DestroyingTheFormCallsNoneOfItsHandlers) {
+    Form->Show();
+    ASSERT_TRUE(DXDraw->Initialized());
+    TDXDrawRecorder Recorder(DXDraw);
+    Recorder.Clear();
+    int Heard = 0;
+    DXDraw->SetOnFinalize([&](Vcl::TObject*) { ++Heard; });
+    DXDraw->SetOnFinalizeSurface([&](Vcl::TObject*) { ++Heard; });
+    delete Form;
+    Form = nullptr;
+    EXPECT_EQ(Heard, 0);
+    EXPECT_EQ(Recorder.Heard, (TDXDrawNotifications{dnFinalizeSurface, dnFinalize, dnDestroying}));
+}
+
 TEST_F(DXDrawFormHook, PaintingSettlesSoTheQueueRunsEmpty) {
     Form->Show();
     ASSERT_TRUE(DXDraw->Initialized());

@@ -266,6 +266,27 @@ TEST_F(SoundPlayerRun, FinalizeStopsEverythingAndPlayThenDoesNothing) {
     EXPECT_EQ(Finalized, 1);
 }
 
+// A player deleted on its own says that it finalises; destroyed with its form, it calls none of
+// the form's handlers, whose class is gone by then.
+TEST_F(SoundPlayerRun, TellsItsEndsUnlessItsFormIsGoing) {
+    int Finalized = 0;
+    Player->SetOnFinalize([&](Vcl::TObject*) { ++Finalized; });
+    Player->Play("long");
+    Player.reset();
+    EXPECT_EQ(Finalized, 1);
+
+    auto* Game = new Vcl::TForm(nullptr);
+    auto* Sounds = new TSoundPlayer(Game);
+    AddSound(Sounds, "long", Folder / "long.wav");
+    int Heard = 0;
+    Sounds->SetOnFinalize([&](Vcl::TObject*) { ++Heard; });
+    Sounds->SetOnSoundEnd([&](Vcl::TObject*, Host::TVoiceId, Sound::TSoundEndReason) { ++Heard; });
+    Sounds->Initialize();
+    ASSERT_NE(Sounds->Play("long"), 0u);
+    delete Game;
+    EXPECT_EQ(Heard, 0);
+}
+
 // No audio device at all: the player initialises, says why it is silent, and the program's
 // sounds still end (and report it) on time.
 TEST(SoundPlayerWithoutDevice, RunsSilentlyWithAReadableStatus) {

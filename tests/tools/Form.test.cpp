@@ -55,7 +55,7 @@ TEST_F(FormTool, EveryFixtureChecksAndSurvivesTheRoundTrip) {
     std::string Files;
     for (const fs::path& Form : AllForms())
         Files += " '" + Form.string() + "'";
-    TRun Check = RunTool("flipbook-form check" + Files);
+    TRun Check = RunTool("flipbook-form check --syntax --quiet" + Files);
     EXPECT_EQ(Check.ExitCode, 0) << Check.Output;
     EXPECT_EQ(Check.Output, "");
     for (const fs::path& Form : AllForms()) {
@@ -68,7 +68,7 @@ TEST_F(FormTool, EveryFixtureChecksAndSurvivesTheRoundTrip) {
         EXPECT_EQ(ReadFile(Dir / "c.txt"), ReadFile(Dir / "a.txt"));
         ASSERT_EQ(Convert(Dir / "c.txt", Dir / "d.dfm", "binary").ExitCode, 0);
         EXPECT_EQ(ReadFile(Dir / "d.dfm"), ReadFile(Dir / "b.dfm"));
-        TRun Again = RunTool("flipbook-form check '" + (Dir / "b.dfm").string() + "'");
+        TRun Again = RunTool("flipbook-form check --syntax -q '" + (Dir / "b.dfm").string() + "'");
         EXPECT_EQ(Again.ExitCode, 0) << Again.Output;
     }
     for (const char* Name : Canonical) {
@@ -87,12 +87,121 @@ TEST_F(FormTool, CheckSaysFileAndLineOfEachFailure) {
                        (Dir / "missing_value.dfm").string() + "' '" +
                        (Dir / "broken.dfm").string() + "' '" + (Dir / "none.dfm").string() + "'");
     EXPECT_EQ(Run.ExitCode, 1);
-    EXPECT_EQ(Run.Output, (Dir / "missing_value.dfm").string() +
-                              ":2: Expected a value for Caption but found 'end'\n" +
-                              (Dir / "broken.dfm").string() +
-                              ": Offset 7: Unexpected end of the form\n" +
-                              (Dir / "none.dfm").string() + ": Cannot open file \"" +
-                              (Dir / "none.dfm").string() + "\"\n");
+    EXPECT_EQ(Run.Output,
+              (Dir / "good.dfm").string() + ": ok\n" + (Dir / "missing_value.dfm").string() +
+                  ":2: Expected a value for Caption but found 'end'\n" +
+                  (Dir / "broken.dfm").string() + ": Offset 7: Unexpected end of the form\n" +
+                  (Dir / "none.dfm").string() + ": Cannot open file \"" +
+                  (Dir / "none.dfm").string() + "\": No such file or directory\n");
+}
+
+// Every name a form holds is checked against the framework's classes, as a program reading the
+// form would check it; the methods its events name are the form class's, which is not at hand.
+TEST_F(FormTool, CheckKnowsTheFrameworksNames) {
+    const struct {
+        const char* Body;
+        const char* Message; // "" for a good form
+    } Cases[] = {
+        {"  OnCreate = FormCreate\n  object Timer: TDXTimer\n    Interval = 16\n"
+         "    OnTimer = TimerTimer\n  end\n",
+         ""},
+        {"  object Timer: TDXTimerr\n  end\n", ":2: Class TDXTimerr not found"},
+        {"  object Timer: TDXTimer\n    Intervall = 16\n  end\n",
+         ":3: Property Intervall does not exist in TDXTimer"},
+        {"  object Timer: TDXTimer\n    OnTimerr = TimerTimer\n  end\n",
+         ":3: Property OnTimerr does not exist in TDXTimer"},
+        {"  OnCreat = FormCreate\n", ":2: Property OnCreat does not exist in TGame"},
+        {"  object Screen: TDXDraw\n    Align = alClientt\n  end\n",
+         ":3: 'alClientt' is not a valid value for property Align"},
+        {"  object Screen: TDXDraw\n    Options = [doStretch, doStrech]\n  end\n",
+         ":3: 'doStrech' is not a member of set Options"},
+        {"  Color = clBtnFacee\n", ":2: 'clBtnFacee' is not a valid value for property Color"},
+        {"  object Images: TDXImageList\n    DXDraw = Screen\n  end\n",
+         ":3: Component Screen not found for DXDraw"},
+        {"  object Images: TDXImageList\n    Items = <\n      item\n        Nam = 'x'\n"
+         "      end>\n  end\n",
+         ":5: Property Nam does not exist in TPictureCollectionItem"},
+    };
+    for (const auto& Case : Cases) {
+        const fs::path Form = Dir / "game.dfm";
+        Write(Form, std::string("object Game: TGame\n") + Case.Body + "end\n");
+        TRun Run = RunTool("flipbook-form check '" + Form.string() + "'");
+        const bool Good = *Case.Message == '\0';
+        EXPECT_EQ(Run.ExitCode, Good ? 0 : 1) << Case.Body;
+        EXPECT_EQ(Run.Output, Form.string() + (Good ? ": ok" : Case.Message) + "\n") << Case.Body;
+        // Only parsed, every such form is good; quiet, a good form says nothing.
+        TRun Syntax = RunTool("flipbook-form check --syntax '" + Form.string() + "'");
+        EXPECT_EQ(Syntax.Output, Form.string() + ": ok\n") << Case.Body;
+        TRun Quiet = RunTool("flipbook-form check --quiet '" + Form.string() + "'");
+        EXPECT_EQ(Quiet.Output, Good ? "" : Run.Output) << Case.Body;
+    }
+}
+
+TEST_F(FormTool, AFolderGetsTheSystemsMessage) {
+    const std::string Folder = Dir.string();
+    TRun Check = RunTool("flipbook-form check '" + Folder + "'");
+    EXPECT_EQ(Check.ExitCode, 1);
+    EXPECT_EQ(Check.Output, Folder + ": Cannot open file \"" + Folder + "\": Is a directory\n");
+    for (const std::string& Command : {"dump '" + Folder + "'", "class '" + Folder + "'",
+                                       "convert '" + Folder + "' '" + Folder + "/x' --to text"}) {
+        TRun Run = RunTool("flipbook-form " + Command);
+        EXPECT_EQ(Run.ExitCode, 1) << Command;
+        EXPECT_EQ(Run.Errors,
+                  "flipbook-form: Cannot open file \"" + Folder + "\": Is a directory\n")
+            << Command;
+    }
+}
+
+// What C++ cannot take is refused with the line, and nothing is written.
+TEST_F(FormTool, ClassRefusesWhatCppCannotTake) {
+    const struct {
+        const char* Form;
+        const char* Message;
+    } Cases[] = {
+        {"object Game: TGame\n  object new: TDXTimer\n  end\nend\n",
+         ":2: 'new' is a C++ keyword; give it another name"},
+        {"object Game: TGame\n  OnCreate = ClassName\nend\n",
+         ":2: 'ClassName' is a name the form class declares itself; give it another name"},
+        {"object Game: TForm\nend\n",
+         ":1: The form's class TForm is the framework's; give the form a class of its own "
+         "(object Form1: TForm1)"},
+        {"inherited Game: TGame\nend\n",
+         ":1: An inherited form needs its ancestor's class; write the ancestor's first and "
+         "derive from it by hand"},
+        {"object Game: TGame\n  OnCreate = Tick\n  object Timer: TDXTimer\n    OnTimer = Tick\n"
+         "  end\nend\n",
+         ":4: Method Tick serves OnCreate and OnTimer, whose handlers take different parameters"},
+        {"object Game: TGame\n  OnCreate = Timer\n  object Timer: TDXTimer\n  end\nend\n",
+         ":1: Timer names both a component and a method"},
+        {"object Game: TGame\n  object Timer: TTimer\n  end\nend\n", ":2: Class TTimer not found"},
+    };
+    for (const auto& Case : Cases) {
+        const fs::path Form = Dir / "game.dfm";
+        Write(Form, Case.Form);
+        TRun Run = RunTool("flipbook-form class '" + Form.string() + "' --out '" +
+                           (Dir / "game.cpp").string() + "'");
+        EXPECT_EQ(Run.ExitCode, 1) << Case.Form;
+        EXPECT_EQ(Run.Errors, "flipbook-form: " + Form.string() + Case.Message + "\n") << Case.Form;
+        EXPECT_FALSE(fs::exists(Dir / "game.cpp")) << Case.Form;
+    }
+}
+
+// Two events of one signature may share a handler; the program is written to --out only.
+TEST_F(FormTool, ClassWritesOneHandlerForEventsThatShareIt) {
+    Write(Dir / "game.dfm", "object Game: TGame\n  OnCreate = Started\n  OnResize = Started\n"
+                            "end\n");
+    TRun Run = RunTool("flipbook-form class '" + (Dir / "game.dfm").string() + "' --out '" +
+                       (Dir / "game.cpp").string() + "' --no-main");
+    EXPECT_EQ(Run.ExitCode, 0) << Run.Errors;
+    EXPECT_EQ(Run.Output, "");
+    const std::string Source = ReadFile(Dir / "game.cpp");
+    EXPECT_NE(Source.find("    FLIPBOOK_PUBLISHED(TGame, Vcl::TForm, Started)\n"),
+              std::string::npos)
+        << Source;
+    EXPECT_NE(Source.find("    void Started(Vcl::TObject* /*Sender*/) {}\n"), std::string::npos);
+    EXPECT_EQ(Source.find("void Started", Source.find("void Started") + 1), std::string::npos);
+    EXPECT_EQ(Source.find("int main"), std::string::npos);
+    EXPECT_NE(Source.find("Vcl::RegisterFormResource(\"TGame\", FormResource)"), std::string::npos);
 }
 
 TEST_F(FormTool, AFailedConversionLeavesTheTargetAlone) {
@@ -138,9 +247,13 @@ TEST_F(FormTool, DumpShowsEveryKind) {
 }
 
 TEST_F(FormTool, WrongCommandLinesShowTheUsage) {
-    for (const char* Args : {"", "check", "convert a b", "convert a b --to xml", "dump"}) {
+    for (const char* Args :
+         {"", "check", "check --quiet", "check --strict a", "convert a b", "convert a b --to xml",
+          "dump", "class", "class a b", "class a --out", "embed a b c"}) {
         TRun Run = RunTool(std::string("flipbook-form ") + Args);
         EXPECT_EQ(Run.ExitCode, 2) << Args;
-        EXPECT_NE(Run.Errors.find("usage: flipbook-form check FILE..."), std::string::npos);
+        EXPECT_NE(Run.Errors.find("usage: flipbook-form check [--syntax] [--quiet] FILE..."),
+                  std::string::npos)
+            << Args;
     }
 }

@@ -79,7 +79,7 @@ const TOptionRule OptionRules[] = {
      [](std::string_view V, TOptions& O) {
          O.BitCount = Number("--bpp", V, 8, 32);
          if (O.BitCount != 8 && O.BitCount != 16 && O.BitCount != 24 && O.BitCount != 32)
-             throw Tool::EUsage("--bpp must be 8, 16, 24 or 32");
+             throw Tool::EUsage("--bpp must be 8, 16, 24 or 32, not " + Quoted(V));
      }},
     {"--png",
      [](std::string_view V, TOptions& O) {
@@ -128,8 +128,8 @@ std::string SaveClientArea(Vcl::TCustomForm* Form, const std::string& Dir, int64
     char name[32];
     std::snprintf(name, sizeof name, "/tick-%04lld.png", static_cast<long long>(Tick));
     std::string error;
-    Host::SaveScreenPng(
-        Win::Bounds(origin.X, origin.Y, client.Width(), client.Height()), Dir + name, &error);
+    Host::SaveScreenPng(Win::Bounds(origin.X, origin.Y, client.Width(), client.Height()),
+                        Dir + name, &error);
     return error;
 }
 

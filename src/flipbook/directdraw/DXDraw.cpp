@@ -228,11 +228,14 @@ void TCustomDXDraw::ApplyCooperativeLevel() {
     FDDraw->SetResultCode(FDDraw->DDInterface()->SetCooperativeLevel(Window, Flags));
 }
 
+// While the control is destroyed with its form, the form's handlers are not called: the
+// program's class derived from the form is gone.
 void TCustomDXDraw::DoFinalize() {
-    if (FOnFinalize) FOnFinalize(this);
+    if (FOnFinalize && !ComponentState().Contains(Vcl::csDestroying)) FOnFinalize(this);
 }
 void TCustomDXDraw::DoFinalizeSurface() {
-    if (FOnFinalizeSurface) FOnFinalizeSurface(this);
+    if (FOnFinalizeSurface && !ComponentState().Contains(Vcl::csDestroying))
+        FOnFinalizeSurface(this);
 }
 void TCustomDXDraw::DoInitialize() {
     if (FOnInitialize) FOnInitialize(this);

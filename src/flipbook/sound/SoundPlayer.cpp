@@ -142,16 +142,18 @@ void TCustomSoundPlayer::DoInitialize() {
     FOnInitialize(this);
 }
 
+// While the player is destroyed with its owner, the owner's handlers are not called: the
+// program's class derived from the form is gone.
 void TCustomSoundPlayer::DoFinalize() {
-    FOnFinalize(this);
+    if (!ComponentState().Contains(Vcl::csDestroying)) FOnFinalize(this);
 }
 
 void TCustomSoundPlayer::DoSoundEnd(Host::TVoiceId Voice, TSoundEndReason Reason) {
-    FOnSoundEnd(this, Voice, Reason);
+    if (!ComponentState().Contains(Vcl::csDestroying)) FOnSoundEnd(this, Voice, Reason);
 }
 
 void TCustomSoundPlayer::DoMusicEnd() {
-    FOnMusicEnd(this);
+    if (!ComponentState().Contains(Vcl::csDestroying)) FOnMusicEnd(this);
 }
 
 // ---- sounds ----------------------------------------------------------------------------------

@@ -83,8 +83,14 @@ void ReadComponentRes(TComponent* Root);
 // The same for an ancestor instance that the writer compares with: it stays out of the global
 // lookup of dotted references.
 void ReadAncestorRes(TComponent* Root);
+// What reading does with an event that names a method the root's class does not publish: fail
+// (as a program must), or leave the event empty (as a tool that checks a form without its
+// class does; every other name is still checked).
+enum class TMissingMethod : uint8_t { Fail, Ignore };
+
 // Reads a form of either format.
-void ReadComponentText(std::string_view Form, TComponent* Root);
+void ReadComponentText(std::string_view Form, TComponent* Root,
+                       TMissingMethod Missing = TMissingMethod::Fail);
 // Reads from the stream's position to its end.
 void ReadComponentStream(TStream* Stream, TComponent* Root);
 // Makes the root, of the registered class the form names, owned by Owner, and reads it.

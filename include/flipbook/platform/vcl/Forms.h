@@ -22,6 +22,7 @@
 
 #include <flipbook/platform/vcl/Controls.h>
 #include <flipbook/platform/vcl/MethodList.h>
+#include <flipbook/platform/vcl/PublishedClass.h>
 
 #include <flipbook/platform/windows/UserInput.h>
 

@@ -30,6 +30,8 @@
 // A form class also publishes the fields that the reader fills with its components, and the
 // methods that events are bound to:
 //     Vcl::Field("DXDraw1", &TForm1::DXDraw1), Vcl::Method("FormCreate", &TForm1::FormCreate)
+// A form class that publishes only those says it in one line: FLIPBOOK_PUBLISHED
+// (PublishedClass.h).
 #pragma once
 
 #include <flipbook/platform/vcl/Collections.h>
@@ -169,6 +171,8 @@ const TClassInfo* FindClass(std::string_view ClassName);
 // Registers Info; false when another class already holds the name. Publish does this itself
 // for every class that can be made.
 bool RegisterClass(const TClassInfo& Info);
+// Every registered class, by name.
+void ForEachClass(const std::function<void(const TClassInfo&)>& Visit);
 
 namespace Detail {
 

@@ -134,7 +134,8 @@ const TMethodInfo NoMethod{"", nullptr, [](TPersistent*, void*) {}};
 
 class TFormLoader {
 public:
-    TFormLoader(TComponent* Root, bool Global) : FRoot(Root), FReader(Root), FGlobal(Global) {}
+    TFormLoader(TComponent* Root, bool Global, TMissingMethod Missing = TMissingMethod::Fail)
+        : FRoot(Root), FReader(Root), FGlobal(Global), FMissingMethod(Missing) {}
 
     // A form resource: the class it is registered for and its text.
     struct TResource {
@@ -556,6 +557,7 @@ private:
             }
             TComponent* MethodRoot = Fixup.LookupRoot;
             const TMethodInfo* Method = MethodRoot->ClassType().FindMethod(Fixup.Name);
+            if (Method == nullptr && FMissingMethod == TMissingMethod::Ignore) return;
             if (Method == nullptr)
                 throw EFormReadError(Fixup.Line, Format("Method %s not found in %s",
                                                         {Fixup.Name, MethodRoot->ClassName()}));
@@ -574,6 +576,7 @@ public:
     std::string_view FSource;                   // the resource being read; empty for a bare text
     bool FAnyField = false;                     // a component of the root's form found its field
     std::vector<const TFormObject*> FFieldless; // the root's components that found none
+    TMissingMethod FMissingMethod;
     TComponent* FHolder = nullptr;
     TComponent* FLookup = nullptr;
     int32_t FFrameDepth = 0;
@@ -765,10 +768,10 @@ void ReadAncestorRes(TComponent* Root) {
     ReadForms(Root, false);
 }
 
-void ReadComponentText(std::string_view Form, TComponent* Root) {
+void ReadComponentText(std::string_view Form, TComponent* Root, TMissingMethod Missing) {
     if (Root == nullptr) throw EReadError("No component to read the form into");
     TFormObject Tree = ParseForm(Form);
-    LoadForms(Root, {&Tree}, true);
+    TFormLoader(Root, true, Missing).Load({&Tree});
 }
 
 void ReadComponentStream(TStream* Stream, TComponent* Root) {

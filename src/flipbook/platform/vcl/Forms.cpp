@@ -71,8 +71,11 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 TCustomForm::~TCustomForm() {
-    // The window goes while the form is whole, so that its own handling and the hooks on it
-    // still see WM_DESTROY.
+    // The program's class derived from the form is gone by now: from here on the form and its
+    // components are destroying, and components call none of the handlers it published.
+    Destroying();
+    // The window goes while the rest of the form is whole, so that its own handling and the
+    // hooks on it still see WM_DESTROY.
     DestroyHandle();
 }
 

@@ -106,4 +106,9 @@ bool RegisterClass(const TClassInfo& Info) {
     return Registry().emplace(Info.Name(), &Info).second;
 }
 
+void ForEachClass(const std::function<void(const TClassInfo&)>& Visit) {
+    for (const auto& [Name, Info] : Registry())
+        Visit(*Info);
+}
+
 } // namespace Vcl

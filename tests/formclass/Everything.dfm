@@ -1,0 +1,74 @@
+object EverythingForm: TEverythingForm
+  Caption = 'Every component and every event'
+  OnActivate = FormActivate
+  OnClick = FormClick
+  OnClose = FormClose
+  OnCloseQuery = FormCloseQuery
+  OnCreate = FormCreate
+  OnDblClick = FormDblClick
+  OnDeactivate = FormDeactivate
+  OnDragDrop = FormDragDrop
+  OnDragOver = FormDragOver
+  OnKeyDown = FormKeyDown
+  OnKeyPress = FormKeyPress
+  OnKeyUp = FormKeyUp
+  OnMouseDown = FormMouseDown
+  OnMouseMove = FormMouseMove
+  OnMouseUp = FormMouseUp
+  OnResize = FormResize
+  object Plain: TComponent
+  end
+  object Control: TControl
+  end
+  object WinControl: TWinControl
+  end
+  object CustomControl: TCustomControl
+  end
+  object Menu: TMenu
+  end
+  object Popup: TPopupMenu
+    OnPopup = PopupPopup
+    object Item1: TMenuItem
+      Caption = 'Item'
+      OnClick = Item1Click
+    end
+  end
+  object CustomScreen: TCustomDXDraw
+  end
+  object Screen: TDXDraw
+    AutoInitialize = False
+    OnFinalize = ScreenFinalize
+    OnFinalizeSurface = ScreenFinalizeSurface
+    OnInitialize = ScreenInitialize
+    OnInitializeSurface = ScreenInitializeSurface
+    OnInitializing = ScreenInitializing
+    OnRestoreSurface = ScreenRestoreSurface
+    OnMouseMove = FormMouseMove
+    OnEndDrag = ScreenEndDrag
+    OnEnter = ScreenEnter
+    OnExit = ScreenExit
+    OnStartDrag = ScreenStartDrag
+  end
+  object Images: TDXImageList
+    DXDraw = Screen
+    Items = <
+      item
+        Name = 'empty'
+      end>
+  end
+  object Sprites: TDXSpriteEngine
+    DXDraw = Screen
+  end
+  object Timer: TDXTimer
+    Enabled = False
+    OnActivate = TimerActivate
+    OnDeactivate = TimerDeactivate
+    OnTimer = TimerTimer
+  end
+  object Sounds: TSoundPlayer
+    OnFinalize = SoundsFinalize
+    OnInitialize = SoundsInitialize
+    OnMusicEnd = SoundsMusicEnd
+    OnSoundEnd = SoundsSoundEnd
+  end
+end

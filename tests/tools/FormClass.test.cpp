@@ -1,0 +1,144 @@
+// flipbook-form class: the programs it wrote for three forms (built by tests/formclass) read
+// their forms, with a field for every component and every event bound to its handler; the
+// form with every component and event covers the framework's classes; and forms that C++
+// cannot take get a message with the line.
+#include "tests/tools/RunTool.h"
+
+#include <flipbook/platform/vcl/Classes.h>
+#include <flipbook/platform/vcl/FormStreaming.h>
+#include <flipbook/platform/vcl/Forms.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using ToolTest::ReadFile;
+using ToolTest::RunTool;
+using ToolTest::TRun;
+
+const fs::path Everything = fs::path(FLIPBOOK_SOURCE_DIR) / "tests/formclass/Everything.dfm";
+
+// What each reader prints: the form, each component made and every event bound.
+const struct {
+    const char* Program; // tests/formclass/formclass_<Program>
+    const char* Class;
+    const char* Output;
+} WrittenClasses[] = {
+    {"Unit1", "TForm1",
+     "Form1: TForm1\n"
+     "  OnCreate = FormCreate\n"
+     "DXDraw1: TDXDraw\n"
+     "DXTimer1: TDXTimer\n"
+     "  OnTimer = DXTimer1Timer\n"
+     "DXImageList1: TDXImageList\n"
+     "DXSpriteEngine1: TDXSpriteEngine\n"},
+    {"GemsForm", "TGameForm",
+     "GameForm: TGameForm\n"
+     "  OnCreate = FormCreate\n"
+     "  OnKeyDown = FormKeyDown\n"
+     "Screen: TDXDraw\n"
+     "  OnMouseDown = ScreenMouseDown\n"
+     "Timer: TDXTimer\n"
+     "  OnTimer = TimerTimer\n"
+     "Images: TDXImageList\n"
+     "Sprites: TDXSpriteEngine\n"
+     "Sounds: TSoundPlayer\n"},
+    {"Everything", "TEverythingForm",
+     "EverythingForm: TEverythingForm\n"
+     "  OnActivate = FormActivate\n"
+     "  OnClick = FormClick\n"
+     "  OnClose = FormClose\n"
+     "  OnCloseQuery = FormCloseQuery\n"
+     "  OnCreate = FormCreate\n"
+     "  OnDblClick = FormDblClick\n"
+     "  OnDeactivate = FormDeactivate\n"
+     "  OnDragDrop = FormDragDrop\n"
+     "  OnDragOver = FormDragOver\n"
+     "  OnKeyDown = FormKeyDown\n"
+     "  OnKeyPress = FormKeyPress\n"
+     "  OnKeyUp = FormKeyUp\n"
+     "  OnMouseDown = FormMouseDown\n"
+     "  OnMouseMove = FormMouseMove\n"
+     "  OnMouseUp = FormMouseUp\n"
+     "  OnResize = FormResize\n"
+     "Plain: TComponent\n"
+     "Control: TControl\n"
+     "WinControl: TWinControl\n"
+     "CustomControl: TCustomControl\n"
+     "Menu: TMenu\n"
+     "Popup: TPopupMenu\n"
+     "  OnPopup = PopupPopup\n"
+     "Item1: TMenuItem\n"
+     "  OnClick = Item1Click\n"
+     "CustomScreen: TCustomDXDraw\n"
+     "Screen: TDXDraw\n"
+     "  OnFinalize = ScreenFinalize\n"
+     "  OnFinalizeSurface = ScreenFinalizeSurface\n"
+     "  OnInitialize = ScreenInitialize\n"
+     "  OnInitializeSurface = ScreenInitializeSurface\n"
+     "  OnInitializing = ScreenInitializing\n"
+     "  OnRestoreSurface = ScreenRestoreSurface\n"
+     "  OnEndDrag = ScreenEndDrag\n"
+     "  OnEnter = ScreenEnter\n"
+     "  OnExit = ScreenExit\n"
+     "  OnMouseMove = FormMouseMove\n"
+     "  OnStartDrag = ScreenStartDrag\n"
+     "Images: TDXImageList\n"
+     "Sprites: TDXSpriteEngine\n"
+     "Timer: TDXTimer\n"
+     "  OnActivate = TimerActivate\n"
+     "  OnDeactivate = TimerDeactivate\n"
+     "  OnTimer = TimerTimer\n"
+     "Sounds: TSoundPlayer\n"
+     "  OnFinalize = SoundsFinalize\n"
+     "  OnInitialize = SoundsInitialize\n"
+     "  OnMusicEnd = SoundsMusicEnd\n"
+     "  OnSoundEnd = SoundsSoundEnd\n"},
+};
+
+} // namespace
+
+// Every component gets its field and every handler the signature of its event: the reader binds
+// an event only to a method of the event's own type.
+TEST(FormClass, EachFormReadsIntoItsWrittenClass) {
+    for (const auto& Written : WrittenClasses) {
+        TRun Run = RunTool(std::string("tests/formclass/formclass_") + Written.Program + " " +
+                           Written.Class);
+        EXPECT_EQ(Run.ExitCode, 0) << Written.Program << ": " << Run.Errors;
+        EXPECT_EQ(Run.Output, Written.Output) << Written.Program;
+    }
+}
+
+// A component class or an event added to the framework must be added to the form too (and, if
+// flipbook-form class does not know it, to the tool's table).
+TEST(FormClass, TheFormWithEverythingNamesEveryClassAndEvent) {
+    const Vcl::FormTree::TFormObject Form = Vcl::ParseForm(ToolTest::ReadFile(Everything));
+    std::set<std::string> Classes, Bound;
+    const auto Collect = [&](const auto& Self, const Vcl::FormTree::TFormObject& Object) -> void {
+        Classes.insert(Object.ClassName);
+        for (const Vcl::FormTree::TProperty& Property : Object.Properties)
+            if (Property.Value.Kind == Vcl::FormTree::TValueKind::Ident &&
+                Property.Name.starts_with("On"))
+                Bound.insert(Property.Name);
+        for (const Vcl::FormTree::TFormObject& Child : Object.Children)
+            Self(Self, Child);
+    };
+    Collect(Collect, Form);
+    std::set<std::string> Missing;
+    Vcl::ForEachClass([&](const Vcl::TClassInfo& Class) {
+        if (Class.ComponentFactory() == nullptr) return;
+        const bool IsForm = Class.InheritsFrom(&Vcl::TCustomForm::ClassInfo);
+        if (!IsForm && Classes.count(Class.Name()) == 0) Missing.insert(Class.Name());
+        Class.ForEachProperty([&](const Vcl::TPropInfo& Prop) {
+            if (Prop.Kind == Vcl::TPropKind::Event && Bound.count(Prop.Name) == 0)
+                Missing.insert(std::string(Class.Name()) + "." + Prop.Name);
+        });
+    });
+    EXPECT_EQ(Missing, std::set<std::string>{});
+}
