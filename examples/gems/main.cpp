@@ -9,7 +9,7 @@
 #include <flipbook/platform/host/Clock.h>
 #include <flipbook/platform/host/Display.h>
 #include <flipbook/platform/backends/headless/HeadlessBackend.h>
-#include <flipbook/platform/backends/headless/InputScript.h>
+#include <flipbook/platform/backends/InputScript.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -5,6 +5,7 @@
 #include <flipbook/platform/host/PixelBuffer.h>
 #include <flipbook/platform/windows/WinTypes.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Host {
@@ -15,10 +16,11 @@ enum class TShownLayout : uint8_t {
     Rgba  // the bytes red, green, blue, 255 in this order (a canvas's image data)
 };
 
-// Converts Rect of Buffer (through its palette at 8 bits or less) into Out, Rect.Width() words a
-// row, top row first; the parts of Rect outside the buffer come out black.
+// Converts Rect of Buffer (through its palette at 8 bits or less) into Out, top row first, each
+// row OutStride words after the one above (at least Rect.Width(); the words between rows are
+// left as they are); the parts of Rect outside the buffer come out black.
 void ConvertForShow(const TPixelBuffer& Buffer, const Win::TRect& Rect, uint32_t* Out,
-                    TShownLayout Layout);
+                    size_t OutStride, TShownLayout Layout);
 
 // Where a mode of Width x Height shows on a display of DisplayWidth x DisplayHeight: as large as
 // it fits with its aspect kept, centred, black bars at the sides left over. The whole display for

@@ -1,8 +1,8 @@
 #include <flipbook/platform/backends/web/WebBackend.h>
 
 #include <flipbook/platform/backends/Presentation.h>
-#include <flipbook/platform/backends/sdl/SdlAudio.h>
-#include <flipbook/platform/backends/sdl/SdlKeys.h>
+#include <flipbook/platform/backends/sdlcommon/SdlAudio.h>
+#include <flipbook/platform/backends/sdlcommon/SdlKeys.h>
 #include <flipbook/platform/backends/web/WebPage.h>
 #include <flipbook/platform/windows/Windows.h>
 
@@ -218,7 +218,7 @@ void TWebBackend::DeliverScripts() {
     FScripts.erase(std::remove_if(FScripts.begin(), FScripts.end(),
                                   [](const TInputScript& Script) { return Script.Finished(); }),
                    FScripts.end());
-    FScripted.PumpEvents();
+    FScripted.Deliver();
 }
 
 Win::POINT TWebBackend::ToScreen(int32_t X, int32_t Y, int32_t BoxWidth, int32_t BoxHeight) const {
@@ -285,7 +285,11 @@ void TWebBackend::UpdateCursor() {
     flipbook_page_cursor(Shown ? CssCursorOf(Id) : "none");
 }
 
-void TWebBackend::Present() {
+void TWebBackend::Present(TPresentTiming) {
+    ShowFrame();
+}
+
+void TWebBackend::ShowFrame() {
     if (!FDirty || FShown.Width() <= 0 || FShown.Height() <= 0) return;
     FDirty = false;
     ConvertForShow(Screen().Buffer(), FShown, FPixels.data(), TShownLayout::Rgba);
@@ -294,7 +298,7 @@ void TWebBackend::Present() {
 
 void TWebBackend::EndOfIdlePass() {
     UpdateCursor();
-    Present();
+    ShowFrame();
     ++FPasses;
     flipbook_page_end_pass(static_cast<int32_t>(std::min<int64_t>(FPasses, INT32_MAX)));
     if (FManualClock) FManualClock->Advance(FStepMs);

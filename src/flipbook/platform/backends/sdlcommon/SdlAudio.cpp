@@ -1,4 +1,4 @@
-#include <flipbook/platform/backends/sdl/SdlAudio.h>
+#include <flipbook/platform/backends/sdlcommon/SdlAudio.h>
 
 #include <SDL.h>
 
