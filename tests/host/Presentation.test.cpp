@@ -99,6 +99,24 @@ TEST(Presentation, ConvertsEveryDepthToBothLayoutsWithBlackOutsideTheBuffer) {
     }
 }
 
+TEST(Presentation, APointOfTheDisplayFallsOnTheLetterboxedModeUnderIt) {
+    const struct {
+        int32_t X, Y, W, H, DW, DH;
+        Win::POINT Mode;
+    } Cases[] = {
+        {240, 0, 640, 480, 1920, 1080, {0, 0}},         // the picture's top-left corner
+        {1679, 1079, 640, 480, 1920, 1080, {639, 479}}, // its last display pixel
+        {960, 540, 640, 480, 1920, 1080, {320, 240}},   // the centre
+        {100, 540, 640, 480, 1920, 1080, {-62, 240}},   // on the left bar: outside the mode
+        {50, 60, 640, 480, 0, 600, {50, 60}},           // an empty display: the point itself
+    };
+    for (const auto& C : Cases) {
+        const Win::POINT P = Host::FromLetterbox(C.X, C.Y, C.W, C.H, C.DW, C.DH);
+        EXPECT_EQ(P.X, C.Mode.X) << C.X << "," << C.Y << " of " << C.W << "x" << C.H;
+        EXPECT_EQ(P.Y, C.Mode.Y) << C.X << "," << C.Y << " of " << C.W << "x" << C.H;
+    }
+}
+
 TEST(Presentation, LetterboxKeepsTheAspectCentred) {
     const struct {
         int32_t W, H, DW, DH;

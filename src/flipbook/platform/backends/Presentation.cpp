@@ -93,6 +93,14 @@ Win::TRect Letterbox(int32_t Width, int32_t Height, int32_t DisplayWidth, int32_
     return Win::TRect{X, Y, X + W, Y + H};
 }
 
+Win::POINT FromLetterbox(int32_t X, int32_t Y, int32_t Width, int32_t Height, int32_t DisplayWidth,
+                         int32_t DisplayHeight) {
+    const Win::TRect Shows = Letterbox(Width, Height, DisplayWidth, DisplayHeight);
+    if (Shows.Width() <= 0 || Shows.Height() <= 0) return Win::Point(X, Y);
+    return Win::Point(static_cast<int32_t>(int64_t{X - Shows.Left} * Width / Shows.Width()),
+                      static_cast<int32_t>(int64_t{Y - Shows.Top} * Height / Shows.Height()));
+}
+
 Win::DWORD StyleOf(Win::HWND Window) {
     return static_cast<Win::DWORD>(Win::GetWindowLongPtrA(Window, Win::GWL_STYLE));
 }

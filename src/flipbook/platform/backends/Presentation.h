@@ -26,6 +26,10 @@ void ConvertForShow(const TPixelBuffer& Buffer, const Win::TRect& Rect, uint32_t
 // it fits with its aspect kept, centred, black bars at the sides left over. The whole display for
 // an empty mode or display.
 Win::TRect Letterbox(int32_t Width, int32_t Height, int32_t DisplayWidth, int32_t DisplayHeight);
+// The point of such a mode under the display's point (X, Y) (outside the mode for a point on a
+// bar); (X, Y) itself on an empty display.
+Win::POINT FromLetterbox(int32_t X, int32_t Y, int32_t Width, int32_t Height, int32_t DisplayWidth,
+                         int32_t DisplayHeight);
 
 // What the backends read of a top-level window: its style, its rectangle on the screen, and
 // whether a style has no frame (a popup without a caption: a borderless form, a hint, a menu).

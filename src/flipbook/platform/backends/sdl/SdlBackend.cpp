@@ -277,13 +277,7 @@ bool TSdlBackend::ToClient(uint32_t SdlWindowId, int32_t X, int32_t Y, Win::HWND
     // Full screen the mode is scaled to the display, between bars.
     int Width = 0, Height = 0;
     SDL_GetWindowSize(Shown.Window, &Width, &Height);
-    const Win::TRect Shows =
-        Letterbox(Shown.ScreenRect.Width(), Shown.ScreenRect.Height(), Width, Height);
-    if (Shows.Width() > 0 && Shows.Height() > 0)
-        Point = Win::Point(static_cast<int32_t>(int64_t{X - Shows.Left} * Shown.ScreenRect.Width() /
-                                                Shows.Width()),
-                           static_cast<int32_t>(int64_t{Y - Shows.Top} * Shown.ScreenRect.Height() /
-                                                Shows.Height()));
+    Point = FromLetterbox(X, Y, Shown.ScreenRect.Width(), Shown.ScreenRect.Height(), Width, Height);
     return true;
 }
 

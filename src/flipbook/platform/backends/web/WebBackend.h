@@ -23,6 +23,7 @@
 
 #include <flipbook/platform/backends/InputScript.h>
 #include <flipbook/platform/backends/ScriptedInput.h>
+#include <flipbook/platform/backends/web/CanvasPresenter.h>
 #include <flipbook/platform/host/Backend.h>
 #include <flipbook/platform/host/Clock.h>
 #include <flipbook/platform/host/Screen.h>
@@ -98,7 +99,7 @@ private:
     bool FFullScreen = false;
     bool FDirty = true;
     bool FFitting = false;
-    std::vector<uint32_t> FPixels; // RGBA, one word a pixel of FShown
+    TCanvasPresenter FPresenter; // shows FShown
     uintptr_t FCursor = UINTPTR_MAX;
     bool FCursorShown = true;
 
