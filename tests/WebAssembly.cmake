@@ -29,6 +29,7 @@ set(FLIPBOOK_WEB_LEFT_OUT
     host/SdlJoysticks.test.cpp    # SDL's joystick subsystem
     host/SdlKeys.test.cpp         # the SDL backend's key table
     host/SdlRealWindow.test.cpp   # a real window under Xvfb
+    host/SdlLostDisplay.test.cpp  # a real window under Xvfb
     support/SdlWindow.test.cpp    # a real window under Xvfb
     directdraw/DXDrawWindows.test.cpp # real windows under Xvfb
     directdraw/DXDrawXvfb.test.cpp    # a real window under Xvfb
