@@ -34,10 +34,8 @@ void TSdlSurfacePresenter::SetSource(const Win::TRect& Rect, bool FullScreen) {
 bool TSdlSurfacePresenter::Prepare(const TPixelBuffer& Screen) {
     SDL_Surface* Target = SDL_GetWindowSurface(FWindow);
     if (Target == nullptr || FRect.Width() <= 0 || FRect.Height() <= 0) return false;
-    if (FFullScreen || Target->format->format != SDL_PIXELFORMAT_RGB888) {
-        PrepareThroughBuffer(Screen, Target);
-        return true;
-    }
+    if (FFullScreen || Target->format->format != SDL_PIXELFORMAT_RGB888)
+        return PrepareThroughBuffer(Screen, Target);
     // The window shows its rectangle at the top-left of the surface, as far as the surface goes.
     const Win::TRect Shown = Win::Bounds(FRect.Left, FRect.Top, std::min(FRect.Width(), Target->w),
                                          std::min(FRect.Height(), Target->h));
@@ -48,22 +46,19 @@ bool TSdlSurfacePresenter::Prepare(const TPixelBuffer& Screen) {
     return true;
 }
 
-void TSdlSurfacePresenter::PrepareThroughBuffer(const TPixelBuffer& Screen, SDL_Surface* Target) {
+bool TSdlSurfacePresenter::PrepareThroughBuffer(const TPixelBuffer& Screen, SDL_Surface* Target) {
     const int32_t Width = FRect.Width(), Height = FRect.Height();
     if (FConverted == nullptr) {
         FPixels.assign(static_cast<size_t>(Width) * static_cast<size_t>(Height), 0);
         FConverted = SDL_CreateRGBSurfaceWithFormatFrom(FPixels.data(), Width, Height, 32,
                                                         Width * 4, SDL_PIXELFORMAT_RGB888);
-        if (FConverted == nullptr) return;
+        if (FConverted == nullptr) return false;
     }
     ConvertForShow(Screen, FRect, FPixels.data(), static_cast<size_t>(Width), TShownLayout::Xrgb);
-    if (!FFullScreen) {
-        SDL_BlitSurface(FConverted, nullptr, Target, nullptr);
-        return;
-    }
+    if (!FFullScreen) return SDL_BlitSurface(FConverted, nullptr, Target, nullptr) == 0;
     SDL_Rect Shows = ToSdl(Letterbox(Width, Height, Target->w, Target->h));
     SDL_FillRect(Target, nullptr, SDL_MapRGB(Target->format, 0, 0, 0));
-    SDL_BlitScaled(FConverted, nullptr, Target, &Shows);
+    return SDL_BlitScaled(FConverted, nullptr, Target, &Shows) == 0;
 }
 
 void TSdlSurfacePresenter::Show() {

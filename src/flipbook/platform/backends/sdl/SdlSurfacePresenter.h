@@ -28,8 +28,9 @@ public:
     void Show() override;
 
 private:
-    // Converts into the converted frame (FPixels), which SDL then blits into Target.
-    void PrepareThroughBuffer(const TPixelBuffer& Screen, SDL_Surface* Target);
+    // Converts into the converted frame (FPixels), which SDL then blits into Target; false when
+    // SDL cannot.
+    bool PrepareThroughBuffer(const TPixelBuffer& Screen, SDL_Surface* Target);
 
     SDL_Window* FWindow;
     Win::TRect FRect;
