@@ -12,7 +12,8 @@
 //     events in      PumpEvents, WaitForEvents (the cursor is shown there too)
 //     frames out     Present, WaitForVerticalBlank
 //     sound          Audio
-// Every call comes from the program's main thread, never re-entered by a message it sends.
+// Every call comes from the program's main thread. PumpEvents is never re-entered; the other calls
+// may come while it runs (a message it sends may show a window or flip a frame).
 #pragma once
 
 #include <flipbook/platform/windows/WinTypes.h>
