@@ -27,8 +27,9 @@ set(FLIPBOOK_TEST_LINK_examples gems_game)
 set(FLIPBOOK_WEB_LEFT_OUT
     host/AudioDevice.test.cpp     # the audio device feeds SDL from a thread of its own
     host/SdlJoysticks.test.cpp    # SDL's joystick subsystem
-    host/SdlKeys.test.cpp         # the SDL backend's key table
+    host/SdlKeys.test.cpp         # the key table over SDL's key codes, built with SDL
     host/SdlRealWindow.test.cpp   # a real window under Xvfb
+    host/SdlLostDisplay.test.cpp  # a real window under Xvfb
     support/SdlWindow.test.cpp    # a real window under Xvfb
     directdraw/DXDrawWindows.test.cpp # real windows under Xvfb
     directdraw/DXDrawXvfb.test.cpp    # a real window under Xvfb

@@ -1,10 +1,10 @@
 // What the blit driver puts on the screen: the back surface at the control's position, centred,
 // stretched or at the top-left.
 #include "common/StaticColors.h"
+#include "common/RecordingBackend.h"
 #include "tests/directdraw/DXDrawFixture.h"
 
 #include <flipbook/directdraw/DXDrawDriver.h>
-#include <flipbook/platform/directx/VerticalBlank.h>
 
 #include <array>
 
@@ -100,21 +100,43 @@ TEST_F(DXDrawPresent, LostSurfacesAreRestoredAndPresentationGoesOn) {
     EXPECT_EQ(ScreenPixel(ControlLeft + 312, ControlTop + 264), Marker);
 }
 
-TEST_F(DXDrawPresent, RepaintPresentsWithoutWaitingForTheVerticalBlank) {
-    int Waits = 0;
-    auto Previous = DirectX::SetVerticalBlankWait([&] { ++Waits; });
+// Each flip shows its frame before it returns, with one vertical-blank wait just before it when
+// the control waits for the vertical blank; a repaint shows at once.
+TEST_F(DXDrawPresent, EachFlipShowsItsFrameAndOnlyAWaitingOneWaitsOnce) {
+    TRecordingBackend Recording(Win::Point(ControlLeft + 10, ControlTop + 10));
     Present({doWaitVBlank}, 313, 265, 313, 265, 0, 0);
-    EXPECT_EQ(Waits, 1);
+    EXPECT_EQ(Recording.Calls, "wait present");
     DXDraw->Surface()->Fill(Marker);
+    DXDraw->Flip();
+    EXPECT_EQ(Recording.Calls, "wait present wait present");
+
+    DXDraw->Surface()->Fill(Background);
     DXDraw->Repaint();
-    EXPECT_EQ(ScreenPixel(ControlLeft + 10, ControlTop + 10), Marker);
-    EXPECT_EQ(Waits, 1);
+    EXPECT_EQ(Recording.Calls, "wait present wait present present");
     EXPECT_TRUE(DXDraw->EffectiveOptions().Contains(doWaitVBlank));
-    DirectX::SetVerticalBlankWait(Previous);
+    DXDraw->SetOptions({});
+    DXDraw->Flip();
+    EXPECT_EQ(Recording.Calls, "wait present wait present present present");
+    // What the screen held as each frame went out (as COLORREFs, blue in the high byte).
+    EXPECT_EQ(Recording.Shown,
+              (std::vector<Win::COLORREF>{0x302010, 0x4080FF, 0x302010, 0x302010}));
+}
+
+TEST_F(DXDrawPresent, OnTheHeadlessBackendEachFlipIsAFrameAsItHappens) {
+    const Host::THeadlessBackend& Headless = Host::Headless();
+    const uint64_t Frames = Headless.FramesPresented(), Waits = Headless.VerticalBlankWaits();
+    Present({doWaitVBlank}, 313, 265, 313, 265, 0, 0);
+    EXPECT_EQ(Headless.FramesPresented(), Frames + 1);
+    EXPECT_EQ(Headless.VerticalBlankWaits(), Waits + 1);
+    DXDraw->Repaint();
+    EXPECT_EQ(Headless.FramesPresented(), Frames + 2);
+    EXPECT_EQ(Headless.VerticalBlankWaits(), Waits + 1);
 }
 
 TEST_F(DXDrawPresent, FlipBeforeInitializeDoesNothing) {
+    TRecordingBackend Recording;
     EXPECT_NO_THROW(DXDraw->Flip());
+    EXPECT_EQ(Recording.Calls, "");
     EXPECT_FALSE(DXDraw->ReadyToDraw());
     EXPECT_EQ(ScreenPixel(ControlLeft, ControlTop), 0u);
 }

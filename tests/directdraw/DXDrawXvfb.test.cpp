@@ -1,7 +1,8 @@
 // The display control in a real window: a private X server (Xvfb) is started, this test program
 // runs a form with the control through the sdl backend in a child process, filling and
-// presenting each frame with another raw value, and a screenshot of the server must show each
-// frame's colour inside the control.
+// flipping each frame with another raw value, and a screenshot of the server must show each
+// frame's colour inside the control as soon as the flip returned, before the program looked for
+// messages again.
 #include "tests/common/XvfbHarness.h"
 
 #include <flipbook/directdraw/DXDraw.h>
@@ -57,6 +58,7 @@ TEST_F(DXDrawXvfb, EachFrameShowsItsColourInTheRealWindow) {
         EXPECT_EQ(ScreenColor(Display(), ProbeX, ProbeY), Frames[I].Color) << "frame " << I;
         // Only the control's area shows the frame.
         EXPECT_NE(ScreenColor(Display(), OutsideX, ProbeY), Frames[I].Color) << "frame " << I;
+        std::ofstream(Signal(Dir, "seen", I).string()) << "seen\n";
     }
     std::ofstream(Signal(Dir, "go", std::size(Frames)).string()) << "go\n";
     EXPECT_EQ(WaitFor(Child, std::chrono::seconds(20)), 0) << "the form program failed";
@@ -87,8 +89,9 @@ TEST(DXDrawXvfbChild, DISABLED_PresentsEachFrame) {
         ASSERT_TRUE(AwaitFile(Signal(Dir, "go", I), std::chrono::seconds(30), Pump));
         DXDraw->Surface()->Fill(Frames[I].Raw);
         DXDraw->Flip();
-        Pump();
+        // The flip showed the frame: no message is looked for until the screenshot was taken.
         std::ofstream(Signal(Dir, "shown", I).string()) << "shown\n";
+        ASSERT_TRUE(AwaitFile(Signal(Dir, "seen", I), std::chrono::seconds(30), [] {}));
     }
     ASSERT_TRUE(AwaitFile(Signal(Dir, "go", std::size(Frames)), std::chrono::seconds(30), Pump));
     delete Form;

@@ -4,7 +4,6 @@
 
 #include <flipbook/platform/directx/DDraw.h>
 #include <flipbook/platform/directx/TestHooks.h>
-#include <flipbook/platform/directx/VerticalBlank.h>
 #include <flipbook/platform/host/Screen.h>
 
 #include <gtest/gtest.h>

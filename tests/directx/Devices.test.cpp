@@ -1,5 +1,6 @@
 // The entry points of "DDraw.dll", devices, drivers, capabilities and display modes.
 #include "DDrawFixture.h"
+#include "common/RecordingBackend.h"
 
 #include <flipbook/platform/directx/Device.h>
 #include <flipbook/platform/windows/Kernel.h>
@@ -255,14 +256,13 @@ TEST_F(DeviceTest, DisplayModesAreTheListedOnes) {
     EXPECT_EQ(Screen.BitCount(), Host::TVirtualScreen::DefaultBitCount);
 }
 
-TEST_F(DeviceTest, VerticalBlankWaitsThroughTheHostHook) {
-    int Waits = 0;
-    auto Previous = SetVerticalBlankWait([&] { ++Waits; });
+TEST_F(DeviceTest, VerticalBlankWaitsThroughTheBackendAndShowsNothing) {
+    TRecordingBackend Recording;
     EXPECT_EQ(DD->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr), DD_OK);
+    EXPECT_EQ(DD->WaitForVerticalBlank(DDWAITVB_BLOCKEND, nullptr), DD_OK);
     EXPECT_EQ(DD->WaitForVerticalBlank(0x40, nullptr), DDERR_INVALIDPARAMS);
-    SetVerticalBlankWait(Previous);
-    EXPECT_EQ(DD->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr), DD_OK);
-    EXPECT_EQ(Waits, 1);
+    EXPECT_EQ(DD->WaitForVerticalBlank(DDWAITVB_BLOCKBEGINEVENT, nullptr), DDERR_UNSUPPORTED);
+    EXPECT_EQ(Recording.Calls, "wait wait");
     EXPECT_EQ(DD->FlipToGDISurface(), DD_OK);
 }
 

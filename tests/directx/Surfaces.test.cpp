@@ -1,5 +1,6 @@
 // Surface creation, memory, locking, device contexts, loss, the primary surface and flipping.
 #include "DDrawFixture.h"
+#include "common/RecordingBackend.h"
 
 #include <flipbook/platform/windows/Gdi.h>
 
@@ -327,12 +328,22 @@ TEST_F(SurfaceTest, FlippingChainTradesPixelsWithTheScreen) {
     FX.dwFillColor = 0x1234;
     ASSERT_EQ(Back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, &FX), DD_OK);
     EXPECT_EQ(ScreenPixel(319, 239), 0u);
-    int Waits = 0;
-    auto Previous = SetVerticalBlankWait([&] { ++Waits; });
-    ASSERT_EQ(Front->Flip(nullptr, DDFLIP_WAIT), DD_OK);
-    SetVerticalBlankWait(Previous);
-    EXPECT_EQ(Waits, 1);
-    EXPECT_EQ(ScreenPixel(319, 239), 0x1234u);
+    {
+        // The flip shows the frame before it returns, at the vertical blank; without the wait
+        // when told not to wait.
+        TRecordingBackend Recording(Win::Point(319, 239));
+        ASSERT_EQ(Front->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+        EXPECT_EQ(Recording.Calls, "wait present");
+        ASSERT_EQ(Recording.Shown.size(), 1u);
+        EXPECT_NE(Recording.Shown[0], 0u); // the new frame, not the black one before
+        EXPECT_EQ(Recording.Shown[0], Host::THeadlessBackend::ScreenPixel(319, 239));
+        EXPECT_EQ(ScreenPixel(319, 239), 0x1234u);
+        ASSERT_EQ(Front->Flip(nullptr, DDFLIP_NOVSYNC), DD_OK);
+        EXPECT_EQ(Recording.Calls, "wait present present");
+        EXPECT_EQ(Recording.Shown[1], 0u);
+        // A third flip leaves the frame in front again, as the checks below expect.
+        ASSERT_EQ(Front->Flip(nullptr, DDFLIP_NOVSYNC), DD_OK);
+    }
     EXPECT_EQ(ReadPixel(Back.Get(), 319, 239), 0u);
     EXPECT_EQ(Back->Flip(nullptr, DDFLIP_WAIT), DDERR_NOTFLIPPABLE);
 

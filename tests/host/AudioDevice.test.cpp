@@ -3,7 +3,7 @@
 #include <flipbook/platform/host/AudioDevice.h>
 #include <flipbook/platform/host/Clock.h>
 #include <flipbook/platform/backends/headless/HeadlessAudio.h>
-#include <flipbook/platform/backends/sdl/SdlAudio.h>
+#include <flipbook/platform/backends/sdlcommon/SdlAudio.h>
 
 #include <gtest/gtest.h>
 

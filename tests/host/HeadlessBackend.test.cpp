@@ -1,5 +1,6 @@
 // The headless backend: scripted events arrive when the window manager next looks for messages,
-// and the screen can be read back.
+// frames and vertical-blank waits return at once and are counted, and the screen can be read
+// back.
 #include "common/HeadlessApp.h"
 
 #include <flipbook/bitmaps/Png.h>
@@ -81,6 +82,22 @@ TEST_F(HeadlessBackendTest, ScriptedEventsArriveInOrderAtTheNextLook) {
     EXPECT_FALSE(Headless.WaitForEvents()) << "nothing more can come";
 }
 
+TEST_F(HeadlessBackendTest, FramesAndVerticalBlankWaitsAreCountedEachOnItsOwn) {
+    const uint64_t Frames = Headless.FramesPresented(), Waits = Headless.VerticalBlankWaits();
+    Headless.Present(Host::TPresentTiming::Now);
+    EXPECT_EQ(Headless.FramesPresented(), Frames + 1);
+    EXPECT_EQ(Headless.VerticalBlankWaits(), Waits);
+    Headless.Present(Host::TPresentTiming::AtVerticalBlank);
+    EXPECT_EQ(Headless.FramesPresented(), Frames + 2);
+    EXPECT_EQ(Headless.VerticalBlankWaits(), Waits + 1);
+    Headless.WaitForVerticalBlank();
+    EXPECT_EQ(Headless.FramesPresented(), Frames + 2);
+    EXPECT_EQ(Headless.VerticalBlankWaits(), Waits + 2);
+    // Looking for messages shows nothing new: the screen is all there is.
+    Pump();
+    EXPECT_EQ(Headless.FramesPresented(), Frames + 2);
+}
+
 TEST_F(HeadlessBackendTest, OnWaitCanScriptMore) {
     int Waits = 0;
     Headless.OnWait = [&] {
@@ -108,8 +125,7 @@ TEST_F(HeadlessBackendTest, TheScreenCanBeReadAndSaved) {
 
     std::string File = testing::TempDir() + "headless_window.png";
     std::string Error;
-    ASSERT_TRUE(Host::SaveScreenPng(Win::Bounds(10, 20, 30, 40), File, &Error))
-        << Error;
+    ASSERT_TRUE(Host::SaveScreenPng(Win::Bounds(10, 20, 30, 40), File, &Error)) << Error;
     std::ifstream In(File, std::ios::binary);
     std::vector<unsigned char> Bytes{std::istreambuf_iterator<char>(In), {}};
     ASSERT_GE(Bytes.size(), 24u);
@@ -121,8 +137,7 @@ TEST_F(HeadlessBackendTest, TheScreenCanBeReadAndSaved) {
     EXPECT_EQ(Word(16), 30u) << "width";
     EXPECT_EQ(Word(20), 40u) << "height";
     std::remove(File.c_str());
-    EXPECT_FALSE(Host::SaveScreenPng(Win::Rect(5, 5, 5, 5), File, &Error))
-        << "an empty rectangle";
+    EXPECT_FALSE(Host::SaveScreenPng(Win::Rect(5, 5, 5, 5), File, &Error)) << "an empty rectangle";
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // manager in order when it next looks for messages, and scripts of them read from text.
 #include "common/HeadlessApp.h"
 
-#include <flipbook/platform/backends/headless/InputScript.h>
+#include <flipbook/platform/backends/InputScript.h>
 
 #include <flipbook/platform/windows/Joystick.h>
 

@@ -60,6 +60,8 @@ struct TBuffer {
     }
 };
 
+// The Xrgb rows lie 7 words apart (as in a window surface wider than the rectangle), the Rgba
+// rows packed: the two words after each Xrgb row stay as they were.
 TEST(Presentation, ConvertsEveryDepthToBothLayoutsWithBlackOutsideTheBuffer) {
     const struct {
         int32_t BitCount;
@@ -69,9 +71,15 @@ TEST(Presentation, ConvertsEveryDepthToBothLayoutsWithBlackOutsideTheBuffer) {
         TBuffer B(Case.BitCount);
         // One column and one row beyond each side of the buffer.
         const Win::TRect Rect{-1, -1, 4, 3};
-        std::vector<uint32_t> Xrgb(25, 0xDEADBEEF), Rgba(25, 0xDEADBEEF);
-        Host::ConvertForShow(B.Buffer, Rect, Xrgb.data(), TShownLayout::Xrgb);
-        Host::ConvertForShow(B.Buffer, Rect, Rgba.data(), TShownLayout::Rgba);
+        constexpr size_t XrgbStride = 7;
+        std::vector<uint32_t> Xrgb(4 * XrgbStride, 0xDEADBEEF), Rgba(20, 0xDEADBEEF);
+        Host::ConvertForShow(B.Buffer, Rect, Xrgb.data(), XrgbStride, TShownLayout::Xrgb);
+        Host::ConvertForShow(B.Buffer, Rect, Rgba.data(), 5, TShownLayout::Rgba);
+        for (size_t I = 0; I < Xrgb.size(); ++I) {
+            if (I % XrgbStride >= 5) {
+                EXPECT_EQ(Xrgb[I], 0xDEADBEEFu) << "between rows, word " << I;
+            }
+        }
         for (int32_t Y = 0; Y < 4; ++Y)
             for (int32_t X = 0; X < 5; ++X) {
                 const int32_t BX = X - 1, BY = Y - 1;
@@ -79,7 +87,8 @@ TEST(Presentation, ConvertsEveryDepthToBothLayoutsWithBlackOutsideTheBuffer) {
                                       : BX == 0 && BY == 1 ? 0xFFFFFFu
                                                            : 0u;
                 const size_t I = static_cast<size_t>(Y * 5 + X);
-                EXPECT_EQ(Xrgb[I], Want) << Case.BitCount << " bits at " << BX << "," << BY;
+                EXPECT_EQ(Xrgb[static_cast<size_t>(Y) * XrgbStride + static_cast<size_t>(X)], Want)
+                    << Case.BitCount << " bits at " << BX << "," << BY;
                 uint8_t Bytes[4];
                 std::memcpy(Bytes, &Rgba[I], 4);
                 EXPECT_EQ(Bytes[0], (Want >> 16) & 0xFF) << Case.BitCount << " bits, red";
@@ -87,6 +96,24 @@ TEST(Presentation, ConvertsEveryDepthToBothLayoutsWithBlackOutsideTheBuffer) {
                 EXPECT_EQ(Bytes[2], Want & 0xFF) << Case.BitCount << " bits, blue";
                 EXPECT_EQ(Bytes[3], 0xFF) << Case.BitCount << " bits, opaque";
             }
+    }
+}
+
+TEST(Presentation, APointOfTheDisplayFallsOnTheLetterboxedModeUnderIt) {
+    const struct {
+        int32_t X, Y, W, H, DW, DH;
+        Win::POINT Mode;
+    } Cases[] = {
+        {240, 0, 640, 480, 1920, 1080, {0, 0}},         // the picture's top-left corner
+        {1679, 1079, 640, 480, 1920, 1080, {639, 479}}, // its last display pixel
+        {960, 540, 640, 480, 1920, 1080, {320, 240}},   // the centre
+        {100, 540, 640, 480, 1920, 1080, {-62, 240}},   // on the left bar: outside the mode
+        {50, 60, 640, 480, 0, 600, {50, 60}},           // an empty display: the point itself
+    };
+    for (const auto& C : Cases) {
+        const Win::POINT P = Host::FromLetterbox(C.X, C.Y, C.W, C.H, C.DW, C.DH);
+        EXPECT_EQ(P.X, C.Mode.X) << C.X << "," << C.Y << " of " << C.W << "x" << C.H;
+        EXPECT_EQ(P.Y, C.Mode.Y) << C.X << "," << C.Y << " of " << C.W << "x" << C.H;
     }
 }
 

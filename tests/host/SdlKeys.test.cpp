@@ -1,5 +1,5 @@
 // The sdl backend's keys: the virtual key, scan code and extended bit of SDL key events.
-#include <flipbook/platform/backends/sdl/SdlKeys.h>
+#include <flipbook/platform/backends/sdlcommon/SdlKeys.h>
 #include <flipbook/platform/windows/UserInput.h>
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "sound/SoundFixtures.h"
 
 #include <flipbook/platform/backends/headless/HeadlessAudio.h>
-#include <flipbook/platform/backends/sdl/SdlAudio.h>
+#include <flipbook/platform/backends/sdlcommon/SdlAudio.h>
 #include <flipbook/platform/vcl/FormStreaming.h>
 #include <flipbook/sound/SoundPlayer.h>
 

@@ -7,7 +7,7 @@
 // Prints one line per tick, "tick=T lag=L pattern=P drawn=D": the lag count handed to OnTimer,
 // the sprite's current pattern as drawn, and the engine's DrawnCount after the frame. With --png
 // the form's client area is saved as DIR/tick-NNNN.png after every K-th tick. With --input the
-// events of an input script (platform/backends/headless/InputScript.h) reach the form before the
+// events of an input script (platform/backends/InputScript.h) reach the form before the
 // tick they name; when they close it the run ends there. With --wav the sound that the form's
 // player mixed (16-bit stereo, 48 kHz, from its initialisation on; empty when the form has none)
 // is written to FILE at the end.
@@ -19,7 +19,7 @@
 #include <flipbook/platform/host/Screen.h>
 #include <flipbook/platform/backends/headless/HeadlessAudio.h>
 #include <flipbook/platform/backends/headless/HeadlessBackend.h>
-#include <flipbook/platform/backends/headless/InputScript.h>
+#include <flipbook/platform/backends/InputScript.h>
 
 #include <algorithm>
 #include <cerrno>

@@ -13,7 +13,7 @@
 // frame timer's Interval, so each pass is one tick and every run gives the same frames.
 #pragma once
 
-#include <flipbook/platform/backends/headless/InputScript.h>
+#include <flipbook/platform/backends/InputScript.h>
 #include <flipbook/platform/vcl/Forms.h>
 
 #include <cstdint>

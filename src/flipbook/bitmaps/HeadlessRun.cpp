@@ -1,6 +1,7 @@
 #include <flipbook/bitmaps/HeadlessRun.h>
 
 #include <flipbook/bitmaps/Png.h>
+#include <flipbook/platform/backends/headless/HeadlessBackend.h>
 #include <flipbook/platform/host/Clock.h>
 #include <flipbook/support/FrameTimer.h>
 

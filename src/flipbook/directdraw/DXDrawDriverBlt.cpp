@@ -7,6 +7,7 @@
 #include <flipbook/directdraw/DirectDrawPalette.h>
 #include <flipbook/directdraw/DirectDrawSurface.h>
 #include <flipbook/directdraw/Finally.h>
+#include <flipbook/platform/host/Backend.h>
 
 #include <algorithm>
 
@@ -89,16 +90,13 @@ void TDXDrawDriverBlt::Flip() {
                         FDXDraw->Height(), Surface->Width(), Surface->Height(),
                         Effective.Contains(doStretch), Effective.Contains(doCenter));
 
-    if (Effective.Contains(doWaitVBlank)) {
-        TDirectDraw* DDraw = FDXDraw->FDDraw;
-        DDraw->SetResultCode(
-            DDraw->DDInterface()->WaitForVerticalBlank(DirectX::DDWAITVB_BLOCKBEGIN, nullptr));
-    }
-
     DirectX::DDBLTFX BltFX{};
     BltFX.dwSize = 100;
     Win::TRect SrcRect = Surface->ClientRect();
     FDXDraw->FPrimary->Blt(&DestRect, &SrcRect, DirectX::DDBLT_WAIT, BltFX, Surface);
+    // The frame is on the screen: it is shown now, at the vertical blank when asked.
+    Host::Backend().Present(Effective.Contains(doWaitVBlank) ? Host::TPresentTiming::AtVerticalBlank
+                                                             : Host::TPresentTiming::Now);
 }
 
 bool TDXDrawDriverBlt::SetSize(int32_t AWidth, int32_t AHeight) {

@@ -46,7 +46,7 @@ uint32_t* ConvertRow888(const uint8_t* Row, int32_t Count, TShownLayout Layout, 
 } // namespace
 
 void ConvertForShow(const TPixelBuffer& Buffer, const Win::TRect& Rect, uint32_t* Out,
-                    TShownLayout Layout) {
+                    size_t OutStride, TShownLayout Layout) {
     const int32_t Width = Rect.Width();
     if (Width <= 0 || Rect.Height() <= 0) return;
     const uint32_t Black = Pack(Win::Gdi::TRGB{0, 0, 0}, Layout);
@@ -60,7 +60,7 @@ void ConvertForShow(const TPixelBuffer& Buffer, const Win::TRect& Rect, uint32_t
                 I < Codec.PaletteSize() ? Pack(Codec.PaletteColor(uint32_t(I)), Layout) : Black;
     const int32_t Left = std::clamp(Rect.Left, 0, Buffer.Width);
     const int32_t Right = std::clamp(Rect.Right, Left, Buffer.Width);
-    for (int32_t Y = Rect.Top; Y < Rect.Bottom; ++Y, Out += Width) {
+    for (int32_t Y = Rect.Top; Y < Rect.Bottom; ++Y, Out += OutStride) {
         if (Y < 0 || Y >= Buffer.Height || Left == Right) {
             std::fill(Out, Out + Width, Black);
             continue;
@@ -91,6 +91,14 @@ Win::TRect Letterbox(int32_t Width, int32_t Height, int32_t DisplayWidth, int32_
     }
     const int32_t X = (DisplayWidth - W) / 2, Y = (DisplayHeight - H) / 2;
     return Win::TRect{X, Y, X + W, Y + H};
+}
+
+Win::POINT FromLetterbox(int32_t X, int32_t Y, int32_t Width, int32_t Height, int32_t DisplayWidth,
+                         int32_t DisplayHeight) {
+    const Win::TRect Shows = Letterbox(Width, Height, DisplayWidth, DisplayHeight);
+    if (Shows.Width() <= 0 || Shows.Height() <= 0) return Win::Point(X, Y);
+    return Win::Point(static_cast<int32_t>(int64_t{X - Shows.Left} * Width / Shows.Width()),
+                      static_cast<int32_t>(int64_t{Y - Shows.Top} * Height / Shows.Height()));
 }
 
 Win::DWORD StyleOf(Win::HWND Window) {

@@ -1,6 +1,7 @@
 #include <flipbook/platform/directx/Device.h>
 
 #include <flipbook/platform/directx/Surface.h>
+#include <flipbook/platform/host/Backend.h>
 
 #include <algorithm>
 #include <new>
@@ -260,7 +261,7 @@ HRESULT TDevice::WaitForVerticalBlank(DWORD Flags, void* Event) {
     (void)Event;
     if (Flags == DDWAITVB_BLOCKBEGINEVENT) return DDERR_UNSUPPORTED;
     if (Flags != DDWAITVB_BLOCKBEGIN && Flags != DDWAITVB_BLOCKEND) return DDERR_INVALIDPARAMS;
-    if (State().VerticalBlankWait) State().VerticalBlankWait();
+    Host::Backend().WaitForVerticalBlank();
     return DD_OK;
 }
 

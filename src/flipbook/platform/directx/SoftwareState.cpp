@@ -1,7 +1,6 @@
 #include <flipbook/platform/directx/SoftwareState.h>
 
 #include <flipbook/platform/directx/Device.h>
-#include <flipbook/platform/directx/VerticalBlank.h>
 
 #include <utility>
 
@@ -67,10 +66,6 @@ bool IsListedMode(int32_t Width, int32_t Height, int32_t BitCount, int32_t Refre
 }
 
 } // namespace Software
-
-std::function<void()> SetVerticalBlankWait(std::function<void()> Wait) {
-    return std::exchange(Software::State().VerticalBlankWait, std::move(Wait));
-}
 
 namespace TestHooks {
 

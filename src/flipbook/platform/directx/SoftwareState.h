@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace DirectX::Software {
@@ -26,7 +25,6 @@ struct TState {
     std::array<HRESULT, size_t(TestHooks::TFailPoint::Count)> Failures{};
     bool HideDirectDraw = false;
     bool HideDirectDraw4 = false;
-    std::function<void()> VerticalBlankWait;
     std::vector<TDevice*> Devices;     // live devices, in creation order
     TDevice* ExclusiveOwner = nullptr; // the device in exclusive full-screen mode, if any
     TDeviceQueryHook DeviceQueryHook = nullptr;

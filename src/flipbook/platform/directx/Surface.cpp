@@ -1,6 +1,7 @@
 #include <flipbook/platform/directx/Surface.h>
 
 #include <flipbook/platform/directx/Device.h>
+#include <flipbook/platform/host/Backend.h>
 #include <flipbook/platform/host/Screen.h>
 #include <flipbook/platform/windows/GdiDC.h>
 
@@ -448,8 +449,8 @@ HRESULT TSurface::DoFlip(TSurface* Override, bool OverrideGiven, DWORD Flags) {
     if (OverrideGiven && Override != FBackBuffer) return DDERR_INVALIDPARAMS;
     if (HRESULT Result = Usable()) return Result;
     if (HRESULT Result = FBackBuffer->Usable()) return Result;
-    if ((Flags & DDFLIP_NOVSYNC) == 0 && State().VerticalBlankWait) State().VerticalBlankWait();
-    // The front buffer is the screen: the two buffers trade their pixels.
+    // The front buffer is the screen: the two buffers trade their pixels, and the frame is shown
+    // (at the vertical blank unless told not to wait).
     const Blit::TPixels Front = Pixels();
     const Blit::TPixels Back = FBackBuffer->Pixels();
     const size_t RowBytes = size_t(Front.Width) * size_t(Front.BytesPerPixel);
@@ -457,6 +458,8 @@ HRESULT TSurface::DoFlip(TSurface* Override, bool OverrideGiven, DWORD Flags) {
         std::swap_ranges(Front.At(0, Y), Front.At(0, Y) + RowBytes, Back.At(0, Y));
     FBackBuffer->FinishWrite(Win::TRect{0, 0, Back.Width, Back.Height});
     FinishWrite(Win::TRect{0, 0, Front.Width, Front.Height});
+    Host::Backend().Present((Flags & DDFLIP_NOVSYNC) != 0 ? Host::TPresentTiming::Now
+                                                          : Host::TPresentTiming::AtVerticalBlank);
     return DD_OK;
 }
 

@@ -1,17 +1,18 @@
 // The backend with real windows: one SDL window per visible top-level window, showing that
 // window's area of the virtual screen (through the palette at 8 bits), updated whenever the
-// window manager next looks for messages after pixels changed. Focus, show, close, resize and
-// expose events of those windows become activation, WM_WINDOWPOSCHANGED, WM_CLOSE, WM_SIZE and
-// WM_PAINT; keys, typed text, mouse motion, buttons and the wheel go to the window manager's
-// input routing (Win::Input), and losing the focus lets the held keys go. The window manager's
-// cursor (SetCursor, ShowCursor) is shown as SDL's system cursor of the same kind. A window that
-// another program destroys (another X client) is closed as if by its close box. Game controllers
-// and joysticks reach the joystick functions (SdlJoysticks.h). Vertical-blank
-// waits follow the display's refresh rate. A window with WS_THICKFRAME can be resized by the
-// person, up to the virtual screen's size; a popup without a caption has no frame, and one with
-// WS_EX_NOACTIVATE (hints, menus) takes no focus. A top-level window that covers the whole virtual
-// screen, either frameless or in a display mode other than the desktop's, is shown full screen
-// on the desktop: the mode scaled to the display with its aspect kept, black bars beside it.
+// window manager next looks for messages after pixels changed, or at once at a Flip. Focus, show,
+// close, resize and expose events of those windows become activation, WM_WINDOWPOSCHANGED,
+// WM_CLOSE, WM_SIZE and WM_PAINT; keys, typed text, mouse motion, buttons and the wheel go to the
+// window manager's input routing (Win::Input), and losing the focus lets the held keys go. The
+// window manager's cursor (SetCursor, ShowCursor) is shown as SDL's system cursor of the same kind.
+// A window that another program destroys (another X client) is closed as if by its close box. Game
+// controllers and joysticks reach the joystick functions (SdlJoysticks.h). Vertical-blank waits
+// follow the display's refresh rate; a present at the vertical blank converts the frame first and
+// waits just before it goes out. A window with WS_THICKFRAME can be resized by the person, up to
+// the virtual screen's size; a popup without a caption has no frame, and one with WS_EX_NOACTIVATE
+// (hints, menus) takes no focus. A top-level window that covers the whole virtual screen, either
+// frameless or in a display mode other than the desktop's, is shown full screen on the desktop: the
+// mode scaled to the display with its aspect kept, black bars beside it.
 //
 // Usage (a program block):
 //     std::string Error;
@@ -20,23 +21,23 @@
 //     Host::TBackendScope Scope(Sdl.get());
 #pragma once
 
+#include <flipbook/platform/backends/sdl/SdlJoysticks.h>
 #include <flipbook/platform/host/Backend.h>
 #include <flipbook/platform/host/Screen.h>
-#include <flipbook/platform/backends/sdl/SdlJoysticks.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 struct SDL_Window;
-struct SDL_Surface;
 struct SDL_Cursor;
 union SDL_Event;
 
 namespace Host {
+
+class TPresenter;
 
 class TSdlBackend : public TBackend, private TScreenListener {
 public:
@@ -53,6 +54,11 @@ public:
     // Waits for the next SDL event (at most a tenth of a second, so that the loop can look at
     // its own queue again); always true.
     bool WaitForEvents() override;
+    // Converts what changed into each window's surface, waits for the vertical blank if asked,
+    // then updates the windows.
+    void Present(TPresentTiming Timing) override;
+    // Sleeps until the next boundary of the display's refresh period (see RefreshRate).
+    void WaitForVerticalBlank() override;
     TAudioDevice* Audio() override;
 
     // The display's refresh rate in Hz (60 when the display does not say).
@@ -61,8 +67,7 @@ public:
 private:
     struct TShownWindow {
         SDL_Window* Window = nullptr;
-        SDL_Surface* Source = nullptr; // over Pixels
-        std::vector<uint32_t> Pixels;  // the window's area of the screen, 8-8-8 RGB
+        std::unique_ptr<TPresenter> Presenter; // shows the window's area of the screen
         Win::TRect ScreenRect;
         uint64_t SystemWindow = 0; // the X window, when SDL runs on X11
         bool Dirty = true;
@@ -86,10 +91,7 @@ private:
     // if it stays once that was handled, it is shown anew.
     void LoseWindow(uint64_t SystemWindow);
     void ShowLostWindowsAgain();
-    void Present();
-    void Present(TShownWindow& Shown);
     void MarkAllDirty();
-    void WaitForVerticalBlank() const;
 
     std::unordered_map<Win::HWND, TShownWindow> FWindows;
     std::vector<Win::HWND> FLost;
@@ -100,7 +102,8 @@ private:
     int32_t FRefreshRate = 60;
     int32_t FDesktopWidth = 0;
     int32_t FDesktopHeight = 0;
-    std::function<void()> FPreviousVerticalBlankWait;
+    // The presenters that prepared a frame in the present under way.
+    std::vector<TPresenter*> FPrepared;
     // Made with the backend, gone before SDL's video is stopped.
     std::unique_ptr<TSdlJoysticks> FJoysticks;
 };

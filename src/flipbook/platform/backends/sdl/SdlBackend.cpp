@@ -1,11 +1,10 @@
 #include <flipbook/platform/backends/sdl/SdlBackend.h>
 
-#include <flipbook/platform/backends/sdl/SdlAudio.h>
-
-#include <flipbook/platform/directx/VerticalBlank.h>
 #include <flipbook/platform/backends/Presentation.h>
-#include <flipbook/platform/backends/sdl/SdlKeys.h>
+#include <flipbook/platform/backends/sdl/SdlSurfacePresenter.h>
 #include <flipbook/platform/backends/sdl/SdlX11.h>
+#include <flipbook/platform/backends/sdlcommon/SdlAudio.h>
+#include <flipbook/platform/backends/sdlcommon/SdlKeys.h>
 #include <flipbook/platform/windows/Windows.h>
 
 #include <SDL.h>
@@ -34,10 +33,6 @@ uint32_t CreationFlags(Win::HWND Window) {
     if ((ExStyle & Win::WS_EX_NOACTIVATE) != 0)
         Flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
     return Flags;
-}
-
-SDL_Rect ToSdl(const Win::TRect& Rect) {
-    return SDL_Rect{Rect.Left, Rect.Top, Rect.Width(), Rect.Height()};
 }
 
 // SDL's system cursor for a standard cursor (the arrow for those it has no likeness of).
@@ -115,15 +110,13 @@ std::unique_ptr<TSdlBackend> TSdlBackend::Open(std::string* Error) {
     Backend->FJoysticks = std::make_unique<TSdlJoysticks>();
     X11::StartWatching();
     SDL_StartTextInput();
-    TSdlBackend* Self = Backend.get();
-    Backend->FPreviousVerticalBlankWait =
-        DirectX::SetVerticalBlankWait([Self] { Self->WaitForVerticalBlank(); });
     return Backend;
 }
 
 TSdlBackend::~TSdlBackend() {
-    DirectX::SetVerticalBlankWait(FPreviousVerticalBlankWait);
     Screen().RemoveListener(this);
+    // The program ends because the X server went: nothing may talk to it any more.
+    if (X11::DisplayLost()) return;
     for (auto& [Handle, Shown] : FWindows)
         FreeShownWindow(Shown);
     for (SDL_Cursor* Cursor : FCursors)
@@ -153,6 +146,7 @@ void TSdlBackend::WindowChanged(Win::HWND Window) {
         if (Created == nullptr) return; // stays unseen; the program goes on without it
         It = FWindows.emplace(Window, TShownWindow{}).first;
         It->second.Window = Created;
+        It->second.Presenter = std::make_unique<TSdlSurfacePresenter>(Created);
         It->second.SystemWindow = X11::Watch(Created);
     }
     TShownWindow& Shown = It->second;
@@ -176,18 +170,13 @@ void TSdlBackend::WindowChanged(Win::HWND Window) {
         // The window shows its part of the screen: it cannot be made larger than the screen.
         SDL_SetWindowMaximumSize(Shown.Window, Screen().Width(), Screen().Height());
     }
-    if (Rect.Width() != Shown.ScreenRect.Width() || Rect.Height() != Shown.ScreenRect.Height()) {
-        if (!FullScreen) SDL_SetWindowSize(Shown.Window, Rect.Width(), Rect.Height());
-        SDL_FreeSurface(Shown.Source);
-        Shown.Pixels.assign(static_cast<size_t>(Rect.Width()) * static_cast<size_t>(Rect.Height()),
-                            0);
-        Shown.Source =
-            SDL_CreateRGBSurfaceWithFormatFrom(Shown.Pixels.data(), Rect.Width(), Rect.Height(), 32,
-                                               Rect.Width() * 4, SDL_PIXELFORMAT_RGB888);
-    }
+    if (!FullScreen &&
+        (Rect.Width() != Shown.ScreenRect.Width() || Rect.Height() != Shown.ScreenRect.Height()))
+        SDL_SetWindowSize(Shown.Window, Rect.Width(), Rect.Height());
     if (!FullScreen && (Rect.Left != Shown.ScreenRect.Left || Rect.Top != Shown.ScreenRect.Top))
         SDL_SetWindowPosition(Shown.Window, Rect.Left, Rect.Top);
     Shown.ScreenRect = Rect;
+    Shown.Presenter->SetSource(Rect, FullScreen);
     Shown.Dirty = true;
     const bool Minimized = (SDL_GetWindowFlags(Shown.Window) & SDL_WINDOW_MINIMIZED) != 0;
     if ((Style & Win::WS_MINIMIZE) != 0) {
@@ -208,7 +197,7 @@ void TSdlBackend::WindowDestroyed(Win::HWND Window) {
 
 void TSdlBackend::FreeShownWindow(TShownWindow& Shown) {
     X11::Unwatch(Shown.SystemWindow);
-    SDL_FreeSurface(Shown.Source);
+    Shown.Presenter.reset();
     SDL_DestroyWindow(Shown.Window);
 }
 
@@ -221,12 +210,12 @@ void TSdlBackend::PumpEvents() {
     while (uint64_t Lost = X11::TakeLostWindow())
         LoseWindow(Lost);
     ShowCurrentCursor();
-    Present();
+    Present(TPresentTiming::Now);
 }
 
 bool TSdlBackend::WaitForEvents() {
     ShowCurrentCursor();
-    Present();
+    Present(TPresentTiming::Now);
     if (!X11::WaitForEvents(WaitSliceMs)) SDL_WaitEventTimeout(nullptr, WaitSliceMs);
     return true;
 }
@@ -237,7 +226,7 @@ void TSdlBackend::LoseWindow(uint64_t SystemWindow) {
         const Win::HWND Handle = It->first;
         // The dead X window stays watched: what SDL still asks about it, now or later, fails
         // quietly.
-        SDL_FreeSurface(It->second.Source);
+        It->second.Presenter.reset();
         SDL_DestroyWindow(It->second.Window);
         FWindows.erase(It);
         FLost.push_back(Handle);
@@ -290,12 +279,7 @@ bool TSdlBackend::ToClient(uint32_t SdlWindowId, int32_t X, int32_t Y, Win::HWND
     // Full screen the mode is scaled to the display, between bars.
     int Width = 0, Height = 0;
     SDL_GetWindowSize(Shown.Window, &Width, &Height);
-    const SDL_Rect Shows =
-        ToSdl(Letterbox(Shown.ScreenRect.Width(), Shown.ScreenRect.Height(), Width, Height));
-    if (Shows.w > 0 && Shows.h > 0)
-        Point = Win::Point(
-            static_cast<int32_t>(int64_t{X - Shows.x} * Shown.ScreenRect.Width() / Shows.w),
-            static_cast<int32_t>(int64_t{Y - Shows.y} * Shown.ScreenRect.Height() / Shows.h));
+    Point = FromLetterbox(X, Y, Shown.ScreenRect.Width(), Shown.ScreenRect.Height(), Width, Height);
     return true;
 }
 
@@ -430,28 +414,21 @@ void TSdlBackend::MarkAllDirty() {
         Shown.Dirty = true;
 }
 
-void TSdlBackend::Present() {
-    for (auto& [Handle, Shown] : FWindows)
-        if (Shown.Dirty && Shown.Source != nullptr) Present(Shown);
-}
-
-void TSdlBackend::Present(TShownWindow& Shown) {
-    Shown.Dirty = false;
-    const Win::TRect& R = Shown.ScreenRect;
-    ConvertForShow(Screen().Buffer(), R, Shown.Pixels.data(), TShownLayout::Xrgb);
-    SDL_Surface* Target = SDL_GetWindowSurface(Shown.Window);
-    if (Target == nullptr) return;
-    if (Shown.FullScreen) {
-        SDL_Rect Shows = ToSdl(Letterbox(R.Width(), R.Height(), Target->w, Target->h));
-        SDL_FillRect(Target, nullptr, SDL_MapRGB(Target->format, 0, 0, 0));
-        SDL_BlitScaled(Shown.Source, nullptr, Target, &Shows);
-    } else {
-        SDL_BlitSurface(Shown.Source, nullptr, Target, nullptr);
+void TSdlBackend::Present(TPresentTiming Timing) {
+    // All the work on the frames is done before the wait, so that they go out as it ends.
+    FPrepared.clear();
+    for (auto& [Handle, Shown] : FWindows) {
+        if (!Shown.Dirty) continue;
+        Shown.Dirty = false;
+        if (Shown.Presenter->Prepare(Screen().Buffer())) FPrepared.push_back(Shown.Presenter.get());
     }
-    SDL_UpdateWindowSurface(Shown.Window);
+    // A loop paced by its flips keeps the display's pace even when nothing changed.
+    if (Timing == TPresentTiming::AtVerticalBlank) WaitForVerticalBlank();
+    for (TPresenter* Presenter : FPrepared)
+        Presenter->Show();
 }
 
-void TSdlBackend::WaitForVerticalBlank() const {
+void TSdlBackend::WaitForVerticalBlank() {
     // The next refresh boundary of a display that refreshes FRefreshRate times a second.
     using namespace std::chrono;
     auto Period = duration_cast<steady_clock::duration>(duration<double>(1.0 / FRefreshRate));

@@ -17,6 +17,7 @@ namespace Host::X11 {
 namespace {
 
 using THandler = int (*)(Display*, XErrorEvent*);
+using TIOHandler = int (*)(Display*);
 
 // Fixed room: the error handler and the event filter run inside Xlib and SDL calls and must not
 // allocate.
@@ -24,6 +25,7 @@ struct TWatch {
     bool Active = false;
     Display* Server = nullptr;
     THandler PreviousHandler = nullptr;
+    TIOHandler PreviousIOHandler = nullptr;
     SDL_EventFilter PreviousFilter = nullptr;
     void* PreviousFilterData = nullptr;
     std::array<uint64_t, 64> Windows{}; // watched; 0 is a free place
@@ -35,6 +37,9 @@ TWatch& State() {
     static TWatch Instance;
     return Instance;
 }
+
+// Set for good once the connection to the X server is gone.
+bool ConnectionLost = false;
 
 template <size_t N> bool Holds(const std::array<uint64_t, N>& List, uint64_t Id) {
     return Id != 0 && std::find(List.begin(), List.end(), Id) != List.end();
@@ -61,6 +66,12 @@ int OnError(Display* Server, XErrorEvent* Error) {
     return State().PreviousHandler != nullptr ? State().PreviousHandler(Server, Error) : 0;
 }
 
+int OnIOError(Display* Server) {
+    // Xlib's own handler (kept) then says so and ends the program.
+    ConnectionLost = true;
+    return State().PreviousIOHandler != nullptr ? State().PreviousIOHandler(Server) : 0;
+}
+
 int OnEvent(void* Data, SDL_Event* Event) {
     const TWatch& W = State();
     if (Event->type != SDL_SYSWMEVENT)
@@ -85,6 +96,7 @@ void StartWatching() {
     if (W.Active || !OnX11()) return;
     W.Active = true;
     W.PreviousHandler = XSetErrorHandler(&OnError);
+    W.PreviousIOHandler = XSetIOErrorHandler(&OnIOError);
     if (SDL_GetEventFilter(&W.PreviousFilter, &W.PreviousFilterData) == SDL_FALSE)
         W.PreviousFilter = nullptr;
     SDL_SetEventFilter(&OnEvent, nullptr);
@@ -98,6 +110,7 @@ void StopWatching() {
     SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
     SDL_SetEventFilter(W.PreviousFilter, W.PreviousFilterData);
     XSetErrorHandler(W.PreviousHandler);
+    XSetIOErrorHandler(W.PreviousIOHandler);
     W = TWatch{};
 }
 
@@ -138,6 +151,10 @@ bool WaitForEvents(uint32_t Ms) {
     return true;
 }
 
+bool DisplayLost() {
+    return ConnectionLost;
+}
+
 uint64_t TakeLostWindow() {
     for (uint64_t& Id : State().Lost)
         if (Id != 0) return std::exchange(Id, 0);
@@ -167,6 +184,9 @@ uint64_t Watch(SDL_Window*) {
 void Unwatch(uint64_t) {}
 void Settle() {}
 bool WaitForEvents(uint32_t) {
+    return false;
+}
+bool DisplayLost() {
     return false;
 }
 uint64_t TakeLostWindow() {

@@ -14,7 +14,7 @@ struct SDL_Window;
 
 namespace Host::X11 {
 
-// Starts watching (SDL's video must be running): puts in the error handler and an event filter
+// Starts watching (SDL's video must be running): puts in the error handlers and an event filter
 // in front of SDL's (kept, and called for every other event). Stop syncs with the server, so
 // that the errors of requests already made still meet the handler, and puts back what was there.
 void StartWatching();
@@ -30,6 +30,9 @@ void Settle();
 // arm its wake-up message, addressed to one of the windows, which may be dead by then. False
 // when not watching: then SDL's wait is the one to use.
 bool WaitForEvents(uint32_t Ms);
+// Whether the connection to the X server broke (the server ended): Xlib then ends the program,
+// and what still talks to the server (SDL's clean-up at exit) must not, or it waits for ever.
+bool DisplayLost();
 // A watched X window that was destroyed by someone else (an event said so, or an error showed
 // it) since the last call, or 0. It stays watched.
 uint64_t TakeLostWindow();

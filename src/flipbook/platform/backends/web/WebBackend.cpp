@@ -1,8 +1,8 @@
 #include <flipbook/platform/backends/web/WebBackend.h>
 
 #include <flipbook/platform/backends/Presentation.h>
-#include <flipbook/platform/backends/sdl/SdlAudio.h>
-#include <flipbook/platform/backends/sdl/SdlKeys.h>
+#include <flipbook/platform/backends/sdlcommon/SdlAudio.h>
+#include <flipbook/platform/backends/sdlcommon/SdlKeys.h>
 #include <flipbook/platform/backends/web/WebPage.h>
 #include <flipbook/platform/windows/Windows.h>
 
@@ -185,14 +185,12 @@ void TWebBackend::UpdateCanvas() {
     if (FullScreen != FFullScreen) flipbook_page_full_screen(FullScreen ? 1 : 0);
     if (FullScreen != FFullScreen || Shown.Width() != FShown.Width() ||
         Shown.Height() != FShown.Height()) {
-        FPixels.assign(static_cast<size_t>(std::max(Shown.Width(), 0)) *
-                           static_cast<size_t>(std::max(Shown.Height(), 0)),
-                       0);
         const bool Centred = Main != nullptr && (StyleOf(Main) & Win::WS_THICKFRAME) == 0;
         flipbook_page_layout(Shown.Width(), Shown.Height(), FullScreen ? 1 : 0, Centred ? 1 : 0);
     }
     FFullScreen = FullScreen;
     FShown = Shown;
+    FPresenter.SetSource(Shown, FullScreen);
     FDirty = true;
 }
 
@@ -218,17 +216,13 @@ void TWebBackend::DeliverScripts() {
     FScripts.erase(std::remove_if(FScripts.begin(), FScripts.end(),
                                   [](const TInputScript& Script) { return Script.Finished(); }),
                    FScripts.end());
-    FScripted.PumpEvents();
+    FScripted.Deliver();
 }
 
 Win::POINT TWebBackend::ToScreen(int32_t X, int32_t Y, int32_t BoxWidth, int32_t BoxHeight) const {
     if (!FFullScreen) return Win::Point(FShown.Left + X, FShown.Top + Y);
     // Full screen the screen is scaled into the canvas's box, between bars.
-    const Win::TRect Shows = Letterbox(FShown.Width(), FShown.Height(), BoxWidth, BoxHeight);
-    if (Shows.Width() <= 0 || Shows.Height() <= 0) return Win::Point(X, Y);
-    return Win::Point(
-        static_cast<int32_t>(int64_t{X - Shows.Left} * FShown.Width() / Shows.Width()),
-        static_cast<int32_t>(int64_t{Y - Shows.Top} * FShown.Height() / Shows.Height()));
+    return FromLetterbox(X, Y, FShown.Width(), FShown.Height(), BoxWidth, BoxHeight);
 }
 
 void TWebBackend::HandlePageEvents() {
@@ -285,16 +279,19 @@ void TWebBackend::UpdateCursor() {
     flipbook_page_cursor(Shown ? CssCursorOf(Id) : "none");
 }
 
-void TWebBackend::Present() {
-    if (!FDirty || FShown.Width() <= 0 || FShown.Height() <= 0) return;
+void TWebBackend::Present(TPresentTiming) {
+    ShowFrame();
+}
+
+void TWebBackend::ShowFrame() {
+    if (!FDirty) return;
     FDirty = false;
-    ConvertForShow(Screen().Buffer(), FShown, FPixels.data(), TShownLayout::Rgba);
-    flipbook_page_show(FPixels.data(), FShown.Width(), FShown.Height());
+    if (FPresenter.Prepare(Screen().Buffer())) FPresenter.Show();
 }
 
 void TWebBackend::EndOfIdlePass() {
     UpdateCursor();
-    Present();
+    ShowFrame();
     ++FPasses;
     flipbook_page_end_pass(static_cast<int32_t>(std::min<int64_t>(FPasses, INT32_MAX)));
     if (FManualClock) FManualClock->Advance(FStepMs);

@@ -21,11 +21,12 @@
 // Usage: Host::OpenDisplay (Display.h), which opens this backend in a web build.
 #pragma once
 
+#include <flipbook/platform/backends/InputScript.h>
+#include <flipbook/platform/backends/ScriptedInput.h>
+#include <flipbook/platform/backends/web/CanvasPresenter.h>
 #include <flipbook/platform/host/Backend.h>
 #include <flipbook/platform/host/Clock.h>
 #include <flipbook/platform/host/Screen.h>
-#include <flipbook/platform/backends/headless/HeadlessBackend.h>
-#include <flipbook/platform/backends/headless/InputScript.h>
 
 #include <cstdint>
 #include <memory>
@@ -49,6 +50,10 @@ public:
     void PumpEvents() override;
     // Never waits (the wait is the animation frame after the pass); always true.
     bool WaitForEvents() override { return true; }
+    // Puts what changed on the canvas now; the browser shows it at its next display frame.
+    void Present(TPresentTiming Timing) override;
+    // Returns at once: the browser paces the passes by its display frames.
+    void WaitForVerticalBlank() override {}
     // SDL's audio device, which plays through the page's Web Audio once the person has pressed
     // a key or clicked (the browser's rule), and is silent where the page has no Web Audio;
     // with the manual clock, the headless one (the sound keeps the clock's time).
@@ -79,7 +84,7 @@ private:
     void DeliverScripts();
     // A point of the canvas (CSS pixels of its box) on the screen.
     Win::POINT ToScreen(int32_t X, int32_t Y, int32_t BoxWidth, int32_t BoxHeight) const;
-    void Present();
+    void ShowFrame();
 
     static TWebBackend* FCurrent;
 
@@ -94,7 +99,7 @@ private:
     bool FFullScreen = false;
     bool FDirty = true;
     bool FFitting = false;
-    std::vector<uint32_t> FPixels; // RGBA, one word a pixel of FShown
+    TCanvasPresenter FPresenter; // shows FShown
     uintptr_t FCursor = UINTPTR_MAX;
     bool FCursorShown = true;
 
@@ -103,9 +108,9 @@ private:
     TClock* FPreviousClock = nullptr;
     uint32_t FStepMs = 10;
     int64_t FPasses = 0;
-    // The scripted events, delivered through a headless backend that is never installed.
+    // The page's input scripts and the queue they are delivered through.
     std::vector<TInputScript> FScripts;
-    THeadlessBackend FScripted;
+    TScriptedInput FScripted;
 };
 
 } // namespace Host

@@ -8,11 +8,10 @@ set(FLIPBOOK_WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
     CACHE STRING "The font files the pages preload (the folder the font finder searches)")
 
 set(web_dir ${FLIPBOOK_SOURCE_DIR}/platform/backends/web)
-# The key table of the sdl backend is plain code over SDL's scan codes, which are the USB usages
-# the page hands over; the sound goes out through SDL's audio device, which SDL's Web Audio
+# What it shares with the sdl backend (sdlcommon): the key table, plain code over SDL's scan codes,
+# which are the USB usages the page hands over, and SDL's audio device, which SDL's Web Audio
 # driver plays.
-flipbook_layer(flipbook_host_web DIRS platform/backends/web FILES platform/backends/sdl/SdlKeys.cpp
-               platform/backends/sdl/SdlAudio.cpp platform/backends/sdl/StderrCapture.cpp)
+flipbook_layer(flipbook_host_web DIRS platform/backends/web platform/backends/sdlcommon)
 target_link_libraries(flipbook_host_web PUBLIC flipbook_platform PRIVATE SDL2::SDL2)
 # The loop sleeps between frames through ASYNCIFY: only the direct calls from main to the page's
 # end of a pass are made resumable, which keeps the program small and fast.

@@ -1,4 +1,4 @@
-#include <flipbook/platform/backends/headless/InputScript.h>
+#include <flipbook/platform/backends/InputScript.h>
 
 #include <flipbook/platform/windows/Joystick.h>
 #include <flipbook/platform/windows/Utf8.h>
@@ -386,36 +386,36 @@ bool TInputScript::Load(const std::string& FileName, std::string* Error) {
     return false;
 }
 
-size_t TInputScript::DeliverDue(int64_t Tick, THeadlessBackend& Backend, Win::HWND Window) {
+size_t TInputScript::DeliverDue(int64_t Tick, TScriptedInput& Input, Win::HWND Window) {
     size_t Count = 0;
     for (; FNext < FEvents.size() && FEvents[FNext].Tick <= Tick; ++FNext, ++Count) {
         const TInputEvent& E = FEvents[FNext];
         switch (E.Kind) {
         case TKind::KeyDown:
-            Backend.KeyDown(E.VirtualKey);
+            Input.KeyDown(E.VirtualKey);
             break;
         case TKind::KeyUp:
-            Backend.KeyUp(E.VirtualKey);
+            Input.KeyUp(E.VirtualKey);
             break;
         case TKind::Key:
-            Backend.KeyDown(E.VirtualKey);
-            Backend.KeyUp(E.VirtualKey);
+            Input.KeyDown(E.VirtualKey);
+            Input.KeyUp(E.VirtualKey);
             break;
         case TKind::Text:
-            Backend.Text(E.Text);
+            Input.Text(E.Text);
             break;
         case TKind::MouseMove:
-            Backend.MouseMove(Window, E.X, E.Y);
+            Input.MouseMove(Window, E.X, E.Y);
             break;
         case TKind::MouseDown:
         case TKind::MouseUp:
-            Backend.MouseButton(Window, E.X, E.Y, E.Button, E.Kind == TKind::MouseDown);
+            Input.MouseButton(Window, E.X, E.Y, E.Button, E.Kind == TKind::MouseDown);
             break;
         case TKind::Click:
-            Backend.Click(Window, E.X, E.Y, E.Button);
+            Input.Click(Window, E.X, E.Y, E.Button);
             break;
         case TKind::Wheel:
-            Backend.MouseWheel(Window, E.X, E.Y, E.Notches * Win::WHEEL_DELTA);
+            Input.MouseWheel(Window, E.X, E.Y, E.Notches * Win::WHEEL_DELTA);
             break;
         // Pads are state, not messages: they change as the script comes to them.
         case TKind::PadAttach:

@@ -1,4 +1,4 @@
-#include <flipbook/platform/backends/sdl/SdlKeys.h>
+#include <flipbook/platform/backends/sdlcommon/SdlKeys.h>
 
 #include <flipbook/platform/windows/UserInput.h>
 

@@ -1,6 +1,6 @@
-#include <flipbook/platform/backends/sdl/SdlAudio.h>
+#include <flipbook/platform/backends/sdlcommon/SdlAudio.h>
 
-#include <flipbook/platform/backends/sdl/StderrCapture.h>
+#include <flipbook/platform/backends/sdlcommon/StderrCapture.h>
 #include <flipbook/platform/host/Warnings.h>
 
 #include <SDL.h>

@@ -1,4 +1,4 @@
-#include <flipbook/platform/backends/sdl/StderrCapture.h>
+#include <flipbook/platform/backends/sdlcommon/StderrCapture.h>
 
 #include <unistd.h>
 

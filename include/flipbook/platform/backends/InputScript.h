@@ -1,4 +1,5 @@
-// A person's input written down for the headless backend: one event a line, each due at a tick
+// A person's input written down for a scripted input queue (ScriptedInput.h: the headless
+// backend's, or the web backend's for a page's scripts): one event a line, each due at a tick
 // of the program (a count the driver of the script keeps, such as the frame timer's ticks).
 //
 //     # a comment; blank lines are skipped too
@@ -32,7 +33,7 @@
 //     Script.DeliverDue(Tick, Host::Headless(), Form->Handle());   // before each tick
 #pragma once
 
-#include <flipbook/platform/backends/headless/HeadlessBackend.h>
+#include <flipbook/platform/backends/ScriptedInput.h>
 
 #include <cstdint>
 #include <string>
@@ -83,9 +84,9 @@ public:
     bool Load(const std::string& FileName, std::string* Error = nullptr);
 
     const std::vector<TInputEvent>& Events() const { return FEvents; }
-    // Hands the events due by Tick that were not handed over yet to Backend, in order, with
-    // mouse points in Window's client area; answers how many.
-    size_t DeliverDue(int64_t Tick, THeadlessBackend& Backend, Win::HWND Window);
+    // Hands the events due by Tick that were not handed over yet to Input, in order, with mouse
+    // points in Window's client area; answers how many.
+    size_t DeliverDue(int64_t Tick, TScriptedInput& Input, Win::HWND Window);
     bool Finished() const { return FNext == FEvents.size(); }
 
 private:
