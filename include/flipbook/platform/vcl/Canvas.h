@@ -17,6 +17,7 @@
 #include <flipbook/platform/windows/WinTypes.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace Vcl {
@@ -80,6 +81,14 @@ public:
         Rectangle(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
     }
     void FillRect(const Win::TRect& Rect);
+    // The ellipse inside the box, outlined with the pen and filled with the brush (GdiShapes.h
+    // says which pixels each covers).
+    void Ellipse(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+    void Ellipse(const Win::TRect& Rect) { Ellipse(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom); }
+    // The closed outline through the points, filled with the brush (alternate filling).
+    void Polygon(std::span<const Win::TPoint> Points);
+    // Lines through the points, the last one left out; PenPos stays where it was.
+    void Polyline(std::span<const Win::TPoint> Points);
     // Text in the font's colour; the brush gives the background unless its style is bsClear.
     void TextOut(int32_t X, int32_t Y, const std::string& Text);
     // Text at X, Y kept inside Rect; the brush fills Rect first unless its style is bsClear.

@@ -6,5 +6,6 @@
 #include <flipbook/platform/windows/GdiDC.h>
 #include <flipbook/platform/windows/GdiDraw.h>
 #include <flipbook/platform/windows/GdiPalettes.h>
+#include <flipbook/platform/windows/GdiShapes.h>
 #include <flipbook/platform/windows/GdiText.h>
 #include <flipbook/platform/windows/GdiTypes.h>

@@ -231,6 +231,11 @@ constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 
 // Pen styles.
+// Polygon fill modes: inside where a ray crosses the outline an odd number of times, or where
+// the outline winds round a nonzero number of times.
+constexpr int ALTERNATE = 1;
+constexpr int WINDING = 2;
+
 constexpr UINT PS_SOLID = 0;
 constexpr UINT PS_DASH = 1;
 constexpr UINT PS_DOT = 2;

@@ -4,6 +4,7 @@
 #include <flipbook/platform/windows/GdiBlit.h>
 #include <flipbook/platform/windows/GdiDC.h>
 #include <flipbook/platform/windows/GdiDraw.h>
+#include <flipbook/platform/windows/GdiShapes.h>
 #include <flipbook/platform/windows/GdiText.h>
 
 namespace Vcl {
@@ -137,6 +138,27 @@ void TCanvas::Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
     Changing();
     RequireHandle();
     Win::Rectangle(FHandle, X1, Y1, X2, Y2);
+    Changed();
+}
+
+void TCanvas::Ellipse(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+    Changing();
+    RequireHandle();
+    Win::Ellipse(FHandle, X1, Y1, X2, Y2);
+    Changed();
+}
+
+void TCanvas::Polygon(std::span<const Win::TPoint> Points) {
+    Changing();
+    RequireHandle();
+    Win::Polygon(FHandle, Points.data(), static_cast<int>(Points.size()));
+    Changed();
+}
+
+void TCanvas::Polyline(std::span<const Win::TPoint> Points) {
+    Changing();
+    RequireHandle();
+    Win::Polyline(FHandle, Points.data(), static_cast<int>(Points.size()));
     Changed();
 }
 

@@ -1,5 +1,6 @@
 #include <flipbook/platform/windows/GdiDraw.h>
 
+#include <flipbook/platform/windows/GdiLine.h>
 #include <flipbook/platform/windows/GdiObjects.h>
 #include <flipbook/platform/windows/GdiPainter.h>
 
@@ -58,8 +59,11 @@ int64_t Along(int64_t Start, int64_t Delta, int64_t I, int64_t Steps) {
     return Start + int64_t(Quotient);
 }
 
-// Draws a line with the DC's pen from From up to, not including, To: one pixel per step of the
-// longer axis, and only the steps that can reach the clip are walked.
+} // namespace
+
+namespace Gdi {
+
+// One pixel per step of the longer axis, and only the steps that can reach the clip are walked.
 void DrawLine(TDCObject& DC, TPainter& Painter, TPoint From, TPoint To) {
     const auto* Pen = Find<TPenObject>(AsObject(DC.Pen));
     if (!Pen || Pen->Style == PS_NULL) return;
@@ -89,7 +93,7 @@ void DrawLine(TDCObject& DC, TPainter& Painter, TPoint From, TPoint To) {
     }
 }
 
-} // namespace
+} // namespace Gdi
 
 HPEN CreatePen(int Style, int Width, COLORREF Color) {
     if (Style < int(PS_SOLID) || Style > int(PS_INSIDEFRAME)) return nullptr;

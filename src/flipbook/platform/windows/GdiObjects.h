@@ -90,6 +90,7 @@ struct TDCObject : TObject {
     int32_t BkMode = OPAQUE;
     UINT TextAlign = TA_LEFT | TA_TOP;
     int32_t StretchMode = BLACKONWHITE;
+    int32_t PolyFillMode = ALTERNATE;
 };
 
 // Adds an object and gives it a handle that is never reused.
