@@ -100,6 +100,8 @@ TMine::TMine(TGameForm& Game, double ADX, double ADY)
 
 void TMine::MoveSelf(int32_t MoveCount) {
     TPiece::MoveSelf(MoveCount);
+    // Mines spin the way they roll.
+    SetAngle(std::fmod(Angle() + (DX > 0 ? 2.0 : -2.0) * MoveCount, 360.0));
     SetX(X() + DX);
     SetY(Y() + DY);
     if (X() < 0 || X() > FieldWidth - Width()) DX = -DX;
@@ -108,7 +110,14 @@ void TMine::MoveSelf(int32_t MoveCount) {
 
 TGem::TGem(TGameForm& Game) : TPiece(Game, "gem", 6, 0.15) {}
 
+void TGem::MoveSelf(int32_t MoveCount) {
+    TPiece::MoveSelf(MoveCount);
+    FAge = (FAge + MoveCount) % 90;
+    SetAlpha(static_cast<uint8_t>(175 + 80 * std::cos(FAge * (2 * 3.14159265358979 / 90))));
+}
+
 TBurst::TBurst(TGameForm& Game) : TPiece(Game, "burst", 6, 0.3) {
+    SetBlendMode(DXDraws::TBlendMode::Add);
     SetLoopFrames(false);
     SetZ(3);
 }

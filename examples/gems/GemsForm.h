@@ -61,13 +61,21 @@ protected:
     void MoveSelf(int32_t MoveCount) override;
 };
 
+// A gem glows: its opacity rises and falls as it turns.
 class TGem : public TPiece {
 public:
     explicit TGem(TGameForm& Game);
     const char* ClassName() const override { return "TGem"; }
+
+protected:
+    void MoveSelf(int32_t MoveCount) override;
+
+private:
+    int32_t FAge = 0;
 };
 
-// The ring a pick-up, a hit or a click leaves; it plays once and goes.
+// The ring a pick-up, a hit or a click leaves, added onto what lies below as light is; it plays
+// once and goes.
 class TBurst : public TPiece {
 public:
     explicit TBurst(TGameForm& Game);
