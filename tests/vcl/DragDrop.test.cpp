@@ -67,7 +67,7 @@ TEST_P(DragDrop, RunsTheWholeSequence) {
             Mouse(Over, Win::WM_LBUTTONUP, Step.X, Step.Y);
             break;
         case TDragStepKind::Escape:
-            Key(Win::WM_KEYDOWN, Win::VK_ESCAPE);
+            KeyDown(Win::VK_ESCAPE);
             break;
         }
         Run();

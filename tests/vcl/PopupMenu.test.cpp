@@ -76,7 +76,7 @@ TEST_P(PopupMenu, OpensOnARightClickAndChoosesOrCancels) {
             Click(Form, 250, 150);
             break;
         case TMenuStepKind::Key:
-            Key(Win::WM_KEYDOWN, static_cast<Win::WPARAM>(Step.Value));
+            KeyDown(static_cast<int>(Step.Value));
             break;
         }
         Run();
@@ -145,8 +145,8 @@ TEST_F(PopupMenu, AControlWithoutAMenuOpensItsParentsAndKeysWaitWhileAMenuIsOpen
     EXPECT_EQ(Vcl::TPopupMenu::OpenMenu(), Menu);
     EXPECT_EQ(Menu->PopupComponent(), Panel);
     Log.clear();
-    Key(Win::WM_KEYDOWN, 'A');
-    Key(Win::WM_CHAR, 'a');
+    KeyDown('A');
+    Type("a");
     Run();
     EXPECT_TRUE(Log.empty()) << Log.front();
     delete Menu; // closes it, and the control forgets it
