@@ -1,6 +1,7 @@
 // Damaged PNG files are refused with EInvalidGraphic and a message that names the file and the
 // damage; the picture keeps what it held; no pixel memory is taken for sizes the data cannot hold.
 #include "tests/bitmaps/PictureFilesFixture.h"
+#include "common/CaseName.h"
 
 #include <flipbook/bitmaps/PngImage.h>
 #include <flipbook/platform/vcl/Picture.h>
@@ -16,6 +17,8 @@
 using namespace PictureFilesTest;
 
 namespace {
+
+using CaseName::PrintTo;
 
 void PutBigEndian(TBytes& B, size_t At, uint32_t V) {
     for (int I = 0; I < 4; ++I)

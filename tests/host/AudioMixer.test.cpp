@@ -1,5 +1,6 @@
 // The mixer, rendered by hand: what each case puts out, frame by frame, and the events it gives.
 #include "common/AllocationCounter.h"
+#include "common/CaseName.h"
 
 #include <flipbook/platform/host/AudioMixer.h>
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace {
+
+using CaseName::PrintTo;
 
 using Host::TAudioClip;
 using Host::TAudioEvent;

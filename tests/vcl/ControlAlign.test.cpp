@@ -1,8 +1,11 @@
 // Alignment: the aligned controls of a panel laid out again when the form (and with it the
 // panel) is resized.
 #include "InputFixture.h"
+#include "common/CaseName.h"
 
 namespace {
+
+using CaseName::PrintTo;
 
 struct TAlignedControl {
     Vcl::TAlign Align;

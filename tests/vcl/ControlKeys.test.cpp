@@ -1,8 +1,11 @@
 // Keyboard input: the key events of the focused control and of a form that previews keys,
 // swallowed and replaced keys, and Tab order.
 #include "InputFixture.h"
+#include "common/CaseName.h"
 
 namespace {
+
+using CaseName::PrintTo;
 
 using InputTest::TInputFixture;
 

@@ -1,10 +1,13 @@
 // Popup menus: opened by a right click on a control, chosen with the mouse or the keys, and
 // cancelled with Esc or a click elsewhere.
 #include "InputFixture.h"
+#include "common/CaseName.h"
 
 #include <flipbook/platform/vcl/Menus.h>
 
 namespace {
+
+using CaseName::PrintTo;
 
 enum class TMenuStepKind { ClickRow, ClickOutside, Key };
 
