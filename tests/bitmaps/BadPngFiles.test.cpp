@@ -132,7 +132,20 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "QQQQ"},
         TDamage{"ChunkLongerThanTheFile",
-                [](TBytes& B) { PutBigEndian(B, FindChunk(B, "IDAT"), 0x7FFFFFF0); }, "truncated"}),
+                [](TBytes& B) { PutBigEndian(B, FindChunk(B, "IDAT"), 0x7FFFFFF0); }, "truncated"},
+        // A 3000 x 3000 header (27 MB of pixels) and a cut pixel chunk that claims 2 GB: what
+        // the file holds counts, so the size is refused before any pixel memory is taken (a
+        // count from the length field would let it through to fail later as "truncated").
+        TDamage{"CutPixelsClaimingMoreThanTheFileHolds",
+                [](TBytes& B) {
+                    PutBigEndian(B, 16, 3000);
+                    PutBigEndian(B, 20, 3000);
+                    FixCrc(B, 8);
+                    const size_t At = FindChunk(B, "IDAT");
+                    PutBigEndian(B, At, 0x7FFFFFF0);
+                    B.resize(At + 8 + 20);
+                },
+                "larger than its compressed data can hold"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace
