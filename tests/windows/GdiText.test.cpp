@@ -6,6 +6,7 @@
 
 #include <flipbook/platform/windows/Gdi.h>
 #include <flipbook/platform/windows/GdiObjects.h>
+#include <flipbook/platform/windows/GdiPainter.h>
 #include <flipbook/platform/windows/GdiTypeface.h>
 
 #include <gtest/gtest.h>
@@ -238,7 +239,7 @@ struct DrawCase {
     const char* Text;
     UINT Format;
     RECT Box;
-    int Lines;        // lines DT_CALCRECT counts
+    int Lines;         // lines DT_CALCRECT counts
     const char* Where; // where the ink lies in the box: "left", "right", "center", "middle"
 };
 
@@ -283,6 +284,75 @@ TEST(DrawText, LaysOutLinesInTheRectangle) {
             EXPECT_LE(Ink.Right, C.Box.Right) << C.Text << ": clipped to the box";
         }
     }
+}
+
+// With an opaque background the text cell shows exactly where a line went.
+TEST(DrawText, SingleLinesSitInTheMiddleOrOnTheBottom) {
+    for (const int BoxHeight : {60, 61, 62, 63}) {
+        SCOPED_TRACE(BoxHeight);
+        for (const UINT Vertical : {UINT(DT_VCENTER), UINT(DT_BOTTOM), UINT(DT_TOP)}) {
+            TextCanvas Canvas(GdiTest::Rgb32(), 200, 100, Logical(-12));
+            const HDC DC = Canvas.S.DC;
+            SetBkMode(DC, OPAQUE);
+            SetBkColor(DC, RGB(0, 255, 0));
+            TEXTMETRICA M;
+            GetTextMetrics(DC, &M);
+            RECT Box = Rect(10, 10, 190, 10 + BoxHeight);
+            const int Answer = DrawText(DC, "Score", -1, &Box, DT_SINGLELINE | Vertical);
+            const RECT Cell = Canvas.InkBox();
+            // The height of the text, or with DT_VCENTER and DT_BOTTOM where its bottom is.
+            EXPECT_EQ(Answer, Vertical == DT_TOP ? M.tmHeight : Cell.Bottom - 10);
+            EXPECT_EQ(Cell.Bottom - Cell.Top, M.tmHeight);
+            const int Above = Cell.Top - 10, Below = 10 + BoxHeight - Cell.Bottom;
+            if (Vertical == DT_VCENTER) {
+                EXPECT_LE(std::abs(Above - Below), 1) << Above << " above, " << Below << " below";
+            } else if (Vertical == DT_BOTTOM) {
+                EXPECT_EQ(Below, 0);
+            } else {
+                EXPECT_EQ(Above, 0);
+            }
+        }
+    }
+}
+
+// A line that exactly fills the width stays one line; a pixel less breaks it.
+TEST(DrawText, AWordThatExactlyFillsTheWidthStaysOnItsLine) {
+    TextCanvas Canvas(GdiTest::Rgb32(), 200, 200, Logical(-12));
+    const HDC DC = Canvas.S.DC;
+    TEXTMETRICA M;
+    GetTextMetrics(DC, &M);
+    const int Full = Extent(DC, "flip book").cx;
+    const int Word = Extent(DC, "flip").cx;
+    const struct {
+        const char* Text;
+        int Width;
+        int Lines;
+    } Cases[] = {
+        {"flip book", Full, 1}, {"flip book", Full - 1, 2}, {"flip book", Full + 1, 1},
+        {"flip flip", Word, 2}, {"flip", Word, 1},          {"flip book sprites", Full, 2},
+    };
+    for (const auto& C : Cases) {
+        RECT Box = Rect(10, 10, 10 + C.Width, 190);
+        EXPECT_EQ(DrawText(DC, C.Text, -1, &Box, DT_WORDBREAK | DT_CALCRECT), C.Lines * M.tmHeight)
+            << C.Text << " in " << C.Width;
+    }
+}
+
+// At 8 bits a pixel takes the text colour where the glyph covers at least half of it: coverage
+// 128 of 255 and above.
+TEST(OutlineFonts, AtEightBitsAPixelHalfCoveredTakesTheTextColour) {
+    GdiTest::TSection S(TFormat{8, {0, 0, 0}, {Quad(255, 255, 255), Quad(0, 0, 0)}}, 8, 1, true);
+    std::memset(S.Row(0), 0, 8);
+    const uint8_t Coverage[] = {0, 1, 127, 128, 129, 254, 255};
+    {
+        Gdi::TPainter Painter(*Gdi::Find<Gdi::TDCObject>(Gdi::AsObject(S.DC)));
+        ASSERT_TRUE(Painter.Ready());
+        Painter.BlendRow(0, 0, Coverage, 7, Gdi::TRGB{0, 0, 0});
+    }
+    std::vector<uint32_t> Row;
+    for (int X = 0; X < 8; ++X)
+        Row.push_back(S.Raw(X, 0));
+    EXPECT_EQ(Row, (std::vector<uint32_t>{0, 0, 0, 1, 1, 1, 1, 0}));
 }
 
 TEST(DrawText, PrefixesUnderlineOneCharacter) {
@@ -357,8 +427,8 @@ TEST_F(FontSearch, FindsNamedFamiliesAndFallsBackToTheDefault) {
         EXPECT_EQ(Face->Bold(), C.Bold);
         EXPECT_EQ(std::filesystem::path(Face->FileName()).filename(), C.File) << C.Asked;
     }
-    EXPECT_TRUE(Gdi::TTypeface::ForFont(Logical(-12, FW_NORMAL, false, "DejaVu Sans Mono"))
-                    ->FixedPitch());
+    EXPECT_TRUE(
+        Gdi::TTypeface::ForFont(Logical(-12, FW_NORMAL, false, "DejaVu Sans Mono"))->FixedPitch());
     // Windows names take a free family with the same metrics where one is installed.
     Gdi::TTypeface* Arial = Gdi::TTypeface::ForFont(Logical(-12, FW_NORMAL, false, "Arial"));
     ASSERT_NE(Arial, nullptr);
