@@ -1,6 +1,7 @@
 // Damaged PNG files are refused with EInvalidGraphic and a message that names the file and the
 // damage; the picture keeps what it held; no pixel memory is taken for sizes the data cannot hold.
 #include "tests/bitmaps/PictureFilesFixture.h"
+#include "common/AllocationCounter.h"
 #include "common/CaseName.h"
 
 #include <flipbook/bitmaps/PngImage.h>
@@ -73,10 +74,13 @@ TEST_P(BadPngFiles, AreRefusedNamingTheFile) {
     DIB::TDIB Before;
     Before.SetSize(3, 3, 8);
     Picture.Assign(&Before);
+    const size_t BytesBefore = AllocationCounter::BytesAsked();
     try {
         Picture.LoadFromFile(Path.string());
         ADD_FAILURE() << "the damaged file was read";
     } catch (const Vcl::EInvalidGraphic& E) {
+        // The files are a few hundred bytes; no memory for the pixels of the header's size.
+        EXPECT_LT(AllocationCounter::BytesAsked() - BytesBefore, size_t{1} << 20);
         const std::string Start = "\"" + Path.string() + "\": PNG image is invalid (";
         EXPECT_EQ(E.Message().rfind(Start, 0), 0u) << E.Message();
         EXPECT_NE(E.Message().find(GetParam().Reason), std::string::npos) << E.Message();
