@@ -1,6 +1,8 @@
 // Keyboard input: the key events of the focused control and of a form that previews keys,
 // swallowed and replaced keys, and Tab order.
 #include "InputFixture.h"
+
+#include <algorithm>
 #include "common/CaseName.h"
 
 namespace {
@@ -158,6 +160,26 @@ TEST_F(TInputFixture, TabMovesTheFocusInTabOrderPastThoseThatCannotTakeIt) {
     EXPECT_EQ(A->TabOrder(), 1);
     EXPECT_EQ(P->TabOrder(), 5);
     EXPECT_THROW(B->SetFocus(), Vcl::EInvalidOperation);
+}
+
+// Ctrl+Tab and Alt+Tab do not move the focus: they are keys for the focused control.
+TEST_F(TInputFixture, TabWithCtrlOrAltIsAKeyForTheControl) {
+    auto* A = AddControl("A", 0, 0, 20, 20);
+    auto* B = AddControl("B", 30, 0, 20, 20);
+    A->SetTabStop(true);
+    B->SetTabStop(true);
+    Show();
+    ASSERT_TRUE(A->Focused());
+    for (const int Modifier : {Win::VK_CONTROL, Win::VK_MENU}) {
+        const std::string Tab = Modifier == Win::VK_CONTROL ? "A keydown 9 [C]" : "A keydown 9 [A]";
+        Log.clear();
+        KeyDown(Modifier);
+        Press(Win::VK_TAB);
+        KeyUp(Modifier);
+        Run();
+        EXPECT_TRUE(A->Focused()) << Tab;
+        EXPECT_NE(std::find(Log.begin(), Log.end(), Tab), Log.end()) << Tab;
+    }
 }
 
 // With no active control (none took the focus when the form was shown), Tab focuses the first

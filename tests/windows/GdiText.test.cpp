@@ -286,32 +286,38 @@ TEST(DrawText, LaysOutLinesInTheRectangle) {
     }
 }
 
-// With an opaque background the text cell shows exactly where a line went.
-TEST(DrawText, SingleLinesSitInTheMiddleOrOnTheBottom) {
-    for (const int BoxHeight : {60, 61, 62, 63}) {
-        SCOPED_TRACE(BoxHeight);
-        for (const UINT Vertical : {UINT(DT_VCENTER), UINT(DT_BOTTOM), UINT(DT_TOP)}) {
-            TextCanvas Canvas(GdiTest::Rgb32(), 200, 100, Logical(-12));
-            const HDC DC = Canvas.S.DC;
-            SetBkMode(DC, OPAQUE);
-            SetBkColor(DC, RGB(0, 255, 0));
-            TEXTMETRICA M;
-            GetTextMetrics(DC, &M);
-            RECT Box = Rect(10, 10, 190, 10 + BoxHeight);
-            const int Answer = DrawText(DC, "Score", -1, &Box, DT_SINGLELINE | Vertical);
-            const RECT Cell = Canvas.InkBox();
-            // The height of the text, or with DT_VCENTER and DT_BOTTOM where its bottom is.
-            EXPECT_EQ(Answer, Vertical == DT_TOP ? M.tmHeight : Cell.Bottom - 10);
-            EXPECT_EQ(Cell.Bottom - Cell.Top, M.tmHeight);
-            const int Above = Cell.Top - 10, Below = 10 + BoxHeight - Cell.Bottom;
-            if (Vertical == DT_VCENTER) {
-                EXPECT_LE(std::abs(Above - Below), 1) << Above << " above, " << Below << " below";
-            } else if (Vertical == DT_BOTTOM) {
-                EXPECT_EQ(Below, 0);
-            } else {
-                EXPECT_EQ(Above, 0);
+// With an opaque background the text cell shows exactly where a line went: in the middle to
+// within a pixel, or on an edge, for boxes of both parities.
+TEST(DrawText, SingleLinesSitInTheMiddleOrOnAnEdge) {
+    for (const int BoxSize : {60, 61, 62, 63}) {
+        SCOPED_TRACE(BoxSize);
+        for (const UINT Vertical : {UINT(DT_VCENTER), UINT(DT_BOTTOM), UINT(DT_TOP)})
+            for (const UINT Horizontal : {UINT(DT_CENTER), UINT(DT_RIGHT), UINT(DT_LEFT)}) {
+                TextCanvas Canvas(GdiTest::Rgb32(), 200, 100, Logical(-12));
+                const HDC DC = Canvas.S.DC;
+                SetBkMode(DC, OPAQUE);
+                SetBkColor(DC, RGB(0, 255, 0));
+                TEXTMETRICA M;
+                GetTextMetrics(DC, &M);
+                RECT Box = Rect(10, 10, 10 + 2 * BoxSize, 10 + BoxSize);
+                const int Answer =
+                    DrawText(DC, "Score", -1, &Box, DT_SINGLELINE | Vertical | Horizontal);
+                const RECT Cell = Canvas.InkBox();
+                EXPECT_EQ(Cell.Bottom - Cell.Top, M.tmHeight);
+                EXPECT_EQ(Cell.Right - Cell.Left, Extent(DC, "Score").cx);
+                // The height of the text, or with DT_VCENTER and DT_BOTTOM where its bottom is.
+                EXPECT_EQ(Answer, Vertical == DT_TOP ? M.tmHeight : Cell.Bottom - 10);
+                const int Above = Cell.Top - 10, Below = 10 + BoxSize - Cell.Bottom;
+                const int Before = Cell.Left - 10, After = 10 + 2 * BoxSize - Cell.Right;
+                if (Vertical == DT_VCENTER)
+                    EXPECT_LE(std::abs(Above - Below), 1) << Above << " above, " << Below;
+                else
+                    EXPECT_EQ(Vertical == DT_BOTTOM ? Below : Above, 0);
+                if (Horizontal == DT_CENTER)
+                    EXPECT_LE(std::abs(Before - After), 1) << Before << " before, " << After;
+                else
+                    EXPECT_EQ(Horizontal == DT_RIGHT ? After : Before, 0);
             }
-        }
     }
 }
 
