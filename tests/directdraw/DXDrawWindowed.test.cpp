@@ -21,6 +21,14 @@ protected:
         DXDraw->Surface()->Fill(FrameRaw);
         DXDraw->Flip();
     }
+    // The control fills the form, which shows; full screen would ask for 640 x 480 x 32.
+    void ShowForAFullScreenOf640x480() {
+        DXDraw->SetAlign(Vcl::alClient);
+        DXDraw->Display()->SetWidth(640);
+        DXDraw->Display()->SetHeight(480);
+        DXDraw->Display()->SetBitCount(32);
+        Form->Show();
+    }
 };
 
 TEST_F(DXDrawWindowed, AFormOnTopKeepsItsPixelsWhileFramesRun) {
@@ -66,11 +74,7 @@ TEST_F(DXDrawWindowed, AResizedFormReLaysOutTheControlAndItsSurfaceFollows) {
 }
 
 TEST_F(DXDrawWindowed, FullScreenCoversTheScreenUnlessToldNotToAndFinalizeGivesItBack) {
-    DXDraw->SetAlign(Vcl::alClient);
-    DXDraw->Display()->SetWidth(640);
-    DXDraw->Display()->SetHeight(480);
-    DXDraw->Display()->SetBitCount(32);
-    Form->Show();
+    ShowForAFullScreenOf640x480();
     ASSERT_TRUE(DXDraw->Initialized());
     const Win::TRect Before = Form->BoundsRect();
     const auto StyleBefore = Win::GetWindowLongPtrA(Form->Handle(), Win::GWL_STYLE);
@@ -120,11 +124,7 @@ TEST_F(DXDrawWindowed, FullScreenCoversTheScreenUnlessToldNotToAndFinalizeGivesI
 // A second mode change in exclusive full screen covers the new screen; leaving gives the window
 // the frame, style and place it had before the first.
 TEST_F(DXDrawWindowed, ASecondModeChangeInFullScreenStillGivesTheWindowBack) {
-    DXDraw->SetAlign(Vcl::alClient);
-    DXDraw->Display()->SetWidth(640);
-    DXDraw->Display()->SetHeight(480);
-    DXDraw->Display()->SetBitCount(32);
-    Form->Show();
+    ShowForAFullScreenOf640x480();
     const Win::TRect Before = Form->BoundsRect();
     const auto StyleBefore = Win::GetWindowLongPtrA(Form->Handle(), Win::GWL_STYLE);
     ASSERT_NE(StyleBefore & static_cast<Win::LONG_PTR>(Win::WS_CAPTION), 0);
