@@ -346,7 +346,7 @@ TEST(DrawText, AWordThatExactlyFillsTheWidthStaysOnItsLine) {
 
 // At 8 bits a pixel takes the text colour where the glyph covers at least half of it: coverage
 // 128 of 255 and above.
-TEST(OutlineFonts, AtEightBitsAPixelHalfCoveredTakesTheTextColour) {
+TEST(OutlineFonts, CoverageTakesTheTextColourFromHalfAt8BitsAndBlendsInTruecolour) {
     GdiTest::TSection S(TFormat{8, {0, 0, 0}, {Quad(255, 255, 255), Quad(0, 0, 0)}}, 8, 1, true);
     std::memset(S.Row(0), 0, 8);
     const uint8_t Coverage[] = {0, 1, 127, 128, 129, 254, 255};
@@ -359,6 +359,19 @@ TEST(OutlineFonts, AtEightBitsAPixelHalfCoveredTakesTheTextColour) {
     for (int X = 0; X < 8; ++X)
         Row.push_back(S.Raw(X, 0));
     EXPECT_EQ(Row, (std::vector<uint32_t>{0, 0, 0, 1, 1, 1, 1, 0}));
+
+    // Truecolour blends instead, to the nearest value: grey 100 over grey 200 at coverage A is
+    // (100 A + 200 (255 - A)) / 255.
+    GdiTest::TSection True(GdiTest::Rgb32(), 8, 1, true);
+    std::memset(True.Row(0), 200, 8 * 4);
+    {
+        Gdi::TPainter Painter(*Gdi::Find<Gdi::TDCObject>(Gdi::AsObject(True.DC)));
+        Painter.BlendRow(0, 0, Coverage, 7, Gdi::TRGB{100, 100, 100});
+    }
+    Row.clear();
+    for (int X = 0; X < 8; ++X)
+        Row.push_back(True.Raw(X, 0) & 0xFF);
+    EXPECT_EQ(Row, (std::vector<uint32_t>{200, 200, 150, 150, 149, 100, 100, 200}));
 }
 
 TEST(DrawText, PrefixesUnderlineOneCharacter) {
