@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using DemoFixture::TDemo;
@@ -125,6 +127,10 @@ struct TClearCase {
     int32_t BitCount;
     Win::COLORREF Color; // 0 at 8 bits: there it is whatever palette entry 15 holds
 };
+
+void PrintTo(const TClearCase& Case, std::ostream* Out) {
+    *Out << Case.BitCount << " bits";
+}
 
 class DemoClearColor : public ::testing::TestWithParam<TClearCase> {};
 

@@ -1,6 +1,8 @@
 // Damaged PNG files are refused with EInvalidGraphic and a message that names the file and the
 // damage; the picture keeps what it held; no pixel memory is taken for sizes the data cannot hold.
 #include "tests/bitmaps/PictureFilesFixture.h"
+#include "common/AllocationCounter.h"
+#include "common/CaseName.h"
 
 #include <flipbook/bitmaps/PngImage.h>
 #include <flipbook/platform/vcl/Picture.h>
@@ -16,6 +18,8 @@
 using namespace PictureFilesTest;
 
 namespace {
+
+using CaseName::PrintTo;
 
 void PutBigEndian(TBytes& B, size_t At, uint32_t V) {
     for (int I = 0; I < 4; ++I)
@@ -70,10 +74,13 @@ TEST_P(BadPngFiles, AreRefusedNamingTheFile) {
     DIB::TDIB Before;
     Before.SetSize(3, 3, 8);
     Picture.Assign(&Before);
+    const size_t BytesBefore = AllocationCounter::BytesAsked();
     try {
         Picture.LoadFromFile(Path.string());
         ADD_FAILURE() << "the damaged file was read";
     } catch (const Vcl::EInvalidGraphic& E) {
+        // The files are a few hundred bytes; no memory for the pixels of the header's size.
+        EXPECT_LT(AllocationCounter::BytesAsked() - BytesBefore, size_t{1} << 20);
         const std::string Start = "\"" + Path.string() + "\": PNG image is invalid (";
         EXPECT_EQ(E.Message().rfind(Start, 0), 0u) << E.Message();
         EXPECT_NE(E.Message().find(GetParam().Reason), std::string::npos) << E.Message();
@@ -129,7 +136,20 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "QQQQ"},
         TDamage{"ChunkLongerThanTheFile",
-                [](TBytes& B) { PutBigEndian(B, FindChunk(B, "IDAT"), 0x7FFFFFF0); }, "truncated"}),
+                [](TBytes& B) { PutBigEndian(B, FindChunk(B, "IDAT"), 0x7FFFFFF0); }, "truncated"},
+        // A 3000 x 3000 header (27 MB of pixels) and a cut pixel chunk that claims 2 GB: what
+        // the file holds counts, so the size is refused before any pixel memory is taken (a
+        // count from the length field would let it through to fail later as "truncated").
+        TDamage{"CutPixelsClaimingMoreThanTheFileHolds",
+                [](TBytes& B) {
+                    PutBigEndian(B, 16, 3000);
+                    PutBigEndian(B, 20, 3000);
+                    FixCrc(B, 8);
+                    const size_t At = FindChunk(B, "IDAT");
+                    PutBigEndian(B, At, 0x7FFFFFF0);
+                    B.resize(At + 8 + 20);
+                },
+                "larger than its compressed data can hold"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace

@@ -2,6 +2,7 @@
 // read by TBitmap (a 32-bit file's alpha mask included) and refused by TDIB; the pixels start
 // where the file header says; a round trip keeps them.
 #include "tests/bitmaps/DIBFixtures.h"
+#include "common/CaseName.h"
 #include "tests/bitmaps/PictureFilesFixture.h"
 
 #include <flipbook/bitmaps/PictureFiles.h>
@@ -15,6 +16,8 @@
 using namespace PictureFilesTest;
 
 namespace {
+
+using CaseName::PrintTo;
 
 // The 124-byte header cut to the 108 bytes of the version before it (no colour profile fields).
 TBytes V4FromV5(const TBytes& File) {

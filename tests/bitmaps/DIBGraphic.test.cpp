@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cstring>
 
 using namespace DIB;
@@ -110,6 +111,10 @@ struct TPixelCase {
     uint32_t Value;
     std::vector<uint8_t> Row; // the top row afterwards, from a row of 0x5A bytes
 };
+
+void PrintTo(const TPixelCase& Case, std::ostream* Out) {
+    *Out << Case.BitCount << " bits, x " << Case.X;
+}
 
 class TDIBPixelsTest : public ::testing::TestWithParam<TPixelCase> {};
 

@@ -2,6 +2,7 @@
 // layout from one picture, decodes them itself, and our reading must give the same pixels.
 #include <flipbook/bitmaps/DIB.h>
 #include "tests/bitmaps/DIBFixtures.h"
+#include "common/CaseName.h"
 #include "tests/bitmaps/PictureFilesFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@ using namespace DIBTest;
 using namespace PictureFilesTest;
 
 namespace {
+
+using CaseName::PrintTo;
 
 // How the test reshapes the tool's file into a layout the tool does not write itself.
 enum class TReshape { None, TopDown, InfoHeaderFromV5 };

@@ -1,6 +1,9 @@
+
 #include <flipbook/bitmaps/DIB.h>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 using namespace DIB;
 
@@ -11,6 +14,10 @@ struct TFormatCase {
     int32_t RedMask, GreenMask, BlueMask;
     int32_t RedShift, GreenShift, BlueShift;
 };
+
+void PrintTo(const TFormatCase& Case, std::ostream* Out) {
+    *Out << Case.R << "-" << Case.G << "-" << Case.B << " bits";
+}
 
 class PixelFormatFromBitsTest : public ::testing::TestWithParam<TFormatCase> {};
 

@@ -1,5 +1,6 @@
 #include <flipbook/bitmaps/DIB.h>
 #include "tests/bitmaps/DIBFixtures.h"
+#include "common/CaseName.h"
 
 #include <flipbook/platform/windows/Gdi.h>
 #include <flipbook/platform/windows/Kernel.h>
@@ -13,6 +14,8 @@ using namespace DIB;
 using namespace DIBTest;
 
 namespace {
+
+using CaseName::PrintTo;
 
 uint32_t U32(const TBytes& B, size_t At) {
     uint32_t V;

@@ -1,3 +1,4 @@
+
 #include <flipbook/bitmaps/DIB.h>
 
 #include <flipbook/platform/windows/Gdi.h>
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cstring>
 #include <memory>
 
@@ -51,6 +53,10 @@ struct TGeometryCase {
     int32_t RowBytes, Size, PaletteCount, BitmapInfoSize, ColorTableOffset;
     uint32_t Compression;
 };
+
+void PrintTo(const TGeometryCase& Case, std::ostream* Out) {
+    *Out << Case.Width << " x " << Case.Height << ", " << Case.BitCount << " bits";
+}
 
 class NewImageGeometryTest : public ::testing::TestWithParam<TGeometryCase> {};
 

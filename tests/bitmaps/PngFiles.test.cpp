@@ -2,6 +2,7 @@
 // not, with and without transparency, decode to the pixels ImageMagick decodes; they survive a
 // round trip; damaged files are refused with a message that names the file.
 #include "tests/bitmaps/PictureFilesFixture.h"
+#include "common/CaseName.h"
 
 #include <flipbook/bitmaps/PngImage.h>
 #include <flipbook/platform/vcl/Picture.h>
@@ -14,6 +15,8 @@
 using namespace PictureFilesTest;
 
 namespace {
+
+using CaseName::PrintTo;
 
 struct TPngCase {
     const char* Name;

@@ -7,15 +7,18 @@
 namespace {
 
 std::atomic<size_t> Allocations{0};
+std::atomic<size_t> Bytes{0};
 
 void* Allocate(std::size_t Size) {
     ++Allocations;
+    Bytes += Size;
     if (void* P = std::malloc(Size != 0 ? Size : 1)) return P;
     throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t Size, std::align_val_t Alignment) {
     ++Allocations;
+    Bytes += Size;
     std::size_t A = static_cast<std::size_t>(Alignment);
     std::size_t Rounded = (Size + A - 1) / A * A;
     if (void* P = std::aligned_alloc(A, Rounded != 0 ? Rounded : A)) return P;
@@ -26,6 +29,10 @@ void* AllocateAligned(std::size_t Size, std::align_val_t Alignment) {
 
 size_t AllocationCounter::Count() {
     return Allocations.load();
+}
+
+size_t AllocationCounter::BytesAsked() {
+    return Bytes.load();
 }
 
 void* operator new(std::size_t Size) {

@@ -1,6 +1,7 @@
 // Initialising and finalising the display control: what it makes, what it remembers, the
 // options in effect, and the errors that leave it finalised.
 #include "tests/directdraw/DXDrawFixture.h"
+#include "common/CaseName.h"
 
 #include <flipbook/directdraw/DXDrawDriver.h>
 
@@ -9,6 +10,7 @@
 #include <ostream>
 
 using namespace DXDraws;
+using CaseName::PrintTo;
 using DirectX::TestHooks::TFailPoint;
 
 class DXDrawLifecycle : public DXDrawFixture {
@@ -137,10 +139,6 @@ struct TFailureCase {
     std::function<void(TDXDraw*)> Arrange;
     std::string Message;
 };
-
-void PrintTo(const TFailureCase& Case, std::ostream* Out) {
-    *Out << Case.Name;
-}
 
 const TFailureCase FailureCases[] = {
     {"DisplayModeCannotBeChanged",

@@ -1,5 +1,6 @@
 // The notification sequences a registered component hears from the display control.
 #include "tests/directdraw/DXDrawFixture.h"
+#include "common/CaseName.h"
 
 #include <functional>
 
@@ -8,6 +9,8 @@
 using namespace DXDraws;
 
 namespace {
+
+using CaseName::PrintTo;
 
 const TDXDrawNotifications InitializeSequence = {dnInitializing, dnSurfaceSize, dnInitialize,
                                                  dnInitializeSurface, dnRestoreSurface};
@@ -25,10 +28,6 @@ struct TSequenceCase {
     std::function<void(TDXDraw*, TDXDrawRecorder&, Vcl::TForm*)> Action;
     TDXDrawNotifications Expected;
 };
-
-void PrintTo(const TSequenceCase& Case, std::ostream* Out) {
-    *Out << Case.Name;
-}
 
 const TSequenceCase SequenceCases[] = {
     {"Initialize", false, [](TDXDraw* D, auto&, auto*) { D->Initialize(); }, InitializeSequence},

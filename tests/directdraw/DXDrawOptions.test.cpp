@@ -1,3 +1,5 @@
+#include "common/CaseName.h"
+
 #include <flipbook/directdraw/DXDrawOptions.h>
 
 #include <gtest/gtest.h>
@@ -7,15 +9,13 @@ using namespace DXDraws;
 
 namespace {
 
+using CaseName::PrintTo;
+
 struct TEffectiveCase {
     const char* Name;
     TDXDrawOptions Options;
     TDXDrawOptions Expected;
 };
-
-void PrintTo(const TEffectiveCase& Case, std::ostream* Out) {
-    *Out << Case.Name;
-}
 
 const TEffectiveCase EffectiveCases[] = {
     {"Demonstration",

@@ -285,7 +285,8 @@ end
     EXPECT_EQ(D->BoundsRect(), Win::Bounds(0, 0, 400, 300));
     EXPECT_EQ(D->SurfaceWidth(), 400) << "the surface follows with AutoSize";
     EXPECT_EQ(D->SurfaceHeight(), 300);
-    Win::PostMessageA(Win::GetFocus(), Win::WM_KEYDOWN, Win::VK_LEFT, 1);
+    Win::Input::Key(Win::VK_LEFT, 0, true, false, false); // as the keyboard reports it
+    Win::Input::Key(Win::VK_LEFT, 0, false, false, false);
     App.Run();
     EXPECT_EQ(Form->Keys, (std::vector<uint16_t>{Win::VK_LEFT}));
     DirectX::TestHooks::Reset();

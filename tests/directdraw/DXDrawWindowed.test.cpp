@@ -21,6 +21,14 @@ protected:
         DXDraw->Surface()->Fill(FrameRaw);
         DXDraw->Flip();
     }
+    // The control fills the form, which shows; full screen would ask for 640 x 480 x 32.
+    void ShowForAFullScreenOf640x480() {
+        DXDraw->SetAlign(Vcl::alClient);
+        DXDraw->Display()->SetWidth(640);
+        DXDraw->Display()->SetHeight(480);
+        DXDraw->Display()->SetBitCount(32);
+        Form->Show();
+    }
 };
 
 TEST_F(DXDrawWindowed, AFormOnTopKeepsItsPixelsWhileFramesRun) {
@@ -66,11 +74,7 @@ TEST_F(DXDrawWindowed, AResizedFormReLaysOutTheControlAndItsSurfaceFollows) {
 }
 
 TEST_F(DXDrawWindowed, FullScreenCoversTheScreenUnlessToldNotToAndFinalizeGivesItBack) {
-    DXDraw->SetAlign(Vcl::alClient);
-    DXDraw->Display()->SetWidth(640);
-    DXDraw->Display()->SetHeight(480);
-    DXDraw->Display()->SetBitCount(32);
-    Form->Show();
+    ShowForAFullScreenOf640x480();
     ASSERT_TRUE(DXDraw->Initialized());
     const Win::TRect Before = Form->BoundsRect();
     const auto StyleBefore = Win::GetWindowLongPtrA(Form->Handle(), Win::GWL_STYLE);
@@ -115,6 +119,31 @@ TEST_F(DXDrawWindowed, FullScreenCoversTheScreenUnlessToldNotToAndFinalizeGivesI
         EXPECT_EQ(ScreenPixel(ControlLeft, ControlTop), FrameRaw);
         EXPECT_NE(ScreenPixel(FormLeft + 400, FormTop + 320), FrameRaw);
     }
+}
+
+// A second mode change in exclusive full screen covers the new screen; leaving gives the window
+// the frame, style and place it had before the first.
+TEST_F(DXDrawWindowed, ASecondModeChangeInFullScreenStillGivesTheWindowBack) {
+    ShowForAFullScreenOf640x480();
+    const Win::TRect Before = Form->BoundsRect();
+    const auto StyleBefore = Win::GetWindowLongPtrA(Form->Handle(), Win::GWL_STYLE);
+    ASSERT_NE(StyleBefore & static_cast<Win::LONG_PTR>(Win::WS_CAPTION), 0);
+    DXDraw->Finalize();
+    TDXDrawOptions Options = DXDraw->Options();
+    Options.Include(doFullScreen);
+    DXDraw->SetOptions(Options);
+    DXDraw->Initialize();
+    ASSERT_TRUE(DXDraw->Initialized());
+    ASSERT_EQ(Form->BoundsRect(), (Win::TRect{0, 0, 640, 480}));
+    ASSERT_TRUE(DXDraw->Display()->SetDisplayMode(800, 600, 16));
+    EXPECT_EQ(Form->BoundsRect(), (Win::TRect{0, 0, 800, 600}));
+    EXPECT_EQ(Win::GetWindowLongPtrA(Form->Handle(), Win::GWL_STYLE) &
+                  static_cast<Win::LONG_PTR>(Win::WS_CAPTION),
+              0);
+    DXDraw->Finalize();
+    EXPECT_EQ(Host::Screen().Width(), Host::TVirtualScreen::DefaultWidth);
+    EXPECT_EQ(Form->BoundsRect(), Before);
+    EXPECT_EQ(Win::GetWindowLongPtrA(Form->Handle(), Win::GWL_STYLE), StyleBefore);
 }
 
 } // namespace

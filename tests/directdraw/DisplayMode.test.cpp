@@ -1,11 +1,13 @@
 // The display settings of the control: validation, the sorted mode list, and mode changes
 // through the software DirectDraw's modes.
 #include "tests/directdraw/DXDrawFixture.h"
+#include "common/CaseName.h"
 #include "tests/directdraw/DisplayModePrint.h"
 
 #include <ostream>
 
 using namespace DXDraws;
+using CaseName::PrintTo;
 using DirectX::TestHooks::TDisplayModeSpec;
 
 namespace {
@@ -101,10 +103,6 @@ struct TChangeCase {
     bool FixedBitCount;
     TDisplayModeSize Expected;
 };
-
-void PrintTo(const TChangeCase& Case, std::ostream* Out) {
-    *Out << Case.Name;
-}
 
 const TChangeCase ChangeCases[] = {
     {"ExactMode", {640, 480, 16}, true, {640, 480, 16}},

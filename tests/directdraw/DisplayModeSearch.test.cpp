@@ -1,5 +1,6 @@
 #include <flipbook/directdraw/DXDrawModeSearch.h>
 #include "tests/directdraw/DisplayModePrint.h"
+#include "common/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -7,6 +8,8 @@
 using namespace DXDraws;
 
 namespace {
+
+using CaseName::PrintTo;
 
 const std::vector<TDisplayModeSize> FourModes = {
     {640, 480, 8}, {640, 480, 16}, {800, 600, 16}, {800, 600, 32}};
@@ -18,10 +21,6 @@ struct TSearchCase {
     TDisplayModeRules Rules;
     std::optional<TDisplayModeSize> Expected;
 };
-
-void PrintTo(const TSearchCase& Case, std::ostream* Out) {
-    *Out << Case.Name;
-}
 
 const TSearchCase SearchCases[] = {
     // 7:5 is no mode's ratio.

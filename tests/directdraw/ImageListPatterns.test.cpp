@@ -1,6 +1,7 @@
 // Cutting pictures into patterns on a real display control: surfaces, tiles, rectangles, the
 // cases without patterns, and drawing the patterns with and without the colour key.
 #include "common/DemoPicture.h"
+#include "common/CaseName.h"
 #include "common/DisplayFixture.h"
 
 #include <flipbook/directdraw/DXDraws.h>
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace {
+
+using CaseName::PrintTo;
 
 using DisplayFixture::TDisplay;
 using DXDraws::TPictureCollectionItem;

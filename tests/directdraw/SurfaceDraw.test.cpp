@@ -122,6 +122,7 @@ TEST_F(SurfaceTest, KeyedClippedAndMirroredDrawsAtEveryDepthWithAndWithoutAClipp
         {"cut at the right", 50, 6},
         {"cut at the bottom", 5, 40},
         {"cut on every side", -8, -6},
+        {"touching the right and bottom edges", 34, 28},
     };
     struct TMirror {
         const char* Name;
@@ -130,7 +131,13 @@ TEST_F(SurfaceTest, KeyedClippedAndMirroredDrawsAtEveryDepthWithAndWithoutAClipp
     const TMirror Mirrors[] = {{"straight", Win::Rect(0, 0, 30, 20)},
                                {"mirrored left-right", Win::Rect(30, 0, 0, 20)},
                                {"mirrored up-down", Win::Rect(0, 20, 30, 0)},
-                               {"source cut and mirrored", Win::Rect(45, -3, 5, 25)}};
+                               {"source cut and mirrored", Win::Rect(45, -3, 5, 25)},
+                               // Straight rectangles that reach past the source's right or
+                               // bottom edge, or end exactly on them.
+                               {"past the source's right", Win::Rect(20, 0, 50, 20)},
+                               {"past the source's bottom", Win::Rect(0, 15, 30, 35)},
+                               {"past both", Win::Rect(25, 22, 55, 42)},
+                               {"ending on both", Win::Rect(10, 10, 40, 30)}};
     for (int32_t Depth : {8, 16, 24, 32}) {
         UseDepth(Depth);
         const uint32_t Mask = Depth == 32 ? 0xFFFFFFFFu : (1u << Depth) - 1u;

@@ -2,6 +2,8 @@
 // (compared with the key, through the key mask, through the runs), opaque copies, fills and the
 // mirrored, clipped general blit, for rectangles of every width class (under a block, one to two
 // blocks, many blocks) cut at every edge of the source and placed at every edge of the target.
+#include "common/CaseName.h"
+
 #include <flipbook/platform/directx/Blitter.h>
 
 #include <gtest/gtest.h>
@@ -9,11 +11,13 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using namespace DirectX::Blit;
+using CaseName::PrintTo;
 
 constexpr int32_t SrcW = 150, SrcH = 9, DstW = 170, DstH = 12;
 
@@ -123,10 +127,36 @@ std::string Describe(const TCut& C) {
            std::to_string(C.X) + ", " + std::to_string(C.Y);
 }
 
-class BlitKernels : public ::testing::TestWithParam<int32_t> {};
+// Every pixel size under every kernel set of the build; a set the processor lacks is skipped.
+struct TKernelCase {
+    std::string Name;
+    int32_t Bpp;
+    TKernels Kernels;
+};
+
+std::vector<TKernelCase> KernelCases() {
+    std::vector<TKernelCase> Cases;
+    for (const auto& [Kernels, Name] :
+         {std::pair{TKernels::Baseline, "Baseline"}, std::pair{TKernels::Avx2, "Avx2"}})
+        for (int32_t Bpp : {1, 2, 3, 4})
+            Cases.push_back({std::to_string(Bpp * 8) + "bit" + Name, Bpp, Kernels});
+    return Cases;
+}
+
+class BlitKernels : public ::testing::TestWithParam<TKernelCase> {
+protected:
+    void SetUp() override {
+        if (!UseKernels(GetParam().Kernels)) GTEST_SKIP() << "the processor lacks this set";
+    }
+    void TearDown() override { UseKernels(Before); }
+    static int32_t Bpp() { return GetParam().Bpp; }
+
+private:
+    const TKernels Before = ActiveKernels();
+};
 
 TEST_P(BlitKernels, KeyedCopiesMatchThePlainLoopForEveryCut) {
-    const int32_t Bpp = GetParam();
+    const int32_t Bpp = this->Bpp();
     const TKey Single{KeyLow & PixelMask(Bpp), 0};
     const TKey Range{KeyLow & PixelMask(Bpp), 2};
     for (const TKey& Key : {Single, Range}) {
@@ -153,7 +183,7 @@ TEST_P(BlitKernels, KeyedCopiesMatchThePlainLoopForEveryCut) {
 }
 
 TEST_P(BlitKernels, RowsThatAreAllKeyAreTheOnesWithoutRuns) {
-    const int32_t Bpp = GetParam();
+    const int32_t Bpp = this->Bpp();
     TScene S(Bpp);
     for (int32_t X = 0; X < SrcW; ++X)
         for (int32_t Y : {0, 1, 4, 8})
@@ -189,7 +219,7 @@ TEST_P(BlitKernels, RowsThatAreAllKeyAreTheOnesWithoutRuns) {
 
 TEST_P(BlitKernels, OpaqueCopiesMatchThePlainLoopForEveryCut) {
     for (const TCut& C : Cuts()) {
-        TScene S(GetParam());
+        TScene S(Bpp());
         ReferenceCopy(S, C.X, C.Y, C.Src, nullptr);
         Copy(S.Dst.P, C.X, C.Y, S.Src.P, C.Src);
         S.ExpectSame("Copy " + Describe(C));
@@ -198,7 +228,7 @@ TEST_P(BlitKernels, OpaqueCopiesMatchThePlainLoopForEveryCut) {
 }
 
 TEST_P(BlitKernels, FillsMatchThePlainLoop) {
-    const int32_t Bpp = GetParam();
+    const int32_t Bpp = this->Bpp();
     // Whole rows (one span where the pitch allows), parts of rows, a single pixel, short rows.
     const Win::TRect Rects[] = {{0, 0, DstW, DstH},     {0, 3, DstW, 7}, {1, 0, DstW, DstH},
                                 {5, 2, 6, 3},           {0, 0, 5, DstH}, {17, 4, 150, 11},
@@ -222,7 +252,7 @@ TEST_P(BlitKernels, FillsMatchThePlainLoop) {
 }
 
 TEST_P(BlitKernels, MirroredClippedBlitsMatchThePlainLoop) {
-    const int32_t Bpp = GetParam();
+    const int32_t Bpp = this->Bpp();
     const TKey Key{KeyLow & PixelMask(Bpp), 0};
     struct TCase {
         Win::TRect DestRect, Clip, SrcRect;
@@ -266,9 +296,8 @@ TEST_P(BlitKernels, MirroredClippedBlitsMatchThePlainLoop) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPixelSize, BlitKernels, ::testing::Values(1, 2, 3, 4),
-                         [](const ::testing::TestParamInfo<int32_t>& Info) {
-                             return std::to_string(Info.param * 8) + "bit";
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryPixelSizeAndKernelSet, BlitKernels,
+                         ::testing::ValuesIn(KernelCases()),
+                         [](const auto& Info) { return Info.param.Name; });
 
 } // namespace

@@ -2,6 +2,8 @@
 // each depth and pixel access through Lock.
 #pragma once
 
+#include "common/CaseName.h"
+
 #include <flipbook/platform/directx/DDraw.h>
 #include <flipbook/platform/directx/TestHooks.h>
 #include <flipbook/platform/host/Screen.h>
@@ -13,6 +15,8 @@
 #include <vector>
 
 namespace DDrawTest {
+
+using CaseName::PrintTo;
 
 using namespace DirectX;
 
@@ -29,10 +33,6 @@ inline constexpr TFormat Formats[] = {
     {"24", 24, 0xFF0000, 0x00FF00, 0x0000FF},
     {"32", 32, 0xFF0000, 0x00FF00, 0x0000FF},
 };
-
-inline void PrintTo(const TFormat& F, std::ostream* Out) {
-    *Out << F.Name;
-}
 
 inline DDPIXELFORMAT PixelFormatOf(const TFormat& F) {
     DDPIXELFORMAT P;

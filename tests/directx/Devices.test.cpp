@@ -266,5 +266,55 @@ TEST_F(DeviceTest, VerticalBlankWaitsThroughTheBackendAndShowsNothing) {
     EXPECT_EQ(DD->FlipToGDISurface(), DD_OK);
 }
 
+// An exclusive full-screen device covers its window after every mode change; however exclusive
+// mode ends (the mode restored first, the cooperative level alone, the device released) the
+// window gets back the frame, style and place it had before the first change.
+TEST_F(DeviceTest, TheFullScreenWindowGetsItsFrameBackHoweverExclusiveModeEnds) {
+    Win::WNDCLASSA Class;
+    Class.lpfnWndProc = &Win::DefWindowProcA;
+    Class.lpszClassName = "FullScreenTestWindow";
+    ASSERT_NE(Win::RegisterClassA(&Class), 0);
+    enum class TExit { RestoreThenNormal, Normal, Release };
+    for (const TExit Exit : {TExit::RestoreThenNormal, TExit::Normal, TExit::Release}) {
+        SCOPED_TRACE(int(Exit));
+        if (!DD) {
+            ASSERT_EQ(DirectDrawCreateEx(nullptr, DD.ReleaseAndGetAddressOfVoid(), IID_IDirectDraw7,
+                                         nullptr),
+                      DD_OK);
+        }
+        const HWND Window = Win::CreateWindowExA(0, "FullScreenTestWindow", "",
+                                                 Win::WS_OVERLAPPEDWINDOW | Win::WS_VISIBLE, 50, 40,
+                                                 300, 200, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(Window, nullptr);
+        const auto Style = Win::GetWindowLongPtrA(Window, Win::GWL_STYLE);
+        Win::TRect Before;
+        Win::GetWindowRect(Window, &Before);
+        ASSERT_EQ(DD->SetCooperativeLevel(Window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
+        for (const auto& [W, H, Bits] : {std::tuple{640, 480, 8}, std::tuple{800, 600, 16}}) {
+            ASSERT_EQ(DD->SetDisplayMode(DWORD(W), DWORD(H), DWORD(Bits), 0, 0), DD_OK);
+            Win::TRect Covered;
+            Win::GetWindowRect(Window, &Covered);
+            EXPECT_EQ(Covered, (Win::TRect{0, 0, W, H}));
+            EXPECT_EQ(Win::GetWindowLongPtrA(Window, Win::GWL_STYLE) &
+                          static_cast<Win::LONG_PTR>(Win::WS_CAPTION),
+                      0);
+        }
+        if (Exit == TExit::RestoreThenNormal) {
+            ASSERT_EQ(DD->RestoreDisplayMode(), DD_OK);
+        }
+        if (Exit == TExit::Release)
+            DD.Reset();
+        else
+            ASSERT_EQ(DD->SetCooperativeLevel(Window, DDSCL_NORMAL), DD_OK);
+        Win::TRect After;
+        Win::GetWindowRect(Window, &After);
+        EXPECT_EQ(After, Before);
+        EXPECT_EQ(Win::GetWindowLongPtrA(Window, Win::GWL_STYLE), Style);
+        Win::DestroyWindow(Window);
+        if (DD) DD->RestoreDisplayMode();
+    }
+    Win::UnregisterClassA("FullScreenTestWindow", nullptr);
+}
+
 } // namespace
 } // namespace DDrawTest

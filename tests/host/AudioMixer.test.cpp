@@ -1,5 +1,6 @@
 // The mixer, rendered by hand: what each case puts out, frame by frame, and the events it gives.
 #include "common/AllocationCounter.h"
+#include "common/CaseName.h"
 
 #include <flipbook/platform/host/AudioMixer.h>
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace {
+
+using CaseName::PrintTo;
 
 using Host::TAudioClip;
 using Host::TAudioEvent;
@@ -149,6 +152,46 @@ const TMixCase MixCases[] = {
      },
      {0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f},
      {0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f},
+     {}},
+    // Between the last frame and the first a loop interpolates towards the first (a sound that
+    // ends interpolates towards silence): no click at the loop point.
+    {"a_slow_loop_interpolates_its_last_frame_towards_its_first",
+     [](TRun& R, auto& C) {
+         C = {Mono({0.1f, 0.2f, 0.3f})};
+         R.Voices = {R.Mixer.Play(&C[0], With(1, 0, 0.5f, true))};
+         R.Render(8);
+     },
+     {0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.2f, 0.1f, 0.15f},
+     {0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.2f, 0.1f, 0.15f},
+     {}},
+    {"a_loop_at_three_quarters_wraps_between_frames",
+     [](TRun& R, auto& C) {
+         C = {Mono({0.1f, 0.2f, 0.3f})};
+         R.Voices = {R.Mixer.Play(&C[0], With(1, 0, 0.75f, true))};
+         R.Render(6);
+     },
+     {0.1f, 0.175f, 0.25f, 0.25f, 0.1f, 0.175f},
+     {0.1f, 0.175f, 0.25f, 0.25f, 0.1f, 0.175f},
+     {}},
+    {"a_fast_loop_wraps_past_its_end",
+     [](TRun& R, auto& C) {
+         C = {Mono({0.1f, 0.2f, 0.3f})};
+         R.Voices = {R.Mixer.Play(&C[0], With(1, 0, 2.5f, true))};
+         R.Render(4);
+     },
+     // positions 0, 2.5 (0.3 towards 0.1), 5 = 2, 7.5 = 1.5
+     {0.1f, 0.2f, 0.3f, 0.25f},
+     {0.1f, 0.2f, 0.3f, 0.25f},
+     {}},
+    {"a_loop_faster_than_its_length_wraps_as_often_as_it_must",
+     [](TRun& R, auto& C) {
+         C = {Mono({0.1f, 0.2f, 0.3f})};
+         R.Voices = {R.Mixer.Play(&C[0], With(1, 0, 7, true))};
+         R.Render(4);
+     },
+     // positions 0, 7 = 1, 8 = 2, 9 = 0
+     {0.1f, 0.2f, 0.3f, 0.1f},
+     {0.1f, 0.2f, 0.3f, 0.1f},
      {}},
     {"stop_mid_sound_silences_it_at_once",
      [](TRun& R, auto& C) {

@@ -1,6 +1,7 @@
 // Bad sound data gets an ESoundError that names the file and says what is wrong; nothing is
 // allocated on the word of a header that the file's size cannot back.
 #include "sound/SoundFixtures.h"
+#include "common/CaseName.h"
 
 #include <flipbook/sound/SoundDecoder.h>
 #include <flipbook/sound/SoundError.h>
@@ -13,6 +14,8 @@
 #include <string>
 
 namespace {
+
+using CaseName::PrintTo;
 
 using namespace SoundFixtures;
 

@@ -5,6 +5,7 @@
 // (libsndfile keeps the padding of the last MPEG frame), so MP3 is compared after aligning. sox
 // cannot read Opus; there the reference is opus-tools' decoder (libopusfile), read back by sox.
 #include "sound/SoundFixtures.h"
+#include "common/CaseName.h"
 
 #include <flipbook/sound/SoundConverter.h>
 #include <flipbook/sound/SoundDecoder.h>
@@ -15,6 +16,8 @@
 #include <string>
 
 namespace {
+
+using CaseName::PrintTo;
 
 using namespace SoundFixtures;
 

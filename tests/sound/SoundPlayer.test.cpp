@@ -6,11 +6,13 @@
 
 #include <flipbook/platform/backends/headless/HeadlessAudio.h>
 #include <flipbook/platform/backends/sdlcommon/SdlAudio.h>
+#include <flipbook/platform/host/AudioDevice.h>
 #include <flipbook/platform/vcl/FormStreaming.h>
 #include <flipbook/sound/SoundPlayer.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -198,6 +200,34 @@ TEST_F(SoundPlayerRun, MusicIsStreamedLoopedAndFadedOut) {
         ASSERT_EQ(Out[F * 2], 0) << F;
 }
 
+// Music that ends on its own while new music is started before its end event reaches the
+// program: the end is that of the old music, not the new; the new plays on and stops when told.
+TEST_F(SoundPlayerRun, TheEndOfReplacedMusicIsNotTheEndOfTheNew) {
+    ASSERT_TRUE(Synthesise("music", Folder / "first.wav", "--seconds 0.05"));
+    ASSERT_TRUE(Synthesise("music", Folder / "second.wav", "--seconds 0.2"));
+    Player->PlayMusic(Folder / "first.wav", {.Loop = false});
+    // The audio side runs (the mixer renders and its events are taken) without the message
+    // loop, so the end event waits in the queue.
+    for (int Ms = 0; Ms < 500 && Player->MusicPlaying(); ++Ms) {
+        App.Clock().Advance(1);
+        Host::PumpAudio();
+    }
+    ASSERT_FALSE(Player->MusicPlaying()) << "the first music did not end";
+    EXPECT_EQ(MusicEnds, 0);
+    Player->PlayMusic(Folder / "second.wav", {.Loop = true});
+    Advance(20);
+    EXPECT_EQ(MusicEnds, 0) << "the first music's end was taken for the second's";
+    EXPECT_TRUE(Player->MusicPlaying());
+    Player->StopMusic();
+    Advance(20);
+    EXPECT_FALSE(Player->MusicPlaying());
+    EXPECT_EQ(MusicEnds, 1);
+    const std::vector<float>& Out = Captured();
+    ASSERT_GT(Out.size(), 10u * 48 * 2);
+    for (size_t F = Out.size() / 2 - 10 * 48; F < Out.size() / 2; ++F)
+        ASSERT_EQ(Out[F * 2], 0) << "still playing at frame " << F;
+}
+
 // Loop points: the first pass plays up to the loop's end, every repeat only the loop. The tune
 // plays A4, C5, E5, C5 for 0.1 s each; looping 0.2 to 0.3 s repeats the E5.
 TEST_F(SoundPlayerRun, MusicRepeatsBetweenItsLoopPoints) {
@@ -322,6 +352,60 @@ TEST(SoundPlayerWithoutDevice, RunsSilentlyWithAReadableStatus) {
         unsetenv("SDL_AUDIODRIVER");
     else
         setenv("SDL_AUDIODRIVER", Saved.c_str(), 1);
+}
+
+// A device that plays as a sound card does: the mixer renders when the card asks for samples
+// (here when the test says), apart from Pump, which feeds the music and hands the events over.
+class TCardDevice : public Host::TAudioDevice {
+public:
+    ~TCardDevice() override { Close(); }
+    const char* Name() const override { return "card"; }
+    void RenderNow(size_t Frames) {
+        Buffer.assign(Frames * 2, 0);
+        Mixer()->Render(Buffer.data(), Frames);
+    }
+    std::vector<float> Buffer;
+
+protected:
+    bool StartOutput(std::string& Status) override {
+        Status = "playing";
+        return true;
+    }
+    void StopOutput() override {}
+    bool FeedsOnThread() const override { return false; }
+};
+
+// The card plays the old music to its end, then the program starts new music before the end
+// is handed over: the new music plays on, no end is reported for it, and StopMusic stops it.
+TEST(SoundPlayerOnACard, MusicStartedBeforeTheOldOnesEndIsHandedOverPlaysOn) {
+    TCardDevice Card;
+    Host::InstallAudioDevice(&Card);
+    {
+        HeadlessApp::TScope App;
+        TFolder Folder;
+        ASSERT_TRUE(Synthesise("music", Folder / "first.wav", "--seconds 0.05"));
+        ASSERT_TRUE(Synthesise("music", Folder / "second.wav", "--seconds 0.2"));
+        TSoundPlayer Player(nullptr);
+        int MusicEnds = 0;
+        Player.SetOnMusicEnd([&](Vcl::TObject*) { ++MusicEnds; });
+        Player.Initialize();
+        ASSERT_EQ(Player.State(), Host::TAudioState::Playing);
+        Player.PlayMusic(Folder / "first.wav", {.Loop = false});
+        Card.RenderNow(48 * 100); // the first music and its end
+        Player.PlayMusic(Folder / "second.wav", {.Loop = true});
+        App.Run();
+        EXPECT_EQ(MusicEnds, 0);
+        EXPECT_TRUE(Player.MusicPlaying());
+        Card.RenderNow(48 * 10);
+        EXPECT_GT(*std::max_element(Card.Buffer.begin(), Card.Buffer.end()), 0.01f);
+        Player.StopMusic();
+        Card.RenderNow(48 * 10);
+        App.Run();
+        EXPECT_FALSE(Player.MusicPlaying());
+        EXPECT_EQ(MusicEnds, 1);
+        EXPECT_EQ(*std::max_element(Card.Buffer.begin(), Card.Buffer.end()), 0);
+    }
+    Host::InstallAudioDevice(nullptr);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 // The animation step of image sprites, the pattern it selects and the two remainder routines.
+#include "common/CaseName.h"
+
 #include <flipbook/sprites/ImageSprite.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,8 @@
 #include <vector>
 
 namespace {
+
+using CaseName::PrintTo;
 
 using DXSprite::FloatMod;
 using DXSprite::TImageSprite;

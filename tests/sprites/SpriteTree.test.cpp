@@ -3,6 +3,7 @@
 #include <flipbook/sprites/SpriteTree.h>
 
 #include "SpriteTestSupport.h"
+#include "common/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace {
+
+using CaseName::PrintTo;
 
 using DXSprite::ESpriteError;
 using DXSprite::TSprite;

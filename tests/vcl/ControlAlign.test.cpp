@@ -1,8 +1,11 @@
 // Alignment: the aligned controls of a panel laid out again when the form (and with it the
 // panel) is resized.
 #include "InputFixture.h"
+#include "common/CaseName.h"
 
 namespace {
+
+using CaseName::PrintTo;
 
 struct TAlignedControl {
     Vcl::TAlign Align;
@@ -58,6 +61,21 @@ INSTANTIATE_TEST_SUITE_P(
         TAlignCase{"RightsFromTheRightEdgeInward",
                    {{Vcl::alRight, Win::Bounds(100, 0, 20, 1), Win::Bounds(280, 0, 20, 150)},
                     {Vcl::alRight, Win::Bounds(200, 0, 30, 1), Win::Bounds(250, 0, 30, 150)}}},
+        // Ties: a control aligned to the edge of one already there (the panel is 300 x 200
+        // while they are aligned) goes inside it for alTop and alLeft, and outside it (nearer
+        // the edge) for alBottom and alRight.
+        TAlignCase{"TopsTieTheNewOneFirst",
+                   {{Vcl::alTop, Win::Bounds(0, 0, 1, 10), Win::Bounds(0, 15, 300, 10)},
+                    {Vcl::alTop, Win::Bounds(0, 0, 1, 15), Win::Bounds(0, 0, 300, 15)}}},
+        TAlignCase{"LeftsTieTheNewOneFirst",
+                   {{Vcl::alLeft, Win::Bounds(0, 0, 30, 1), Win::Bounds(40, 0, 30, 150)},
+                    {Vcl::alLeft, Win::Bounds(0, 0, 40, 1), Win::Bounds(0, 0, 40, 150)}}},
+        TAlignCase{"BottomsTieTheNewOneInside",
+                   {{Vcl::alBottom, Win::Bounds(0, 190, 1, 10), Win::Bounds(0, 140, 300, 10)},
+                    {Vcl::alBottom, Win::Bounds(0, 180, 1, 20), Win::Bounds(0, 120, 300, 20)}}},
+        TAlignCase{"RightsTieTheNewOneInside",
+                   {{Vcl::alRight, Win::Bounds(280, 0, 20, 1), Win::Bounds(280, 0, 20, 150)},
+                    {Vcl::alRight, Win::Bounds(270, 0, 30, 1), Win::Bounds(250, 0, 30, 150)}}},
         TAlignCase{"HiddenAndUnalignedControlsStayWhereTheyAre",
                    {{Vcl::alTop, Win::Bounds(0, 0, 1, 20), Win::Bounds(0, 0, 1, 20), false},
                     {Vcl::alNone, Win::Bounds(7, 8, 9, 10), Win::Bounds(7, 8, 9, 10)},

@@ -1,8 +1,11 @@
 // Mouse input on controls: the handler sequence and parameters of presses, releases, clicks and
 // double clicks, capture while a button is held, and disabled controls.
 #include "InputFixture.h"
+#include "common/CaseName.h"
 
 namespace {
+
+using CaseName::PrintTo;
 
 using InputTest::TInputFixture;
 

@@ -1,10 +1,13 @@
 // Drag and drop: the events of the source and the targets, the answers of the targets and the
 // cursor that follows them, for drops that are accepted, refused and cancelled.
 #include "InputFixture.h"
+#include "common/CaseName.h"
 
 #include <flipbook/platform/vcl/DragDrop.h>
 
 namespace {
+
+using CaseName::PrintTo;
 
 enum class TDragStepKind { Press, Move, Release, Escape };
 
@@ -67,7 +70,7 @@ TEST_P(DragDrop, RunsTheWholeSequence) {
             Mouse(Over, Win::WM_LBUTTONUP, Step.X, Step.Y);
             break;
         case TDragStepKind::Escape:
-            Key(Win::WM_KEYDOWN, Win::VK_ESCAPE);
+            KeyDown(Win::VK_ESCAPE);
             break;
         }
         Run();

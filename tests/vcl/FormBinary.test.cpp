@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace Vcl::FormTree;
 
@@ -53,8 +54,13 @@ const TTagCase TagCases[] = {
     {Bytes({21, 0, 0, 0, 0, 0, 0, 0x02, 0x40}), "2.25F"},
     {Bytes({17, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}), "1.0D"},
     {Bytes({16, 0x40, 0xE2, 0x01, 0, 0, 0, 0, 0}), "12.3456C"},
+    {Bytes({16, 0x04, 0x29, 0, 0, 0, 0, 0, 0}), "1.05C"},
+    {Bytes({16, 0x01, 0, 0, 0, 0, 0, 0, 0}), "0.0001C"},
+    {Bytes({16, 0x0C, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), "-0.05C"},
     {Bytes({6, 3, 'I', 't', 0xE9}), "'It'#233"},
     {Bytes({12, 2, 0, 0, 0, 0x80, 'x'}), "#8364'x'"},
+    // The bytes the code page leaves undefined fit it: a one-byte string.
+    {Bytes({6, 5, 0x81, 0x8D, 0x8F, 0x90, 0x9D}), "#129#141#143#144#157"},
     {Bytes({18, 2, 0, 0, 0, 0x1F, 0x04, 0xAC, 0x20}), "#1055#8364"},
     {Bytes({20, 5, 0, 0, 0, 0xD0, 0x9F, 0xE2, 0x82, 0xAC}), "#1055#8364"},
     {Bytes({7, 5, 'c', 'l', 'R', 'e', 'd'}), "clRed"},
@@ -127,9 +133,19 @@ TEST(FormBinary, FindsTheFormBehindResourceHeaders) {
                     static_cast<int>(8 + Header.size()), 0, 0, 0}) +
              Header + Plain;
     std::string Bare32 = Res32.substr(0, 32) + Plain; // the form right after the empty entry
-    for (const std::string& Bytes : {Plain, Res16, Res32, Bare32}) {
-        EXPECT_TRUE(Vcl::FormBinary::IsBinary(Bytes));
-        EXPECT_EQ(Vcl::FormText::Print(Vcl::ParseForm(Bytes)), Vcl::FormText::Print(Form));
+    std::vector<std::string> Files = {Plain, Res16, Res32, Bare32};
+    // Another entry before the form, its data 1 to 8 bytes: padded to 4 bytes.
+    for (int DataSize = 1; DataSize <= 8; ++DataSize) {
+        std::string Other = Bytes({DataSize, 0, 0, 0, 8 + 16, 0, 0, 0}) +
+                            Bytes({0xFF, 0xFF, 6, 0, 0xFF, 0xFF, 2, 0}) + std::string(8, '\0') +
+                            std::string(size_t(DataSize), 'T') +
+                            std::string(size_t((4 - DataSize % 4) % 4), '\0');
+        Files.push_back(Res32.substr(0, 32) + Other + Res32.substr(32));
+    }
+    for (const std::string& File : Files) {
+        SCOPED_TRACE(File.size());
+        EXPECT_TRUE(Vcl::FormBinary::IsBinary(File));
+        EXPECT_EQ(Vcl::FormText::Print(Vcl::ParseForm(File)), Vcl::FormText::Print(Form));
     }
     EXPECT_FALSE(Vcl::FormBinary::IsBinary("object Form1: TForm1\nend"));
 }

@@ -1,8 +1,11 @@
 // The form's own events: closing through OnCloseQuery and OnClose, activation with the focus
 // given back to the active control, and OnResize.
 #include "InputFixture.h"
+#include "common/CaseName.h"
 
 namespace {
+
+using CaseName::PrintTo;
 
 using InputTest::TInputFixture;
 

@@ -202,6 +202,28 @@ TEST(FormInheritance, ADerivedFormIsWrittenAsTheDifferenceFromItsAncestor) {
     EXPECT_EQ(Vcl::FormText::Print(Vcl::ParseForm(Vcl::WriteComponentBinary(&Form))), Text);
 }
 
+// A descendant's collection items with an order index change the ancestor's item at that index,
+// in any order; an index past the ancestor's last item (its count) is an item the descendant
+// added.
+TEST(FormInheritance, IndexedCollectionItemsChangeTheirItemOrAddOne) {
+    TTestPart Part(nullptr);
+    Vcl::ReadComponentText("object P: TTestPart\n  Items = <\n    item\n      Name = 'a'\n    end\n"
+                           "    item\n      Name = 'b'\n    end>\nend\n",
+                           &Part);
+    ASSERT_EQ(Part.Items()->Count(), 2);
+    Vcl::ReadComponentText("inherited P: TTestPart\n  Items = <\n"
+                           "    item [1]\n      Width = 1\n    end\n"
+                           "    item [2]\n      Name = 'c'\n    end\n"
+                           "    item [0]\n      Width = 3\n    end>\nend\n",
+                           &Part);
+    ASSERT_EQ(Part.Items()->Count(), 3);
+    const std::pair<const char*, int32_t> Expected[] = {{"a", 3}, {"b", 1}, {"c", 0}};
+    for (int32_t I = 0; I < 3; ++I) {
+        EXPECT_EQ(Part.Items()->Item(I)->Name(), Expected[I].first) << I;
+        EXPECT_EQ(Part.Items()->Item(I)->Width(), Expected[I].second) << I;
+    }
+}
+
 TEST(FormInheritance, AFailedReadOverAnExistingFormLeavesItsComponentsUsable) {
     TBaseForm Form(nullptr);
     Vcl::ReadComponentRes(&Form);

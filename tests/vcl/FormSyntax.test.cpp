@@ -93,6 +93,11 @@ const TValueCase ValueCases[] = {
     {"45000.5D", "date 45000.5"},
     {"12.3456C", "currency 12.3456 (123456)"},
     {"-7C", "currency -7.0 (-70000)"},
+    {"1.05C", "currency 1.05 (10500)"}, // fractions that start with zeros
+    {"0.0001C", "currency 1e-04 (1)"},
+    {"-0.05C", "currency -0.05 (-500)"},
+    {"-0.0001C", "currency -1e-04 (-1)"},
+    {"0.5C", "currency 0.5 (5000)"},
     // strings: pieces, codes, concatenation across lines
     {"''", "str ''"},
     {"'It''s'", "str 'It''s'"},
@@ -191,6 +196,11 @@ TEST(FormSyntax, StringsReachPropertiesInTheAnsiCodePage) {
     EXPECT_EQ(WideFromAnsi("\x80\xE9\x81"), u"\u20AC\u00E9\u0081");
     EXPECT_TRUE(FitsAnsi(u"\u20AC\u00E9"));
     EXPECT_FALSE(FitsAnsi(u"\u0080")); // reads back as the euro sign
+    EXPECT_FALSE(FitsAnsi(u"\u009E")); // reads back as z with caron
+    // The five bytes the code page leaves undefined stand for themselves.
+    EXPECT_TRUE(FitsAnsi(u"\u0081\u008D\u008F\u0090\u009D"));
+    EXPECT_EQ(AnsiFromWide(u"\u0081\u008D\u008F\u0090\u009D"), "\x81\x8D\x8F\x90\x9D");
+    EXPECT_EQ(WideFromAnsi("\x81\x8D\x8F\x90\x9D"), u"\u0081\u008D\u008F\u0090\u009D");
     EXPECT_EQ(WideFromUtf8("\xD0\x9F\xF0\x9F\x98\x80\xFF"), u"\u041F\U0001F600\uFFFD");
     EXPECT_EQ(Utf8FromWide(u"\u041F\U0001F600"), "\xD0\x9F\xF0\x9F\x98\x80");
 }

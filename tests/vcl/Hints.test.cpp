@@ -1,11 +1,14 @@
 // Hints: the hint window after the pause over a control, hidden when the mouse leaves, at a
 // press and after the hide pause; which controls show one.
 #include "InputFixture.h"
+#include "common/CaseName.h"
 
 #include <flipbook/platform/vcl/Colors.h>
 #include <flipbook/platform/vcl/Hints.h>
 
 namespace {
+
+using CaseName::PrintTo;
 
 uint32_t ScreenPixel(int32_t X, int32_t Y) {
     const Host::TPixelBuffer& B = Host::Screen().Buffer();

@@ -1,6 +1,8 @@
 // Drives controls the way the window system delivers input: mouse messages to the window that
 // holds the capture, else to the control's window, in that window's client coordinates, with the
-// cursor moved there; keys to the focus window. Events are recorded as short lines.
+// cursor moved there; keys and text through the window system's input path (as a backend hands
+// them over), which routes them to the focus window with their key data. Events are recorded as
+// short lines.
 //
 //     InputTest::TInputFixture F;             // a shown 300 x 200 form at (100, 50)
 //     auto* C = F.AddControl("A", 10, 10, 50, 40);
@@ -36,6 +38,7 @@ inline const char* ButtonText(Vcl::TMouseButton Button) {
 class TInputFixture : public ::testing::Test {
 protected:
     TInputFixture() : App(1000) {
+        ForgetInput();
         Form = new Vcl::TForm(Vcl::Application);
         Form->SetName("Form");
         Form->SetBounds(100, 50, 300, 200);
@@ -68,13 +71,14 @@ protected:
         });
         C->SetOnClick([this, Name](Vcl::TObject*) { Log.push_back(Name + " click"); });
         C->SetOnDblClick([this, Name](Vcl::TObject*) { Log.push_back(Name + " dblclick"); });
-        C->SetOnKeyDown([this, Name](Vcl::TObject*, uint16_t& Key, Vcl::TShiftState) {
-            Log.push_back(Name + " keydown " + std::to_string(Key));
+        C->SetOnKeyDown([this, Name](Vcl::TObject*, uint16_t& Key, Vcl::TShiftState S) {
+            if (LogKeys)
+                Log.push_back(Name + " keydown " + std::to_string(Key) + " " + ShiftText(S));
             if (Name == SwallowIn) Key = 0;
             if (Name == ReplaceIn) Key = Win::VK_SPACE;
         });
-        C->SetOnKeyUp([this, Name](Vcl::TObject*, uint16_t& Key, Vcl::TShiftState) {
-            Log.push_back(Name + " keyup " + std::to_string(Key));
+        C->SetOnKeyUp([this, Name](Vcl::TObject*, uint16_t& Key, Vcl::TShiftState S) {
+            if (LogKeys) Log.push_back(Name + " keyup " + std::to_string(Key) + " " + ShiftText(S));
             if (Name == SwallowIn) Key = 0;
         });
         C->SetOnKeyPress([this, Name](Vcl::TObject*, char& Key) {
@@ -115,18 +119,38 @@ protected:
         Mouse(Control, Right ? Win::WM_RBUTTONUP : Win::WM_LBUTTONUP, X, Y);
     }
 
-    // A key message (WM_KEYDOWN, WM_KEYUP, WM_CHAR) to the focus window.
-    void Key(Win::UINT Msg, Win::WPARAM Code) { Win::PostMessageA(Win::GetFocus(), Msg, Code, 1); }
+    // A key going down (Repeat: auto-repeated while held) or up, as the keyboard reports it.
+    static void KeyDown(int Code, bool Repeat = false) {
+        Win::Input::Key(Code, 0, true, Repeat, false);
+    }
+    static void KeyUp(int Code) { Win::Input::Key(Code, 0, false, false, false); }
+    // A key pressed and released.
+    static void Press(int Code) {
+        KeyDown(Code);
+        KeyUp(Code);
+    }
+    // Text typed (UTF-8).
+    static void Type(const char* Utf8) { Win::Input::Text(Utf8); }
 
     void Run() { App.Run(); }
 
     std::vector<std::string> Log;
     bool LogMoves = true;
+    bool LogKeys = true;   // OnKeyDown and OnKeyUp
     std::string SwallowIn; // the control whose key handlers set the key to 0
     std::string ReplaceIn; // the control whose OnKeyDown turns the key into VK_SPACE
+    // Keys still held and the capture go (their messages unheard), so no test sees another's.
+    static void ForgetInput() {
+        Win::Input::ReleaseAll();
+        HeadlessApp::DrainQueue();
+    }
+
     // Last, so that the forms (whose handlers write to Log) go first.
     HeadlessApp::TScope App;
     Vcl::TForm* Form = nullptr;
+
+public:
+    ~TInputFixture() override { ForgetInput(); }
 };
 
 } // namespace InputTest

@@ -1,10 +1,13 @@
 // Popup menus: opened by a right click on a control, chosen with the mouse or the keys, and
 // cancelled with Esc or a click elsewhere.
 #include "InputFixture.h"
+#include "common/CaseName.h"
 
 #include <flipbook/platform/vcl/Menus.h>
 
 namespace {
+
+using CaseName::PrintTo;
 
 enum class TMenuStepKind { ClickRow, ClickOutside, Key };
 
@@ -76,7 +79,7 @@ TEST_P(PopupMenu, OpensOnARightClickAndChoosesOrCancels) {
             Click(Form, 250, 150);
             break;
         case TMenuStepKind::Key:
-            Key(Win::WM_KEYDOWN, static_cast<Win::WPARAM>(Step.Value));
+            KeyDown(static_cast<int>(Step.Value));
             break;
         }
         Run();
@@ -145,8 +148,8 @@ TEST_F(PopupMenu, AControlWithoutAMenuOpensItsParentsAndKeysWaitWhileAMenuIsOpen
     EXPECT_EQ(Vcl::TPopupMenu::OpenMenu(), Menu);
     EXPECT_EQ(Menu->PopupComponent(), Panel);
     Log.clear();
-    Key(Win::WM_KEYDOWN, 'A');
-    Key(Win::WM_CHAR, 'a');
+    KeyDown('A');
+    Type("a");
     Run();
     EXPECT_TRUE(Log.empty()) << Log.front();
     delete Menu; // closes it, and the control forgets it

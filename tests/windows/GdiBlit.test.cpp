@@ -1,4 +1,5 @@
 #include "tests/windows/GdiTestSupport.h"
+#include "common/CaseName.h"
 
 #include <flipbook/platform/windows/Gdi.h>
 
@@ -15,6 +16,8 @@ using GdiTest::TSection;
 
 namespace {
 
+using CaseName::PrintTo;
+
 // The 2 x 2 picture every copy starts from: red, green over blue and an odd orange.
 void PaintSource(const TSection& S) {
     S.SetRaw24(0, 0, 255, 0, 0);
@@ -28,10 +31,6 @@ struct TDepthCase {
     TFormat Target;
     uint32_t Expected[4]; // top-left, top-right, bottom-left, bottom-right
 };
-void PrintTo(const TDepthCase& C, std::ostream* Out) {
-    *Out << C.Name;
-}
-
 const TDepthCase DepthCases[] = {
     {"Rgb32", {32, {0, 0, 0}, {}}, {0xFF0000, 0x00FF00, 0x0000FF, 0xC86432}},
     {"Bitfields32", {32, {0xFF0000, 0xFF00, 0xFF}, {}}, {0xFF0000, 0x00FF00, 0x0000FF, 0xC86432}},
@@ -56,6 +55,10 @@ const TDepthCase DepthCases[] = {
 };
 
 enum class TMethod { StretchDIBits, StretchBlt };
+
+void PrintTo(TMethod Method, std::ostream* Out) {
+    *Out << (Method == TMethod::StretchDIBits ? "StretchDIBits" : "StretchBlt");
+}
 
 class DepthTest : public ::testing::TestWithParam<std::tuple<TDepthCase, TMethod, bool>> {};
 
@@ -139,10 +142,6 @@ struct TStretchCase {
     int SX, SY, SW, SH;   // source (top-down rows of a 4 x 1 strip: 1 2 3 4)
     const char* Expected; // the 8 destination pixels of a 8 x 1 target, '.' untouched
 };
-void PrintTo(const TStretchCase& C, std::ostream* Out) {
-    *Out << C.Name;
-}
-
 const TStretchCase StretchCases[] = {
     {"Same size", 0, 0, 4, 1, 0, 0, 4, 1, "1234...."},
     {"Doubled", 0, 0, 8, 1, 0, 0, 4, 1, "11223344"},

@@ -6,6 +6,7 @@
 
 #include <flipbook/platform/windows/Gdi.h>
 #include <flipbook/platform/windows/GdiObjects.h>
+#include <flipbook/platform/windows/GdiPainter.h>
 #include <flipbook/platform/windows/GdiTypeface.h>
 
 #include <gtest/gtest.h>
@@ -238,7 +239,7 @@ struct DrawCase {
     const char* Text;
     UINT Format;
     RECT Box;
-    int Lines;        // lines DT_CALCRECT counts
+    int Lines;         // lines DT_CALCRECT counts
     const char* Where; // where the ink lies in the box: "left", "right", "center", "middle"
 };
 
@@ -283,6 +284,94 @@ TEST(DrawText, LaysOutLinesInTheRectangle) {
             EXPECT_LE(Ink.Right, C.Box.Right) << C.Text << ": clipped to the box";
         }
     }
+}
+
+// With an opaque background the text cell shows exactly where a line went: in the middle to
+// within a pixel, or on an edge, for boxes of both parities.
+TEST(DrawText, SingleLinesSitInTheMiddleOrOnAnEdge) {
+    for (const int BoxSize : {60, 61, 62, 63}) {
+        SCOPED_TRACE(BoxSize);
+        for (const UINT Vertical : {UINT(DT_VCENTER), UINT(DT_BOTTOM), UINT(DT_TOP)})
+            for (const UINT Horizontal : {UINT(DT_CENTER), UINT(DT_RIGHT), UINT(DT_LEFT)}) {
+                TextCanvas Canvas(GdiTest::Rgb32(), 200, 100, Logical(-12));
+                const HDC DC = Canvas.S.DC;
+                SetBkMode(DC, OPAQUE);
+                SetBkColor(DC, RGB(0, 255, 0));
+                TEXTMETRICA M;
+                GetTextMetrics(DC, &M);
+                RECT Box = Rect(10, 10, 10 + 2 * BoxSize, 10 + BoxSize);
+                const int Answer =
+                    DrawText(DC, "Score", -1, &Box, DT_SINGLELINE | Vertical | Horizontal);
+                const RECT Cell = Canvas.InkBox();
+                EXPECT_EQ(Cell.Bottom - Cell.Top, M.tmHeight);
+                EXPECT_EQ(Cell.Right - Cell.Left, Extent(DC, "Score").cx);
+                // The height of the text, or with DT_VCENTER and DT_BOTTOM where its bottom is.
+                EXPECT_EQ(Answer, Vertical == DT_TOP ? M.tmHeight : Cell.Bottom - 10);
+                const int Above = Cell.Top - 10, Below = 10 + BoxSize - Cell.Bottom;
+                const int Before = Cell.Left - 10, After = 10 + 2 * BoxSize - Cell.Right;
+                if (Vertical == DT_VCENTER)
+                    EXPECT_LE(std::abs(Above - Below), 1) << Above << " above, " << Below;
+                else
+                    EXPECT_EQ(Vertical == DT_BOTTOM ? Below : Above, 0);
+                if (Horizontal == DT_CENTER)
+                    EXPECT_LE(std::abs(Before - After), 1) << Before << " before, " << After;
+                else
+                    EXPECT_EQ(Horizontal == DT_RIGHT ? After : Before, 0);
+            }
+    }
+}
+
+// A line that exactly fills the width stays one line; a pixel less breaks it.
+TEST(DrawText, AWordThatExactlyFillsTheWidthStaysOnItsLine) {
+    TextCanvas Canvas(GdiTest::Rgb32(), 200, 200, Logical(-12));
+    const HDC DC = Canvas.S.DC;
+    TEXTMETRICA M;
+    GetTextMetrics(DC, &M);
+    const int Full = Extent(DC, "flip book").cx;
+    const int Word = Extent(DC, "flip").cx;
+    const struct {
+        const char* Text;
+        int Width;
+        int Lines;
+    } Cases[] = {
+        {"flip book", Full, 1}, {"flip book", Full - 1, 2}, {"flip book", Full + 1, 1},
+        {"flip flip", Word, 2}, {"flip", Word, 1},          {"flip book sprites", Full, 2},
+    };
+    for (const auto& C : Cases) {
+        RECT Box = Rect(10, 10, 10 + C.Width, 190);
+        EXPECT_EQ(DrawText(DC, C.Text, -1, &Box, DT_WORDBREAK | DT_CALCRECT), C.Lines * M.tmHeight)
+            << C.Text << " in " << C.Width;
+    }
+}
+
+// At 8 bits a pixel takes the text colour where the glyph covers at least half of it: coverage
+// 128 of 255 and above.
+TEST(OutlineFonts, CoverageTakesTheTextColourFromHalfAt8BitsAndBlendsInTruecolour) {
+    GdiTest::TSection S(TFormat{8, {0, 0, 0}, {Quad(255, 255, 255), Quad(0, 0, 0)}}, 8, 1, true);
+    std::memset(S.Row(0), 0, 8);
+    const uint8_t Coverage[] = {0, 1, 127, 128, 129, 254, 255};
+    {
+        Gdi::TPainter Painter(*Gdi::Find<Gdi::TDCObject>(Gdi::AsObject(S.DC)));
+        ASSERT_TRUE(Painter.Ready());
+        Painter.BlendRow(0, 0, Coverage, 7, Gdi::TRGB{0, 0, 0});
+    }
+    std::vector<uint32_t> Row;
+    for (int X = 0; X < 8; ++X)
+        Row.push_back(S.Raw(X, 0));
+    EXPECT_EQ(Row, (std::vector<uint32_t>{0, 0, 0, 1, 1, 1, 1, 0}));
+
+    // Truecolour blends instead, to the nearest value: grey 100 over grey 200 at coverage A is
+    // (100 A + 200 (255 - A)) / 255.
+    GdiTest::TSection True(GdiTest::Rgb32(), 8, 1, true);
+    std::memset(True.Row(0), 200, 8 * 4);
+    {
+        Gdi::TPainter Painter(*Gdi::Find<Gdi::TDCObject>(Gdi::AsObject(True.DC)));
+        Painter.BlendRow(0, 0, Coverage, 7, Gdi::TRGB{100, 100, 100});
+    }
+    Row.clear();
+    for (int X = 0; X < 8; ++X)
+        Row.push_back(True.Raw(X, 0) & 0xFF);
+    EXPECT_EQ(Row, (std::vector<uint32_t>{200, 200, 150, 150, 149, 100, 100, 200}));
 }
 
 TEST(DrawText, PrefixesUnderlineOneCharacter) {
@@ -357,8 +446,8 @@ TEST_F(FontSearch, FindsNamedFamiliesAndFallsBackToTheDefault) {
         EXPECT_EQ(Face->Bold(), C.Bold);
         EXPECT_EQ(std::filesystem::path(Face->FileName()).filename(), C.File) << C.Asked;
     }
-    EXPECT_TRUE(Gdi::TTypeface::ForFont(Logical(-12, FW_NORMAL, false, "DejaVu Sans Mono"))
-                    ->FixedPitch());
+    EXPECT_TRUE(
+        Gdi::TTypeface::ForFont(Logical(-12, FW_NORMAL, false, "DejaVu Sans Mono"))->FixedPitch());
     // Windows names take a free family with the same metrics where one is installed.
     Gdi::TTypeface* Arial = Gdi::TTypeface::ForFont(Logical(-12, FW_NORMAL, false, "Arial"));
     ASSERT_NE(Arial, nullptr);

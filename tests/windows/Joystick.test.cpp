@@ -168,4 +168,44 @@ TEST_F(JoystickTest, ACaptureSendsMovesAboveItsThresholdAndButtonChanges) {
     EXPECT_EQ(joyReleaseCapture(0), JOYERR_NOERROR);
 }
 
+// A move of exactly the threshold is not a move; one more unit is. With threshold 0 any change
+// of position is a move, and a button change alone is none.
+TEST_F(JoystickTest, TheThresholdItselfIsNotAMove) {
+    const HWND Window = Make(nullptr, Rect(0, 0, 10, 10));
+    const int ID = Gamepad();
+    ASSERT_EQ(joySetThreshold(0, 1000), JOYERR_NOERROR);
+    ASSERT_EQ(joySetCapture(Window, 0, 10, TRUE), JOYERR_NOERROR);
+    const UINT Centre = 32768;
+    struct TStep {
+        Pad::TAxis Axis;
+        UINT Value;
+    };
+    const TStep Steps[] = {
+        {Pad::AxisX, Centre + 1000}, {Pad::AxisX, Centre + 1001}, // told at + 1001
+        {Pad::AxisX, Centre + 1},    {Pad::AxisX, Centre},        // 1000 back, then 1001
+        {Pad::AxisY, Centre - 1000}, {Pad::AxisY, Centre - 1001},
+        {Pad::AxisZ, Centre + 1000}, {Pad::AxisZ, Centre + 1001},
+    };
+    UserTest::Heard().clear();
+    for (const TStep& Step : Steps)
+        Pad::SetAxis(ID, Step.Axis, Step.Value);
+    Pump();
+    EXPECT_EQ(UserTest::Heard(), (std::vector<UserTest::TRecord>{{Window, MM_JOY1MOVE, 0},
+                                                                 {Window, MM_JOY1MOVE, 0},
+                                                                 {Window, MM_JOY1MOVE, 0},
+                                                                 {Window, MM_JOY1ZMOVE, 0}}));
+
+    ASSERT_EQ(joySetThreshold(0, 0), JOYERR_NOERROR);
+    UserTest::Heard().clear();
+    Pad::SetButton(ID, 1, true);
+    Pad::SetButton(ID, 1, false);
+    Pad::SetAxis(ID, Pad::AxisX, Centre + 1);
+    Pad::SetAxis(ID, Pad::AxisX, Centre + 1); // no change
+    Pump();
+    EXPECT_EQ(UserTest::Heard(), (std::vector<UserTest::TRecord>{
+                                     {Window, MM_JOY1BUTTONDOWN, JOY_BUTTON1 | JOY_BUTTON1CHG},
+                                     {Window, MM_JOY1BUTTONUP, JOY_BUTTON1CHG},
+                                     {Window, MM_JOY1MOVE, 0}}));
+}
+
 } // namespace

@@ -130,6 +130,24 @@ TEST_F(UserMouseTest, TheCaptureGetsEverythingUntilReleased) {
                                                 {Enabled, WM_ENABLE, FALSE, 0}}));
 }
 
+// WM_CAPTURECHANGED goes to the window that loses the capture, with the window that takes it;
+// taking it again, or releasing it when nobody holds it, tells nobody anything.
+TEST_F(UserMouseTest, OnlyTheWindowThatLosesTheCaptureHearsOfIt) {
+    using namespace Win;
+    EXPECT_EQ(SetCapture(Enabled), nullptr);
+    EXPECT_EQ(SetCapture(Enabled), Enabled);
+    EXPECT_EQ(Run(), std::vector<TInputRecord>{});
+    EXPECT_EQ(SetCapture(Below), Enabled);
+    EXPECT_EQ(SetCapture(Below), Below);
+    EXPECT_EQ(GetCapture(), Below);
+    ReleaseCapture();
+    ReleaseCapture();
+    EXPECT_EQ(GetCapture(), nullptr);
+    const auto ToBelow = static_cast<DWORD>(reinterpret_cast<LPARAM>(Below));
+    EXPECT_EQ(Run(), (std::vector<TInputRecord>{{Enabled, WM_CAPTURECHANGED, 0, ToBelow},
+                                                {Below, WM_CAPTURECHANGED, 0, 0}}));
+}
+
 TEST_F(UserMouseTest, SetCursorGoesToTheWindowAndItsParentsBeforeTheMessage) {
     using namespace Win;
     const HCURSOR Arrow = LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_ARROW));

@@ -28,6 +28,12 @@ std::set<std::pair<int32_t, int32_t>> PixelsOf(const std::vector<TRect>& Rects) 
     return Pixels;
 }
 
+// Puts a window in front of its siblings as it is: not shown, not activated.
+void InFront(HWND Window) {
+    Win::SetWindowPos(Window, Win::HWND_TOP, 0, 0, 0, 0,
+                      Win::SWP_NOMOVE | Win::SWP_NOSIZE | Win::SWP_NOACTIVATE);
+}
+
 TEST_F(UserRegionsTest, ArrangementsGiveTheRegionOfWhatShows) {
     using Win::WS_VISIBLE;
     struct TCase {
@@ -63,13 +69,42 @@ TEST_F(UserRegionsTest, ArrangementsGiveTheRegionOfWhatShows) {
              return Back;
          },
          {}},
+        // Hidden windows in front cut nothing. Hiding one activates the one behind, which
+        // raises it: the hidden one is put back in front, without activating it.
         {"the one on top hidden",
          [](UserRegionsTest& T) {
              HWND Back = T.Make(nullptr, {10, 10, 110, 90}, WS_VISIBLE);
-             Win::ShowWindow(T.Make(nullptr, {0, 0, 200, 200}, WS_VISIBLE), Win::SW_HIDE);
+             HWND Front = T.Make(nullptr, {0, 0, 200, 200}, WS_VISIBLE);
+             Win::ShowWindow(Front, Win::SW_HIDE);
+             InFront(Front);
              return Back;
          },
          {{10, 10, 110, 90}}},
+        {"one made hidden in front",
+         [](UserRegionsTest& T) {
+             HWND Back = T.Make(nullptr, {10, 10, 110, 90}, WS_VISIBLE);
+             InFront(T.Make(nullptr, {0, 0, 200, 200}));
+             return Back;
+         },
+         {{10, 10, 110, 90}}},
+        {"a hidden child over its sibling",
+         [](UserRegionsTest& T) {
+             HWND Parent = T.Make(nullptr, {100, 100, 300, 300}, WS_VISIBLE);
+             HWND Under = T.Make(Parent, {0, 0, 50, 50}, WS_VISIBLE);
+             InFront(T.Make(Parent, {0, 0, 100, 100}));
+             return Under;
+         },
+         {{100, 100, 150, 150}}},
+        {"a child hidden after it was shown over its sibling",
+         [](UserRegionsTest& T) {
+             HWND Parent = T.Make(nullptr, {100, 100, 300, 300}, WS_VISIBLE);
+             HWND Under = T.Make(Parent, {0, 0, 50, 50}, WS_VISIBLE);
+             HWND Over = T.Make(Parent, {25, 0, 100, 100}, WS_VISIBLE);
+             Win::ShowWindow(Over, Win::SW_HIDE);
+             InFront(Over);
+             return Under;
+         },
+         {{100, 100, 150, 150}}},
         {"itself hidden",
          [](UserRegionsTest& T) {
              return T.Make(nullptr, {10, 10, 110, 90});

@@ -344,7 +344,8 @@ bool TCustomSoundPlayer::MainWindowHook(Vcl::TMessage& Message) {
         DoSoundEnd(Voice, erStolen);
         break;
     case Host::TAudioEventKind::MusicEnded:
-        DoMusicEnd();
+        // Music started after this end was taken replaced the music that ended.
+        if (Voice == FMusicSerial) DoMusicEnd();
         break;
     }
     return true;

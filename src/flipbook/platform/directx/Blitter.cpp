@@ -1,6 +1,7 @@
 #include <flipbook/platform/directx/Blitter.h>
 
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -118,9 +119,14 @@ inline void CopyBytes(uint8_t* D, const uint8_t* S, size_t N) {
 }
 
 #if defined(FLIPBOOK_HAS_AVX2_KERNELS)
-const bool HasAvx2 = [] {
+const bool CpuHasAvx2 = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
+}();
+// Whether the AVX2 set runs: see UseKernels.
+bool HasAvx2 = [] {
+    const char* Chosen = std::getenv("FLIPBOOK_BLIT_KERNELS");
+    return CpuHasAvx2 && (Chosen == nullptr || std::strcmp(Chosen, "baseline") != 0);
 }();
 
 // Bytes (64 or more) bytes at P := the 4-byte Pattern repeated. After one unaligned store the
@@ -490,6 +496,28 @@ inline int32_t NearestSource(int32_t I, int32_t DestLen, int32_t SrcLen) {
 }
 
 } // namespace
+
+bool KernelsAvailable(TKernels Kernels) {
+#if defined(FLIPBOOK_HAS_AVX2_KERNELS)
+    if (Kernels == TKernels::Avx2) return CpuHasAvx2;
+#endif
+    return Kernels == TKernels::Baseline;
+}
+
+TKernels ActiveKernels() {
+#if defined(FLIPBOOK_HAS_AVX2_KERNELS)
+    if (HasAvx2) return TKernels::Avx2;
+#endif
+    return TKernels::Baseline;
+}
+
+bool UseKernels(TKernels Kernels) {
+    if (!KernelsAvailable(Kernels)) return false;
+#if defined(FLIPBOOK_HAS_AVX2_KERNELS)
+    HasAvx2 = Kernels == TKernels::Avx2;
+#endif
+    return true;
+}
 
 void Fill(const TPixels& Dest, const Win::TRect& Rect, uint32_t Value) {
     const int32_t W = Rect.Right - Rect.Left;

@@ -49,6 +49,16 @@ constexpr bool HasBlockCopies = true;
 constexpr bool HasBlockCopies = false;
 #endif
 
+// The loops come in kernel sets: the baseline (16-byte vectors on x86-64, plain loops elsewhere)
+// and, where the build has them and the processor runs them, 32-byte AVX2 loops. The widest set
+// available runs, unless the environment variable FLIPBOOK_BLIT_KERNELS is "baseline" when the
+// program starts; tests choose a set with UseKernels to run the loops of each.
+enum class TKernels : uint8_t { Baseline, Avx2 };
+bool KernelsAvailable(TKernels Kernels);
+TKernels ActiveKernels();
+// False, and nothing changed, for a set this build or processor does not have.
+bool UseKernels(TKernels Kernels);
+
 // Every pixel of Rect := Value.
 void Fill(const TPixels& Dest, const Win::TRect& Rect, uint32_t Value);
 
