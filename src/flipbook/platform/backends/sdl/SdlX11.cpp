@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include <poll.h>
+#include <unistd.h>
 
 namespace Host::X11 {
 
@@ -73,6 +75,16 @@ int OnEvent(void* Data, SDL_Event* Event) {
     return 0;
 }
 
+// The connection to the X server is gone (the server died or dropped it). Xlib's own answer
+// calls exit, whose handlers would close the backend, whose X calls wait on the dead connection
+// for ever; the program ends here instead, with what it printed but without its teardown.
+int OnConnectionLost(Display*) {
+    static constexpr char Message[] = "The connection to the X server was lost\n";
+    std::fflush(nullptr);
+    (void)!write(STDERR_FILENO, Message, sizeof Message - 1);
+    _exit(1);
+}
+
 bool OnX11() {
     const char* Driver = SDL_GetCurrentVideoDriver();
     return Driver != nullptr && std::strcmp(Driver, "x11") == 0;
@@ -85,6 +97,7 @@ void StartWatching() {
     if (W.Active || !OnX11()) return;
     W.Active = true;
     W.PreviousHandler = XSetErrorHandler(&OnError);
+    XSetIOErrorHandler(&OnConnectionLost); // stays: the connection may die during the teardown
     if (SDL_GetEventFilter(&W.PreviousFilter, &W.PreviousFilterData) == SDL_FALSE)
         W.PreviousFilter = nullptr;
     SDL_SetEventFilter(&OnEvent, nullptr);

@@ -5,6 +5,9 @@
 // was there before), and so are the X events that say a watched window was destroyed; those
 // events never enter SDL's queue, so that SDL never wakes a wait through a dead window.
 //
+// When the connection to the X server is lost, the program ends at once with status 1 (Xlib would
+// call exit, and the teardown would wait on the dead connection for ever).
+//
 // Only the SDL backend uses this; nothing here does anything unless SDL runs on X11.
 #pragma once
 
