@@ -245,6 +245,13 @@ TBodySpec Rle(uint16_t Bits, uint32_t Compression, uint32_t SizeImage, TBytes Co
     return S;
 }
 
+TBodySpec RleOfSize(int32_t Width, int32_t Height, TBytes Codes) {
+    TBodySpec S = Rle(8, 1, uint32_t(Codes.size()), std::move(Codes));
+    S.Width = Width;
+    S.Height = Height;
+    return S;
+}
+
 TBodySpec WithPixels(TBodySpec S, TBytes Pixels) {
     S.Pixels = std::move(Pixels);
     return S;
@@ -252,6 +259,7 @@ TBodySpec WithPixels(TBodySpec S, TBytes Pixels) {
 
 constexpr const char* Invalid = "DIB is invalid";
 constexpr const char* ReadError = "Stream read error";
+constexpr const char* TooLarge = "the image is too large";
 
 std::vector<TErrorCase> ErrorCases() {
     const TBytes Good8 = MakeBody(Spec(40, 4, 2, 8));
@@ -300,8 +308,16 @@ std::vector<TErrorCase> ErrorCases() {
          "EInvalidGraphic", Invalid},
         {"OverflowBothHuge", MakeBody(WithPixels(Spec(40, 0x5EB00005, 0x7FFC9977, 24), {0})),
          "EInvalidGraphic", Invalid},
-        {"LargerThanTheStream", MakeBody(WithPixels(Spec(40, 20000, 20000, 8), {1, 2, 3})),
+        // The pixel limit (8192 x 8192 by default): at it the stream is too short; one row or
+        // one column more is too large, plain or run-length coded, before anything is read.
+        {"LargerThanTheStream", MakeBody(WithPixels(Spec(40, 8192, 8192, 8), {1, 2, 3})),
          "EReadError", ReadError},
+        {"OneRowOverThePixelLimit", MakeBody(WithPixels(Spec(40, 8192, 8193, 8), {1, 2, 3})),
+         "EInvalidGraphic", TooLarge},
+        {"OneColumnOverThePixelLimit", MakeBody(WithPixels(Spec(40, 8193, -8192, 1), {1, 2, 3})),
+         "EInvalidGraphic", TooLarge},
+        {"RleOverThePixelLimit", MakeBody(RleOfSize(65536, 8191, {0, 1})), "EInvalidGraphic",
+         TooLarge},
         {"CodesLargerThanTheStream", MakeBody(Rle(8, 1, 400000000, {0, 1})), "EReadError",
          ReadError},
         {"CodeCountAbove31Bits", MakeBody(Rle(8, 1, 0x80000000u, {0, 1})), "EInvalidGraphic",

@@ -39,28 +39,27 @@ void LoadBitmap(Vcl::TBitmap& Bitmap, Vcl::TStream* Stream) {
     Options.ExtendedHeaders = true;
     Options.PixelOffset = int64_t(Header.bfOffBits) - FileHeaderSize;
 
+    // The pixels are read, or the codes expanded, straight into the DIB section the bitmap
+    // takes: one copy of them at any time.
     auto Image = std::make_unique<TDIBSharedImage>();
-    const uint32_t AlphaMask = Image->ReadData(Stream, true, Options);
+    const uint32_t AlphaMask = Image->ReadData(Stream, false, Options);
     if (Image->Size() == 0) {
         Bitmap.SetHandle(nullptr);
         return;
     }
     if (Image->Compressed()) {
         auto Plain = std::make_unique<TDIBSharedImage>();
-        Plain->Decompress(*Image, true);
+        Plain->Decompress(*Image, false);
         Image = std::move(Plain);
     }
-    void* Bits = nullptr;
-    const Win::HBITMAP Handle =
-        Win::CreateDIBSection(nullptr, Image->BitmapInfo(), Win::DIB_RGB_COLORS, &Bits, nullptr, 0);
-    if (Handle == nullptr) throw Vcl::EOutOfResources("Out of system resources");
-    std::memcpy(Bits, Image->Bits(), size_t(Image->Size()));
     const Vcl::TColor Key =
-        AlphaMask != 0 ? KeyTransparentPixels(static_cast<uint8_t*>(Bits),
-                                              size_t(Image->Width()) * size_t(Image->Height()))
-                       : Vcl::clNone;
+        AlphaMask != 0
+            ? KeyTransparentPixels(Image->Bits(), size_t(Image->Width()) * size_t(Image->Height()))
+            : Vcl::clNone;
+    const Win::HPALETTE Palette = PaletteOf(*Image);
+    const Win::HBITMAP Handle = Image->TakeHandle();
     Bitmap.SetHandle(Handle);
-    Bitmap.SetPalette(PaletteOf(*Image));
+    Bitmap.SetPalette(Palette);
     Bitmap.SetTransparentKey(Key);
 }
 

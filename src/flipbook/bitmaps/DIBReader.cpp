@@ -1,6 +1,7 @@
 // Reading a stored bitmap body into a new image.
 #include <flipbook/bitmaps/DIBSharedImage.h>
 
+#include <flipbook/bitmaps/PictureLimit.h>
 #include <flipbook/platform/windows/GdiTypes.h>
 
 #include <cstdlib>
@@ -112,7 +113,8 @@ TRGBQuads ReadColorTable(Vcl::TStream* Stream, const TStoredHeader& H) {
 
 // The checks of data that the size computations and the decoders cannot take: compression values
 // outside 0 to 3, run-length codes for a bit count they do not encode, sizes that are not
-// positive or whose byte counts do not fit 31 bits, and compressed data of no bytes.
+// positive or whose byte counts do not fit 31 bits, pictures over the pixel limit, and compressed
+// data of no bytes.
 void CheckLayout(const TStoredHeader& H) {
     if (H.Compression > Win::BI_BITFIELDS) InvalidDIB();
     if (H.Compression == Win::BI_RLE8 && H.BitCount != 8) InvalidDIB();
@@ -120,6 +122,7 @@ void CheckLayout(const TStoredHeader& H) {
     const int64_t Rows = std::llabs(H.Height);
     if (H.Width <= 0 || Rows == 0) InvalidDIB();
     if (!PixelBytesFit(H.Width, H.BitCount, Rows)) InvalidDIB();
+    if (!PictureSizeAllowed(H.Width, Rows)) throw Vcl::EInvalidGraphic(PictureTooLargeMessage);
     const bool Compressed = H.Compression == Win::BI_RLE8 || H.Compression == Win::BI_RLE4;
     if (Compressed && (H.SizeImage == 0 || H.SizeImage > uint32_t(INT32_MAX))) InvalidDIB();
 }
