@@ -1,6 +1,7 @@
 #include <flipbook/bitmaps/DIB.h>
 #include "tests/bitmaps/DIBFixtures.h"
 
+#include <flipbook/platform/vcl/Bitmap.h>
 #include <flipbook/platform/windows/Gdi.h>
 #include <flipbook/platform/windows/Kernel.h>
 
@@ -99,7 +100,6 @@ INSTANTIATE_TEST_SUITE_P(
         TReadCase{"Info16Rgb", Spec(40, 3, 2, 16), 0, 3, F555, 0},
         TReadCase{"Info16Fields555", Spec(40, 3, 2, 16, 3, {0x7C00, 0x3E0, 0x1F}), 0, 3, F555, 0},
         TReadCase{"Info16Fields565", Spec(40, 3, 2, 16, 3, {0xF800, 0x7E0, 0x1F}), 0, 3, F565, 0},
-        TReadCase{"Info16BlueHighest", Spec(40, 3, 2, 16, 3, {0x1F, 0x7E0, 0xF800}), 0, 3, F565, 0},
         TReadCase{"Info24", Spec(40, 5, 3, 24), 0, 0, F888, 0},
         TReadCase{"Info32Rgb", Spec(40, 3, 2, 32), 0, 3, F888, 0},
         TReadCase{"Info32Fields", Spec(40, 3, 2, 32, 3, {0xFF0000, 0xFF00, 0xFF}), 0, 3, F888, 0},
@@ -173,7 +173,6 @@ TEST(DIBWriteTest, SixteenAndThirtyTwoBitsAlwaysGetMasks) {
     } Cases[] = {
         {Spec(40, 3, 2, 16), 0x7C00, 0x3E0, 0x1F},
         {Spec(40, 3, 2, 16, 3, {0xF800, 0x7E0, 0x1F}), 0xF800, 0x7E0, 0x1F},
-        {Spec(40, 3, 2, 16, 3, {0x1F, 0x7E0, 0xF800}), 0xF800, 0x7E0, 0x1F},
         {Spec(40, 3, 2, 32), 0xFF0000, 0xFF00, 0xFF},
     };
     for (const auto& C : Cases) {
@@ -280,6 +279,19 @@ std::vector<TErrorCase> ErrorCases() {
          "EInvalidGraphicOperation", "PixelFormat in invalid"},
         {"Masks565At24Bits", MakeBody(Spec(40, 4, 2, 24, 3, {0xF800, 0x7E0, 0x1F})),
          "EInvalidGraphicOperation", "PixelFormat in invalid"},
+        // Masks that images cannot hold as they are: red and blue swapped, all three alike, a
+        // gap between two fields; the widths alone would read them with other colours.
+        {"Masks565BlueHighest", MakeBody(Spec(40, 4, 2, 16, 3, {0x1F, 0x7E0, 0xF800})),
+         "EInvalidGraphicOperation", "PixelFormat in invalid"},
+        {"Masks555BlueHighest", MakeBody(Spec(40, 4, 2, 16, 3, {0x1F, 0x3E0, 0x7C00})),
+         "EInvalidGraphicOperation", "PixelFormat in invalid"},
+        {"Masks888RedLowest", MakeBody(Spec(40, 4, 2, 32, 3, {0xFF, 0xFF00, 0xFF0000})),
+         "EInvalidGraphicOperation", "PixelFormat in invalid"},
+        {"Masks888AllAlike", MakeBody(Spec(40, 4, 2, 32, 3, {0xFF0000, 0xFF0000, 0xFF0000})),
+         "EInvalidGraphicOperation", "PixelFormat in invalid"},
+        {"Masks888GreenOneBitUp", MakeBody(Spec(40, 4, 2, 32, 3, {0xFF0000, 0x1FE00, 0xFF})),
+         "EInvalidGraphicOperation", "PixelFormat in invalid"},
+
         {"EndsInHeader", Cut(Good8, 20), "EReadError", ReadError},
         {"EndsInCoreHeader", Cut(MakeBody(Spec(12, 4, 2, 8)), 9), "EReadError", ReadError},
         {"EndsInMasks", Cut(MakeBody(Spec(40, 4, 2, 16, 3, {0xF800, 0x7E0, 0x1F})), 46),
@@ -346,6 +358,21 @@ TEST(DIBReadErrorTest, EachRefusalHasItsClassAndMessageAndAllocatesNothing) {
         EXPECT_EQ(Win::GlobalBlockCount(), Blocks);
         EXPECT_EQ(Win::GdiObjectCount(), Objects);
     }
+}
+
+// The newer headers carry the masks inside them: the same rule, through the bitmap files that
+// TBitmap reads.
+TEST(DIBReadErrorTest, MasksInsideA124ByteHeaderFollowTheSameRule) {
+    const auto Read = [](uint32_t Red, uint32_t Green, uint32_t Blue) {
+        TBytes Body = MakeBody(Spec(124, 4, 2, 32, 3));
+        Body = Patched(Patched(Patched(std::move(Body), 40, Red), 44, Green), 48, Blue);
+        TBytesStream In(WithFileHeader(Body));
+        Vcl::TBitmap Bitmap;
+        Bitmap.LoadFromStream(&In);
+        return Bitmap.Width();
+    };
+    EXPECT_EQ(Read(0xFF0000, 0xFF00, 0xFF), 4);
+    EXPECT_THROW(Read(0xFF, 0xFF00, 0xFF0000), Vcl::EInvalidGraphicOperation);
 }
 
 // ---- The file wrapping ---------------------------------------------------------------------

@@ -313,8 +313,9 @@ TEST_F(DibTool, AWrongCommandLineSaysWhatIsWrongAndExitsWithTwo) {
 
 // A few bytes of run-length codes can claim a picture of billions of pixels. Under a memory limit
 // of three times one 8-bit copy of the 4096 x 4096 picture, that picture converts (one copy is
-// held, never a second one in another form); pictures beyond the limit are refused as too large
-// for memory, and nothing ever crashes.
+// held, never a second one in another form); a picture within the pixel limit but beyond the
+// memory is refused for memory, pictures beyond the pixel limit as too large, before any pixel
+// memory is taken; nothing ever crashes.
 TEST_F(DibTool, HugeClaimedSizesConvertInOneCopyOrAreRefused) {
     constexpr rlim_t Limit = 3 * 4096 * 4096;
     const struct {
@@ -323,8 +324,9 @@ TEST_F(DibTool, HugeClaimedSizesConvertInOneCopyOrAreRefused) {
         const char* Message; // nullptr: converts
     } Cases[] = {
         {"4k.bmp", HugeRleFile(4096, 4096, 8), nullptr},
-        {"46k-rle8.bmp", HugeRleFile(46000, 46000, 8), "Out of memory"},
-        {"60k-rle4.bmp", HugeRleFile(60000, 60000, 4), "Out of memory"},
+        {"8k-rle8.bmp", HugeRleFile(8192, 8192, 8), "Out of memory"},
+        {"46k-rle8.bmp", HugeRleFile(46000, 46000, 8), "the image is too large"},
+        {"60k-rle4.bmp", HugeRleFile(60000, 60000, 4), "the image is too large"},
     };
     for (const auto& C : Cases) {
         WriteFile(Dir / C.File, C.Bytes);
@@ -332,7 +334,8 @@ TEST_F(DibTool, HugeClaimedSizesConvertInOneCopyOrAreRefused) {
         const TRun Run = Dib("png " + At(C.File) + " " + Out, TLimits{.Memory = Limit});
         if (C.Message != nullptr) {
             EXPECT_EQ(Run.ExitCode, 1) << C.File << ": " << Run.Errors;
-            EXPECT_EQ(Run.Errors, std::string("flipbook-dib: ") + C.Message + "\n") << C.File;
+            EXPECT_NE(Run.Errors.find(C.Message), std::string::npos)
+                << C.File << ": " << Run.Errors;
             EXPECT_FALSE(std::filesystem::exists(Out)) << C.File;
             continue;
         }

@@ -2,6 +2,7 @@
 #include <flipbook/bitmaps/DIBSharedImage.h>
 
 #include <flipbook/bitmaps/PictureLimit.h>
+#include <flipbook/support/DXConsts.h>
 #include <flipbook/platform/windows/GdiTypes.h>
 
 #include <cstdlib>
@@ -82,11 +83,19 @@ TStoredHeader ReadHeaderRest(Vcl::TStream* Stream, uint32_t HeaderSize,
     return H;
 }
 
+// Images hold red in the highest field, then green, then blue in the lowest, the three side by
+// side: stored masks in any other layout (another order, gaps, overlaps) are refused, as pixels
+// read as they are would show other colours.
 TDIBPixelFormat ReadPixelFormat(Vcl::TStream* Stream, const TStoredHeader& H) {
     if (H.Compression == Win::BI_BITFIELDS) {
         uint32_t Masks[3] = {H.Masks[0], H.Masks[1], H.Masks[2]};
         if (!H.MasksInHeader) Stream->ReadBuffer(Masks, sizeof(Masks));
-        return PixelFormatFromMasks(Masks[0], Masks[1], Masks[2]);
+        const TDIBPixelFormat Format = PixelFormatFromMasks(Masks[0], Masks[1], Masks[2]);
+        if (uint32_t(Format.RedMask) != Masks[0] || uint32_t(Format.GreenMask) != Masks[1] ||
+            uint32_t(Format.BlueMask) != Masks[2])
+            throw Vcl::EInvalidGraphicOperation(
+                DXConsts::LoadStr(DXConsts::SInvalidDIBPixelFormat));
+        return Format;
     }
     return H.BitCount == 16 ? PixelFormatFromBits(5, 5, 5) : PixelFormatFromBits(8, 8, 8);
 }
