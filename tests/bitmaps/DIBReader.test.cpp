@@ -244,11 +244,15 @@ TBodySpec Rle(uint16_t Bits, uint32_t Compression, uint32_t SizeImage, TBytes Co
     return S;
 }
 
-TBodySpec RleOfSize(int32_t Width, int32_t Height, TBytes Codes) {
-    TBodySpec S = Rle(8, 1, uint32_t(Codes.size()), std::move(Codes));
+TBodySpec WithSize(TBodySpec S, int32_t Width, int32_t Height) {
     S.Width = Width;
     S.Height = Height;
     return S;
+}
+
+TBodySpec RleOfSize(int32_t Width, int32_t Height, TBytes Codes) {
+    const uint32_t Size = uint32_t(Codes.size());
+    return WithSize(Rle(8, 1, Size, std::move(Codes)), Width, Height);
 }
 
 TBodySpec WithPixels(TBodySpec S, TBytes Pixels) {
@@ -307,6 +311,9 @@ std::vector<TErrorCase> ErrorCases() {
         {"Rle4At8Bits", MakeBody(Rle(8, 2, 2, {0, 1})), "EInvalidGraphic", Invalid},
         {"Rle8At24Bits", MakeBody(Rle(24, 1, 2, {0, 1})), "EInvalidGraphic", Invalid},
         {"RleWithoutCodes", MakeBody(Rle(8, 1, 0, {0, 1})), "EInvalidGraphic", Invalid},
+        {"Rle8TopDown", MakeBody(RleOfSize(4, -2, {0, 1})), "EInvalidGraphic", Invalid},
+        {"Rle4TopDown", MakeBody(WithSize(Rle(4, 2, 2, {0, 1}), 4, -2)), "EInvalidGraphic",
+         Invalid},
         {"Width0", MakeBody(WithPixels(Spec(40, 0, 2, 8), {0})), "EInvalidGraphic", Invalid},
         {"WidthNegative", MakeBody(WithPixels(Spec(40, -3, 2, 8), {0})), "EInvalidGraphic",
          Invalid},

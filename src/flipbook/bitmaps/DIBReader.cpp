@@ -123,7 +123,7 @@ TRGBQuads ReadColorTable(Vcl::TStream* Stream, const TStoredHeader& H) {
 // The checks of data that the size computations and the decoders cannot take: compression values
 // outside 0 to 3, run-length codes for a bit count they do not encode, sizes that are not
 // positive or whose byte counts do not fit 31 bits, pictures over the pixel limit, and compressed
-// data of no bytes.
+// data of no bytes or stored top row first.
 void CheckLayout(const TStoredHeader& H) {
     if (H.Compression > Win::BI_BITFIELDS) InvalidDIB();
     if (H.Compression == Win::BI_RLE8 && H.BitCount != 8) InvalidDIB();
@@ -134,6 +134,8 @@ void CheckLayout(const TStoredHeader& H) {
     if (!PictureSizeAllowed(H.Width, Rows)) throw Vcl::EInvalidGraphic(PictureTooLargeMessage);
     const bool Compressed = H.Compression == Win::BI_RLE8 || H.Compression == Win::BI_RLE4;
     if (Compressed && (H.SizeImage == 0 || H.SizeImage > uint32_t(INT32_MAX))) InvalidDIB();
+    // The format stores run-length codes bottom row first only.
+    if (Compressed && H.Height < 0) InvalidDIB();
 }
 
 // The one alpha layout that 32-bit pixels of the 8-8-8 format can carry: the byte above blue,
