@@ -268,7 +268,11 @@ std::vector<TErrorCase> ErrorCases() {
     const TBytes Good8 = MakeBody(Spec(40, 4, 2, 8));
     return {
         {"TwoBytes", {40, 0}, "EInvalidGraphic", Invalid},
-        {"HeaderSize108", MakeBody(Spec(108, 4, 2, 24)), "EInvalidGraphic", Invalid},
+        {"HeaderSize108", MakeBody(Spec(108, 4, 2, 24)), "EInvalidGraphic",
+         "v4/v5 headers are not supported by TDIB"},
+        {"HeaderSize124", MakeBody(Spec(124, 4, 2, 24)), "EInvalidGraphic",
+         "v4/v5 headers are not supported by TDIB"},
+        {"HeaderSize64", MakeBody(Spec(64, 4, 2, 24)), "EInvalidGraphic", Invalid},
         {"HeaderSize0", Patched(Good8, 0, 0), "EInvalidGraphic", Invalid},
         {"Compression5", MakeBody(Spec(40, 4, 2, 8, 5)), "EInvalidGraphic", Invalid},
         {"BitCount2", MakeBody(Spec(40, 4, 2, 2)), "EInvalidGraphicOperation",

@@ -80,9 +80,9 @@ struct TAlphaHeader {
 #pragma pack(pop)
 static_assert(sizeof(TAlphaHeader) == 124);
 
-// A 32-bit picture with alpha keeps it: the 124-byte header with its alpha mask, then the pixels
-// with their alpha bytes.
-void SaveWithAlpha(TDIB& Dib, Vcl::TStream* Stream) {
+} // namespace
+
+void SaveBitmapWithAlpha(TDIB& Dib, Vcl::TStream* Stream) {
     TAlphaHeader Header;
     Header.Info = Dib.Image()->BitmapInfo()->bmiHeader;
     Header.Info.biSize = sizeof(TAlphaHeader);
@@ -98,12 +98,14 @@ void SaveWithAlpha(TDIB& Dib, Vcl::TStream* Stream) {
     Stream->WriteBuffer(Bits, Dib.Size());
 }
 
+namespace {
+
 // Through a TDIB, which reads a TBitmap as its own class does.
 void SaveBitmap(const Vcl::TBitmap& Bitmap, Vcl::TStream* Stream) {
     TDIB Dib;
     Dib.Assign(const_cast<Vcl::TBitmap*>(&Bitmap));
     if (Bitmap.TransparentKey() != Vcl::clNone && Dib.BitCount() == 32)
-        SaveWithAlpha(Dib, Stream);
+        SaveBitmapWithAlpha(Dib, Stream);
     else
         Dib.SaveToStream(Stream);
 }

@@ -77,6 +77,8 @@ TStoredHeader ReadHeaderRest(Vcl::TStream* Stream, uint32_t HeaderSize,
         H.ClrUsed = static_cast<int32_t>(Info.biClrUsed);
         H.SizeImage = Info.biSizeImage;
         if (Extended) ReadExtendedRest(Stream, HeaderSize, H);
+    } else if (IsExtendedHeader(HeaderSize)) {
+        throw Vcl::EInvalidGraphic("v4/v5 headers are not supported by TDIB");
     } else {
         InvalidDIB();
     }
