@@ -1,6 +1,9 @@
 #include <flipbook/platform/host/SafeFile.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +35,82 @@ void SplitPath(const std::string& Path, std::string& Folder, std::string& Name) 
     const size_t Slash = Path.rfind('/');
     Folder = Slash == std::string::npos ? std::string() : Path.substr(0, Slash + 1);
     Name = Slash == std::string::npos ? Path : Path.substr(Slash + 1);
+}
+
+// The temporary names that exist now, so that a signal that ends the program removes them first.
+// Fixed room: the handler may not allocate; a name beyond the room is simply not guarded.
+std::array<std::atomic<const char*>, 32> Pending{};
+
+void Guard(const char* Path) {
+    for (auto& Slot : Pending) {
+        const char* Free = nullptr;
+        if (Slot.compare_exchange_strong(Free, Path)) return;
+    }
+}
+
+void Unguard(const char* Path) {
+    for (auto& Slot : Pending) {
+        const char* Mine = Path;
+        if (Slot.compare_exchange_strong(Mine, nullptr)) return;
+    }
+}
+
+void RemovePendingAndEnd(int Signal) {
+    for (auto& Slot : Pending)
+        if (const char* Path = Slot.exchange(nullptr)) ::unlink(Path);
+    std::signal(Signal, SIG_DFL);
+    std::raise(Signal);
+}
+
+// Once per process: interrupts that end it (where the program has not chosen otherwise) remove
+// the temporary names first, and a file size limit makes a write fail with EFBIG instead of
+// ending the program, so that the file is cleaned up and the reason reported.
+void HandleSignalsOnce() {
+    static const bool Done = [] {
+        for (int Signal : {SIGINT, SIGTERM, SIGHUP}) {
+            struct sigaction Old {};
+            if (::sigaction(Signal, nullptr, &Old) != 0 || Old.sa_handler != SIG_DFL) continue;
+            struct sigaction New {};
+            New.sa_handler = &RemovePendingAndEnd;
+            sigemptyset(&New.sa_mask);
+            ::sigaction(Signal, &New, nullptr);
+        }
+        struct sigaction Old {};
+        if (::sigaction(SIGXFSZ, nullptr, &Old) == 0 && Old.sa_handler == SIG_DFL)
+            std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)Done;
+}
+
+// A file in Folder that has no name: nothing is left of it, whatever ends the program, until it
+// is linked. -1 where the file system cannot make one.
+int OpenUnnamed(const std::string& Folder) {
+#ifdef O_TMPFILE
+    return ::open(Folder.empty() ? "." : Folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+#else
+    (void)Folder;
+    errno = EOPNOTSUPP;
+    return -1;
+#endif
+}
+
+// A fresh name ".Name.XXXXXX" in Folder for the file open as File, linked to it; "" on failure,
+// with errno set.
+std::string LinkWithFreshName(int File, const std::string& Folder, const std::string& Name) {
+    const std::string Source = "/proc/self/fd/" + std::to_string(File);
+    for (int Attempt = 0; Attempt < 100; ++Attempt) {
+        std::string Temp = Folder + "." + Name + ".XXXXXX";
+        const int Probe = ::mkstemp(Temp.data()); // a free name, taken at once
+        if (Probe < 0) return {};
+        ::close(Probe);
+        ::unlink(Temp.c_str());
+        if (::linkat(AT_FDCWD, Source.c_str(), AT_FDCWD, Temp.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return Temp;
+        if (errno != EEXIST) return {};
+    }
+    errno = EEXIST;
+    return {};
 }
 
 } // namespace
@@ -74,16 +153,26 @@ TSafeFile::TSafeFile(std::string Target) : FTarget(std::move(Target)) {
         return;
     }
 
-    std::string Folder, Name;
-    SplitPath(FFinalPath, Folder, Name);
-    std::string Temp = Folder + "." + Name + ".XXXXXX";
-    FFile = ::mkostemp(Temp.data(), O_CLOEXEC);
-    if (FFile < 0) {
-        Fail(errno);
-        return;
+    HandleSignalsOnce();
+    SplitPath(FFinalPath, FFolder, FName);
+    FFile = OpenUnnamed(FFolder);
+    FUnnamed = FFile >= 0;
+    if (!FUnnamed) {
+        std::string Temp = FFolder + "." + FName + ".XXXXXX";
+        FFile = ::mkostemp(Temp.data(), O_CLOEXEC);
+        if (FFile < 0) {
+            Fail(errno);
+            return;
+        }
+        SetTempPath(std::move(Temp));
     }
-    FTempPath = Temp;
     if (::fchmod(FFile, Mode) != 0) Fail(errno);
+}
+
+void TSafeFile::SetTempPath(std::string Path) {
+    if (!FTempPath.empty()) Unguard(FTempPath.c_str());
+    FTempPath = std::move(Path);
+    if (!FTempPath.empty()) Guard(FTempPath.c_str());
 }
 
 TSafeFile::~TSafeFile() {
@@ -108,13 +197,20 @@ bool TSafeFile::Commit() {
     if (Failed() || FFile < 0) return false;
     // In place there is nothing to flush to disk or rename: a device or pipe takes the bytes as
     // they come.
-    if (!FTempPath.empty() && ::fsync(FFile) != 0) return Fail(errno);
+    const bool InPlace = !FUnnamed && FTempPath.empty();
+    if (!InPlace && ::fsync(FFile) != 0) return Fail(errno);
+    if (FUnnamed) {
+        std::string Linked = LinkWithFreshName(FFile, FFolder, FName);
+        if (Linked.empty()) return Fail(errno);
+        SetTempPath(std::move(Linked));
+        FUnnamed = false;
+    }
     const int Closed = ::close(FFile);
     FFile = -1;
     if (Closed != 0) return Fail(errno);
     if (FTempPath.empty()) return true;
     if (::rename(FTempPath.c_str(), FFinalPath.c_str()) != 0) return Fail(errno);
-    FTempPath.clear();
+    SetTempPath({});
     return true;
 }
 
@@ -128,7 +224,7 @@ void TSafeFile::Discard() {
     if (FFile >= 0) ::close(FFile);
     FFile = -1;
     if (!FTempPath.empty()) ::unlink(FTempPath.c_str());
-    FTempPath.clear();
+    SetTempPath({});
 }
 
 bool SaveFileSafely(const std::string& Target, const void* Data, size_t Size, std::string* Error) {
