@@ -11,8 +11,10 @@
 #include <flipbook/platform/backends/headless/HeadlessBackend.h>
 #include <flipbook/platform/backends/headless/InputScript.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -67,6 +69,13 @@ int RunWithoutDisplay(long Frames, const std::string& InputFile, const std::stri
         }
     }
     delete Vcl::Application;
+    // The report is the program's answer: one that did not reach standard output is a failure.
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "flipbook-example-gems: cannot write standard output: %s\n",
+                     std::strerror(errno != 0 ? errno : EIO));
+        Status = 1;
+    }
     return Status;
 }
 

@@ -4,11 +4,11 @@
 // temporary file has no name until it is complete (so even a killed program leaves nothing);
 // elsewhere it is named ".NAME.XXXXXX", and SIGINT, SIGTERM and SIGHUP (unless the program
 // handles them itself) remove it before the program ends. A file size limit (SIGXFSZ, unless
-// handled) makes the write fail with "File too large" instead of ending the program. A target that exists keeps its permission
-// bits, and one its user may not write is refused; a new one gets the usual 0666 less the umask. A
-// target that is a symbolic link to a file replaces the file it points to and keeps the link. A
-// target that is not a regular file (a terminal, a pipe, /dev/null) is written in place, as there
-// is nothing there to replace.
+// handled) makes the write fail with "File too large" instead of ending the program. A target that
+// exists keeps its permission bits, and one its user may not write is refused; a new one gets the
+// usual 0666 less the umask. A target that is a symbolic link to a file replaces the file it points
+// to and keeps the link. A target that is not a regular file (a terminal, a pipe, /dev/null) is
+// written in place, as there is nothing there to replace.
 //
 // Usage:
 //     Host::TSafeFile File("out.png");
