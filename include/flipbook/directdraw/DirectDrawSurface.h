@@ -108,6 +108,9 @@ protected:
 private:
     friend class TDirectDrawSurfaceCanvas;
 
+    void BltThroughFoundClipper(const Win::TRect& Dest, const Win::TRect& Src,
+                                TDirectDrawSurface* Source, bool Transparent);
+
     TDirectDrawSurfaceCanvas* FCanvas = nullptr;
     bool FHasClipper = false;
     TDirectDraw* FDDraw;
