@@ -147,6 +147,13 @@ TEST_F(SafeFile, AnInterruptDuringAWriteLeavesNoFile) {
         EXPECT_EQ(Status, 128 + Signal);
         EXPECT_EQ(FileCount(), 1u) << "signal " << Signal;
     }
+    // Once the files are written the interrupts are as they were, for libraries set up later.
+    ASSERT_TRUE(Host::SaveFileSafely((Dir / "written").string(), "x", 1));
+    for (int Signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction Now {};
+        ASSERT_EQ(::sigaction(Signal, nullptr, &Now), 0);
+        EXPECT_EQ(Now.sa_handler, SIG_DFL) << "signal " << Signal;
+    }
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
+#include <mutex>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,20 +44,6 @@ void SplitPath(const std::string& Path, std::string& Folder, std::string& Name) 
 // Fixed room: the handler may not allocate; a name beyond the room is simply not guarded.
 std::array<std::atomic<const char*>, 32> Pending{};
 
-void Guard(const char* Path) {
-    for (auto& Slot : Pending) {
-        const char* Free = nullptr;
-        if (Slot.compare_exchange_strong(Free, Path)) return;
-    }
-}
-
-void Unguard(const char* Path) {
-    for (auto& Slot : Pending) {
-        const char* Mine = Path;
-        if (Slot.compare_exchange_strong(Mine, nullptr)) return;
-    }
-}
-
 void RemovePendingAndEnd(int Signal) {
     for (auto& Slot : Pending)
         if (const char* Path = Slot.exchange(nullptr)) ::unlink(Path);
@@ -62,19 +51,53 @@ void RemovePendingAndEnd(int Signal) {
     std::raise(Signal);
 }
 
-// Once per process: interrupts that end it (where the program has not chosen otherwise) remove
-// the temporary names first, and a file size limit makes a write fail with EFBIG instead of
-// ending the program, so that the file is cleaned up and the reason reported.
-void HandleSignalsOnce() {
+// While any temporary name exists, interrupts that would end the program (those it has not
+// chosen to handle itself) remove the names first; the dispositions are put back after the last
+// name goes, so that a library set up later (SDL's quit on SIGINT) still finds the defaults.
+constexpr int Interrupts[] = {SIGINT, SIGTERM, SIGHUP};
+std::mutex GuardLock;
+int Guarded = 0;
+bool Installed[std::size(Interrupts)] = {};
+
+void Guard(const char* Path) {
+    const std::lock_guard<std::mutex> Lock(GuardLock);
+    for (auto& Slot : Pending) {
+        const char* Free = nullptr;
+        if (Slot.compare_exchange_strong(Free, Path)) break;
+    }
+    if (Guarded++ > 0) return;
+    for (size_t I = 0; I < std::size(Interrupts); ++I) {
+        struct sigaction Old {};
+        Installed[I] = ::sigaction(Interrupts[I], nullptr, &Old) == 0 && Old.sa_handler == SIG_DFL;
+        if (!Installed[I]) continue;
+        struct sigaction New {};
+        New.sa_handler = &RemovePendingAndEnd;
+        sigemptyset(&New.sa_mask);
+        ::sigaction(Interrupts[I], &New, nullptr);
+    }
+}
+
+void Unguard(const char* Path) {
+    const std::lock_guard<std::mutex> Lock(GuardLock);
+    for (auto& Slot : Pending) {
+        const char* Mine = Path;
+        if (Slot.compare_exchange_strong(Mine, nullptr)) break;
+    }
+    if (--Guarded > 0) return;
+    for (size_t I = 0; I < std::size(Interrupts); ++I) {
+        struct sigaction Now {};
+        // Only ours goes: a handler the program set meanwhile stays.
+        if (std::exchange(Installed[I], false) && ::sigaction(Interrupts[I], nullptr, &Now) == 0 &&
+            Now.sa_handler == &RemovePendingAndEnd)
+            std::signal(Interrupts[I], SIG_DFL);
+    }
+}
+
+// Once per process: a file size limit makes a write fail with EFBIG instead of ending the
+// program (where the program has not chosen otherwise), so that the file is cleaned up and the
+// reason reported.
+void IgnoreFileSizeSignalOnce() {
     static const bool Done = [] {
-        for (int Signal : {SIGINT, SIGTERM, SIGHUP}) {
-            struct sigaction Old {};
-            if (::sigaction(Signal, nullptr, &Old) != 0 || Old.sa_handler != SIG_DFL) continue;
-            struct sigaction New {};
-            New.sa_handler = &RemovePendingAndEnd;
-            sigemptyset(&New.sa_mask);
-            ::sigaction(Signal, &New, nullptr);
-        }
         struct sigaction Old {};
         if (::sigaction(SIGXFSZ, nullptr, &Old) == 0 && Old.sa_handler == SIG_DFL)
             std::signal(SIGXFSZ, SIG_IGN);
@@ -153,7 +176,7 @@ TSafeFile::TSafeFile(std::string Target) : FTarget(std::move(Target)) {
         return;
     }
 
-    HandleSignalsOnce();
+    IgnoreFileSizeSignalOnce();
     SplitPath(FFinalPath, FFolder, FName);
     FFile = OpenUnnamed(FFolder);
     FUnnamed = FFile >= 0;
