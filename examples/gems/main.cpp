@@ -8,8 +8,10 @@
 #include <flipbook/bitmaps/HeadlessRun.h>
 #include <flipbook/platform/host/Display.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -46,6 +48,13 @@ int RunWithoutDisplay(long Frames, const std::string& InputFile, const std::stri
         Status = 1;
     }
     delete Vcl::Application;
+    // The report is the program's answer: one that did not reach standard output is a failure.
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "flipbook-example-gems: cannot write standard output: %s\n",
+                     std::strerror(errno != 0 ? errno : EIO));
+        Status = 1;
+    }
     return Status;
 }
 

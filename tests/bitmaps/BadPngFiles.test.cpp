@@ -44,6 +44,13 @@ size_t FindChunk(const TBytes& B, const char* Type) {
     return std::string::npos;
 }
 
+// The header says Width x Height.
+void ClaimSize(TBytes& B, uint32_t Width, uint32_t Height) {
+    PutBigEndian(B, 16, Width);
+    PutBigEndian(B, 20, Height);
+    FixCrc(B, 8);
+}
+
 // A sound 8 x 2 RGB file written by our own encoder.
 TBytes SoundPng() {
     DIB::TPngImage Png;
@@ -107,13 +114,26 @@ INSTANTIATE_TEST_SUITE_P(
                     B.insert(B.begin() + long(FindChunk(B, "IDAT")), Text.begin(), Text.end());
                 },
                 "CRC"},
-        TDamage{"HugeClaimedSize",
+        // 8000 x 8000 is within the pixel limit, but not what a few bytes of data can hold, even
+        // with enough data after the end, which libpng never reads. Past the limit, in either
+        // direction, the image is too large whatever the data.
+        TDamage{"HugeClaimedSize", [](TBytes& B) { ClaimSize(B, 8000, 8000); },
+                "larger than its compressed data can hold"},
+        TDamage{"HugeClaimedSizeWithDataAfterTheEnd",
                 [](TBytes& B) {
-                    PutBigEndian(B, 16, 60000);
-                    PutBigEndian(B, 20, 60000);
-                    FixCrc(B, 8);
+                    ClaimSize(B, 8000, 8000);
+                    TBytes Junk(12 + 200000, 0);
+                    PutBigEndian(Junk, 0, 200000);
+                    std::memcpy(Junk.data() + 4, "IDAT", 4);
+                    const size_t At = B.size();
+                    B.insert(B.end(), Junk.begin(), Junk.end());
+                    FixCrc(B, At);
                 },
                 "larger than its compressed data can hold"},
+        TDamage{"OneRowOverThePixelLimit", [](TBytes& B) { ClaimSize(B, 8192, 8193); },
+                "the image is too large"},
+        TDamage{"WidestRow", [](TBytes& B) { ClaimSize(B, 0x7FFFFFFF, 1); },
+                "the image is too large"},
         TDamage{"ZeroWidth",
                 [](TBytes& B) {
                     PutBigEndian(B, 16, 0);

@@ -82,7 +82,7 @@ TEST_P(BmpFiles, RefusedByTheDIBClass) {
         Dib.LoadFromFile(Make(GetParam()).string());
         ADD_FAILURE() << "read";
     } catch (const Vcl::EInvalidGraphic& E) {
-        EXPECT_EQ(E.Message(), "DIB is invalid");
+        EXPECT_EQ(E.Message(), "v4/v5 headers are not supported by TDIB");
     }
     EXPECT_TRUE(Dib.Empty());
 }

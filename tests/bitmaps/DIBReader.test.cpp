@@ -2,6 +2,7 @@
 #include "tests/bitmaps/DIBFixtures.h"
 #include "common/CaseName.h"
 
+#include <flipbook/platform/vcl/Bitmap.h>
 #include <flipbook/platform/windows/Gdi.h>
 #include <flipbook/platform/windows/Kernel.h>
 
@@ -102,7 +103,6 @@ INSTANTIATE_TEST_SUITE_P(
         TReadCase{"Info16Rgb", Spec(40, 3, 2, 16), 0, 3, F555, 0},
         TReadCase{"Info16Fields555", Spec(40, 3, 2, 16, 3, {0x7C00, 0x3E0, 0x1F}), 0, 3, F555, 0},
         TReadCase{"Info16Fields565", Spec(40, 3, 2, 16, 3, {0xF800, 0x7E0, 0x1F}), 0, 3, F565, 0},
-        TReadCase{"Info16BlueHighest", Spec(40, 3, 2, 16, 3, {0x1F, 0x7E0, 0xF800}), 0, 3, F565, 0},
         TReadCase{"Info24", Spec(40, 5, 3, 24), 0, 0, F888, 0},
         TReadCase{"Info32Rgb", Spec(40, 3, 2, 32), 0, 3, F888, 0},
         TReadCase{"Info32Fields", Spec(40, 3, 2, 32, 3, {0xFF0000, 0xFF00, 0xFF}), 0, 3, F888, 0},
@@ -176,7 +176,6 @@ TEST(DIBWriteTest, SixteenAndThirtyTwoBitsAlwaysGetMasks) {
     } Cases[] = {
         {Spec(40, 3, 2, 16), 0x7C00, 0x3E0, 0x1F},
         {Spec(40, 3, 2, 16, 3, {0xF800, 0x7E0, 0x1F}), 0xF800, 0x7E0, 0x1F},
-        {Spec(40, 3, 2, 16, 3, {0x1F, 0x7E0, 0xF800}), 0xF800, 0x7E0, 0x1F},
         {Spec(40, 3, 2, 32), 0xFF0000, 0xFF00, 0xFF},
     };
     for (const auto& C : Cases) {
@@ -248,6 +247,17 @@ TBodySpec Rle(uint16_t Bits, uint32_t Compression, uint32_t SizeImage, TBytes Co
     return S;
 }
 
+TBodySpec WithSize(TBodySpec S, int32_t Width, int32_t Height) {
+    S.Width = Width;
+    S.Height = Height;
+    return S;
+}
+
+TBodySpec RleOfSize(int32_t Width, int32_t Height, TBytes Codes) {
+    const uint32_t Size = uint32_t(Codes.size());
+    return WithSize(Rle(8, 1, Size, std::move(Codes)), Width, Height);
+}
+
 TBodySpec WithPixels(TBodySpec S, TBytes Pixels) {
     S.Pixels = std::move(Pixels);
     return S;
@@ -255,12 +265,17 @@ TBodySpec WithPixels(TBodySpec S, TBytes Pixels) {
 
 constexpr const char* Invalid = "DIB is invalid";
 constexpr const char* ReadError = "Stream read error";
+constexpr const char* TooLarge = "the image is too large";
 
 std::vector<TErrorCase> ErrorCases() {
     const TBytes Good8 = MakeBody(Spec(40, 4, 2, 8));
     return {
         {"TwoBytes", {40, 0}, "EInvalidGraphic", Invalid},
-        {"HeaderSize108", MakeBody(Spec(108, 4, 2, 24)), "EInvalidGraphic", Invalid},
+        {"HeaderSize108", MakeBody(Spec(108, 4, 2, 24)), "EInvalidGraphic",
+         "v4/v5 headers are not supported by TDIB"},
+        {"HeaderSize124", MakeBody(Spec(124, 4, 2, 24)), "EInvalidGraphic",
+         "v4/v5 headers are not supported by TDIB"},
+        {"HeaderSize64", MakeBody(Spec(64, 4, 2, 24)), "EInvalidGraphic", Invalid},
         {"HeaderSize0", Patched(Good8, 0, 0), "EInvalidGraphic", Invalid},
         {"Compression5", MakeBody(Spec(40, 4, 2, 8, 5)), "EInvalidGraphic", Invalid},
         {"BitCount2", MakeBody(Spec(40, 4, 2, 2)), "EInvalidGraphicOperation",
@@ -275,6 +290,19 @@ std::vector<TErrorCase> ErrorCases() {
          "EInvalidGraphicOperation", "PixelFormat in invalid"},
         {"Masks565At24Bits", MakeBody(Spec(40, 4, 2, 24, 3, {0xF800, 0x7E0, 0x1F})),
          "EInvalidGraphicOperation", "PixelFormat in invalid"},
+        // Masks that images cannot hold as they are: red and blue swapped, all three alike, a
+        // gap between two fields; the widths alone would read them with other colours.
+        {"Masks565BlueHighest", MakeBody(Spec(40, 4, 2, 16, 3, {0x1F, 0x7E0, 0xF800})),
+         "EInvalidGraphicOperation", "PixelFormat in invalid"},
+        {"Masks555BlueHighest", MakeBody(Spec(40, 4, 2, 16, 3, {0x1F, 0x3E0, 0x7C00})),
+         "EInvalidGraphicOperation", "PixelFormat in invalid"},
+        {"Masks888RedLowest", MakeBody(Spec(40, 4, 2, 32, 3, {0xFF, 0xFF00, 0xFF0000})),
+         "EInvalidGraphicOperation", "PixelFormat in invalid"},
+        {"Masks888AllAlike", MakeBody(Spec(40, 4, 2, 32, 3, {0xFF0000, 0xFF0000, 0xFF0000})),
+         "EInvalidGraphicOperation", "PixelFormat in invalid"},
+        {"Masks888GreenOneBitUp", MakeBody(Spec(40, 4, 2, 32, 3, {0xFF0000, 0x1FE00, 0xFF})),
+         "EInvalidGraphicOperation", "PixelFormat in invalid"},
+
         {"EndsInHeader", Cut(Good8, 20), "EReadError", ReadError},
         {"EndsInCoreHeader", Cut(MakeBody(Spec(12, 4, 2, 8)), 9), "EReadError", ReadError},
         {"EndsInMasks", Cut(MakeBody(Spec(40, 4, 2, 16, 3, {0xF800, 0x7E0, 0x1F})), 46),
@@ -290,6 +318,9 @@ std::vector<TErrorCase> ErrorCases() {
         {"Rle4At8Bits", MakeBody(Rle(8, 2, 2, {0, 1})), "EInvalidGraphic", Invalid},
         {"Rle8At24Bits", MakeBody(Rle(24, 1, 2, {0, 1})), "EInvalidGraphic", Invalid},
         {"RleWithoutCodes", MakeBody(Rle(8, 1, 0, {0, 1})), "EInvalidGraphic", Invalid},
+        {"Rle8TopDown", MakeBody(RleOfSize(4, -2, {0, 1})), "EInvalidGraphic", Invalid},
+        {"Rle4TopDown", MakeBody(WithSize(Rle(4, 2, 2, {0, 1}), 4, -2)), "EInvalidGraphic",
+         Invalid},
         {"Width0", MakeBody(WithPixels(Spec(40, 0, 2, 8), {0})), "EInvalidGraphic", Invalid},
         {"WidthNegative", MakeBody(WithPixels(Spec(40, -3, 2, 8), {0})), "EInvalidGraphic",
          Invalid},
@@ -303,8 +334,16 @@ std::vector<TErrorCase> ErrorCases() {
          "EInvalidGraphic", Invalid},
         {"OverflowBothHuge", MakeBody(WithPixels(Spec(40, 0x5EB00005, 0x7FFC9977, 24), {0})),
          "EInvalidGraphic", Invalid},
-        {"LargerThanTheStream", MakeBody(WithPixels(Spec(40, 20000, 20000, 8), {1, 2, 3})),
+        // The pixel limit (8192 x 8192 by default): at it the stream is too short; one row or
+        // one column more is too large, plain or run-length coded, before anything is read.
+        {"LargerThanTheStream", MakeBody(WithPixels(Spec(40, 8192, 8192, 8), {1, 2, 3})),
          "EReadError", ReadError},
+        {"OneRowOverThePixelLimit", MakeBody(WithPixels(Spec(40, 8192, 8193, 8), {1, 2, 3})),
+         "EInvalidGraphic", TooLarge},
+        {"OneColumnOverThePixelLimit", MakeBody(WithPixels(Spec(40, 8193, -8192, 1), {1, 2, 3})),
+         "EInvalidGraphic", TooLarge},
+        {"RleOverThePixelLimit", MakeBody(RleOfSize(65536, 8191, {0, 1})), "EInvalidGraphic",
+         TooLarge},
         {"CodesLargerThanTheStream", MakeBody(Rle(8, 1, 400000000, {0, 1})), "EReadError",
          ReadError},
         {"CodeCountAbove31Bits", MakeBody(Rle(8, 1, 0x80000000u, {0, 1})), "EInvalidGraphic",
@@ -333,6 +372,21 @@ TEST(DIBReadErrorTest, EachRefusalHasItsClassAndMessageAndAllocatesNothing) {
         EXPECT_EQ(Win::GlobalBlockCount(), Blocks);
         EXPECT_EQ(Win::GdiObjectCount(), Objects);
     }
+}
+
+// The newer headers carry the masks inside them: the same rule, through the bitmap files that
+// TBitmap reads.
+TEST(DIBReadErrorTest, MasksInsideA124ByteHeaderFollowTheSameRule) {
+    const auto Read = [](uint32_t Red, uint32_t Green, uint32_t Blue) {
+        TBytes Body = MakeBody(Spec(124, 4, 2, 32, 3));
+        Body = Patched(Patched(Patched(std::move(Body), 40, Red), 44, Green), 48, Blue);
+        TBytesStream In(WithFileHeader(Body));
+        Vcl::TBitmap Bitmap;
+        Bitmap.LoadFromStream(&In);
+        return Bitmap.Width();
+    };
+    EXPECT_EQ(Read(0xFF0000, 0xFF00, 0xFF), 4);
+    EXPECT_THROW(Read(0xFF, 0xFF00, 0xFF0000), Vcl::EInvalidGraphicOperation);
 }
 
 // ---- The file wrapping ---------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "tests/tools/RunTool.h"
 
 #include <flipbook/bitmaps/DIB.h>
+#include <flipbook/bitmaps/Png.h>
 
 #include <gtest/gtest.h>
 
@@ -250,7 +251,9 @@ TEST_F(DibTool, InputsWithoutAPictureAreRefusedByEveryCommand) {
     WriteFile(Dir / "empty.bmp", "");
     WriteFile(Dir / "header-only.bmp", Rle8File().substr(0, 14));
     std::string Core = Rle8File();
-    Core[14] = 108; // a header size the reader does not know
+    Core[14] = 64; // a header size no reader knows
+    WriteFile(Dir / "size64.bmp", Core);
+    Core[14] = 108; // a 108-byte header cut short
     WriteFile(Dir / "v4.bmp", Core);
     WriteFile(Dir / "unreadable.bmp", Rle8File());
     std::filesystem::permissions(Dir / "unreadable.bmp", std::filesystem::perms::none);
@@ -265,7 +268,8 @@ TEST_F(DibTool, InputsWithoutAPictureAreRefusedByEveryCommand) {
         {"empty.bmp", "the file holds no picture"},
         {"header-only.bmp", "the file holds no picture"},
         {"two-bytes.bmp", "DIB is invalid"},
-        {"v4.bmp", "DIB is invalid"},
+        {"size64.bmp", "DIB is invalid"},
+        {"v4.bmp", "Stream read error"},
     };
     const auto Before = Snapshot();
     for (const auto& Input : Inputs) {
@@ -282,6 +286,71 @@ TEST_F(DibTool, InputsWithoutAPictureAreRefusedByEveryCommand) {
         }
     }
     EXPECT_EQ(Snapshot(), Before);
+}
+
+// Every picture file that pictures read: the 124-byte header of a 32-bit picture with alpha
+// (what drawing programs write) converts, a PNG with alpha becomes such a bitmap again, and
+// roundtrip writes a PNG back as a PNG.
+TEST_F(DibTool, ReadsTheNewerBitmapHeadersAndKeepsAlpha) {
+    // 2 x 1 pixels: opaque red, then a half transparent blue.
+    const uint32_t Pixels[2] = {0xFFFF0000, 0x800000FF};
+    Host::TPixelBuffer Buffer;
+    Buffer.Bits = const_cast<uint32_t*>(Pixels);
+    Buffer.Width = 2;
+    Buffer.Height = 1;
+    Buffer.Pitch = 8;
+    Buffer.BitCount = 32;
+    Buffer.RedMask = 0xFF0000, Buffer.GreenMask = 0xFF00, Buffer.BlueMask = 0xFF;
+    std::vector<uint8_t> Encoded;
+    ASSERT_TRUE(Host::EncodePng(Buffer, Buffer.BoundsRect(), Encoded, nullptr, true));
+    WriteFile(Dir / "rgba.png", std::string(Encoded.begin(), Encoded.end()));
+
+    const TRun ToBmp = Dib("bmp " + At("rgba.png") + " " + At("rgba.bmp"));
+    ASSERT_EQ(ToBmp.ExitCode, 0) << ToBmp.Errors;
+    const std::string Bmp = ToolTest::ReadFile(At("rgba.bmp"));
+    ASSERT_GE(Bmp.size(), 14u + 124u + 8u);
+    const auto U32At = [&Bmp](size_t At) {
+        uint32_t V;
+        std::memcpy(&V, Bmp.data() + At, 4);
+        return V;
+    };
+    EXPECT_EQ(U32At(14), 124u) << "the header that carries an alpha mask";
+    EXPECT_EQ(U32At(14 + 52), 0xFF000000u) << "the alpha mask";
+    EXPECT_EQ(U32At(Bmp.size() - 4), 0x800000FFu) << "the alpha bytes";
+
+    for (const char* Command : {"png", "roundtrip"}) {
+        const std::string Out = At(std::string(Command) + ".png");
+        const TRun Run =
+            Dib(std::string(Command) + " " +
+                At(Command == std::string("png") ? "rgba.bmp" : "rgba.png") + " " + Out);
+        ASSERT_EQ(Run.ExitCode, 0) << Command << ": " << Run.Errors;
+        const ToolTest::TPngPixels Png = ReadPng(Out);
+        ASSERT_EQ(Png.Width, 2) << Command;
+        EXPECT_EQ(Png.At(0, 0), Red) << Command;
+    }
+    EXPECT_EQ(Dib("info " + At("rgba.bmp")).ExitCode, 0);
+    EXPECT_NE(Dib("info " + At("roundtrip.png")).Output.find("(with alpha)"), std::string::npos);
+}
+
+TEST_F(DibTool, AnOutputNamedForAnotherFormatIsRefused) {
+    const struct {
+        std::string Arguments;
+        const char* Message;
+    } Cases[] = {
+        {"png " + At("indexed.bmp") + " " + At("out.jpg"), "png writes PNG files; \""},
+        {"png " + At("indexed.bmp") + " " + At("out.BMP"), "png writes PNG files; \""},
+        {"bmp " + At("indexed.bmp") + " " + At("out.png"), "bmp writes BMP files; \""},
+    };
+    for (const auto& C : Cases) {
+        const TRun Run = Dib(C.Arguments);
+        EXPECT_EQ(Run.ExitCode, 2) << C.Arguments;
+        EXPECT_EQ(Run.Errors.rfind(std::string("flipbook-dib: ") + C.Message, 0), 0u) << Run.Errors;
+    }
+    EXPECT_FALSE(std::filesystem::exists(At("out.jpg")));
+    // Its own extensions, in any case, and names without one are taken.
+    for (const char* Name : {"out.PNG", "out.image", "out"})
+        EXPECT_EQ(Dib("png " + At("indexed.bmp") + " " + At(Name)).ExitCode, 0) << Name;
+    EXPECT_EQ(Dib("bmp " + At("indexed.bmp") + " " + At("out.dib")).ExitCode, 0);
 }
 
 TEST_F(DibTool, AWrongCommandLineSaysWhatIsWrongAndExitsWithTwo) {
@@ -313,8 +382,9 @@ TEST_F(DibTool, AWrongCommandLineSaysWhatIsWrongAndExitsWithTwo) {
 
 // A few bytes of run-length codes can claim a picture of billions of pixels. Under a memory limit
 // of three times one 8-bit copy of the 4096 x 4096 picture, that picture converts (one copy is
-// held, never a second one in another form); pictures beyond the limit are refused as too large
-// for memory, and nothing ever crashes.
+// held, never a second one in another form); a picture within the pixel limit but beyond the
+// memory is refused for memory, pictures beyond the pixel limit as too large, before any pixel
+// memory is taken; nothing ever crashes.
 TEST_F(DibTool, HugeClaimedSizesConvertInOneCopyOrAreRefused) {
     constexpr rlim_t Limit = 3 * 4096 * 4096;
     const struct {
@@ -323,8 +393,9 @@ TEST_F(DibTool, HugeClaimedSizesConvertInOneCopyOrAreRefused) {
         const char* Message; // nullptr: converts
     } Cases[] = {
         {"4k.bmp", HugeRleFile(4096, 4096, 8), nullptr},
-        {"46k-rle8.bmp", HugeRleFile(46000, 46000, 8), "Out of memory"},
-        {"60k-rle4.bmp", HugeRleFile(60000, 60000, 4), "Out of memory"},
+        {"8k-rle8.bmp", HugeRleFile(8192, 8192, 8), "Out of memory"},
+        {"46k-rle8.bmp", HugeRleFile(46000, 46000, 8), "the image is too large"},
+        {"60k-rle4.bmp", HugeRleFile(60000, 60000, 4), "the image is too large"},
     };
     for (const auto& C : Cases) {
         WriteFile(Dir / C.File, C.Bytes);
@@ -332,7 +403,8 @@ TEST_F(DibTool, HugeClaimedSizesConvertInOneCopyOrAreRefused) {
         const TRun Run = Dib("png " + At(C.File) + " " + Out, TLimits{.Memory = Limit});
         if (C.Message != nullptr) {
             EXPECT_EQ(Run.ExitCode, 1) << C.File << ": " << Run.Errors;
-            EXPECT_EQ(Run.Errors, std::string("flipbook-dib: ") + C.Message + "\n") << C.File;
+            EXPECT_NE(Run.Errors.find(C.Message), std::string::npos)
+                << C.File << ": " << Run.Errors;
             EXPECT_FALSE(std::filesystem::exists(Out)) << C.File;
             continue;
         }

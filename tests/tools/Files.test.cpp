@@ -38,6 +38,7 @@ protected:
         WriteNoise(Dir / "noise.bmp");
         ToolTest::WriteFile(Dir / "kept.png", "an earlier picture");
         ToolTest::WriteFile(Dir / "kept.ppm", "an earlier preview");
+        ToolTest::WriteFile(Dir / "kept.wav", "an earlier sound");
         std::filesystem::create_directory(Dir / "locked");
         ToolTest::WriteFile(Dir / "locked/kept.bmp", "an earlier bitmap");
         // A folder anyone may write to, holding a file no one but its owner may change.
@@ -74,6 +75,10 @@ TEST_F(ToolFiles, AFailedWriteSaysSoAndDamagesNothing) {
          "flipbook-dib: cannot write standard output: " + NoSpace},
         {"flipbook-run --ticks 2 > /dev/full",
          "flipbook-run: cannot write standard output: " + NoSpace},
+        {"examples/gems/flipbook-example-gems --frames 2 > /dev/full",
+         "flipbook-example-gems: cannot write standard output: " + NoSpace},
+        // A write that fails gives the reason only, not the usage.
+        {"flipbook-sfx tone /dev/full", "flipbook-sfx: cannot write \"/dev/full\": " + NoSpace},
         // A file size limit hit halfway: the target, the input itself among them, stays whole.
         {"flipbook-dib roundtrip " + Noise + " " + Noise,
          "flipbook-dib: cannot write \"" + Noise + "\": File too large",
@@ -83,6 +88,12 @@ TEST_F(ToolFiles, AFailedWriteSaysSoAndDamagesNothing) {
          {.FileSize = Small}},
         {"flipbook-art --ppm " + At("kept.ppm"),
          "flipbook-art: cannot write \"" + At("kept.ppm") + "\": File too large",
+         {.FileSize = Small}},
+        {"flipbook-sfx tone " + At("kept.wav"),
+         "flipbook-sfx: cannot write \"" + At("kept.wav") + "\": File too large",
+         {.FileSize = Small}},
+        {"examples/gems/flipbook-example-gems --frames 2 --png " + At("kept.png") + " > /dev/null",
+         "flipbook-example-gems: cannot write \"" + At("kept.png") + "\": File too large",
          {.FileSize = Small}},
         // A folder the user may not write to, with or without a file there to replace, and a
         // file the user may not write in a folder open to all.
@@ -148,7 +159,7 @@ TEST(ToolCommandLine, HelpPrintsTheUsage) {
     } Cases[] = {
         {"flipbook-art", "--help"},       {"flipbook-art", "-h"},     {"flipbook-dib", "--help"},
         {"flipbook-dib", "-h"},           {"flipbook-dib", "png -h"}, {"flipbook-run", "--help"},
-        {"flipbook-run", "--ticks 3 -h"},
+        {"flipbook-run", "--ticks 3 -h"}, {"flipbook-sfx", "--help"}, {"flipbook-sfx", "tone -h"},
     };
     for (const auto& C : Cases) {
         const std::string Command = std::string(C.Tool) + " " + C.Arguments;

@@ -104,6 +104,23 @@ TEST(FormBinary, WritesTheTagsThatHoldTheValue) {
     EXPECT_EQ(Vcl::FormBinary::Print(Form), FormWith(Bytes({12, 44, 1, 0, 0}) + Long));
 }
 
+// The words with tags of their own are read in any case: the text form and the binary form of
+// the same text give the same tree, spelled one way.
+TEST(FormBinary, WordsWithTagsOfTheirOwnReadTheSameInAnyCase) {
+    const struct {
+        const char* Written;
+        const char* Read;
+    } Cases[] = {{"false", "False"}, {"FALSE", "False"}, {"tRuE", "True"},
+                 {"NIL", "nil"},     {"null", "Null"},   {"Falsely", "Falsely"}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Written);
+        const TFormObject Text =
+            Vcl::FormText::Parse(std::string("object A: TA\n  P = ") + Case.Written + "\nend\n");
+        EXPECT_EQ(ValueText(Text), Case.Read);
+        EXPECT_EQ(ValueText(Vcl::FormBinary::Parse(Vcl::FormBinary::Print(Text))), Case.Read);
+    }
+}
+
 TEST(FormBinary, ObjectFlagsCarryInheritedInlineAndTheCreationIndex) {
     TFormObject Form = Vcl::FormText::Parse("inherited F: TF\n"
                                             "  inherited B: TB [2]\n  end\n"

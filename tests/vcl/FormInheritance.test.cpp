@@ -224,6 +224,22 @@ TEST(FormInheritance, IndexedCollectionItemsChangeTheirItemOrAddOne) {
     }
 }
 
+TEST(FormInheritance, UnnamedComponentsOfADerivedFormAreWrittenAfterTheAncestors) {
+    ASSERT_TRUE(Registered);
+    TDerivedForm Form(nullptr);
+    Vcl::ReadComponentRes(&Form);
+    for (int32_t Tag : {1, 2})
+        (new TTestPart(&Form))->SetTag(Tag);
+    std::string Text = Vcl::WriteComponentText(&Form);
+    TDerivedForm Again(nullptr);
+    Vcl::ReadComponentText(BaseFormText, &Again); // what ReadComponentRes reads first
+    Vcl::ReadComponentText(Text, &Again);
+    EXPECT_EQ(Names(&Again), (std::vector<std::string>{"B", "A", "C", "D", "Frame1", "", ""}));
+    EXPECT_EQ(Again.Components(5)->Tag(), 1);
+    EXPECT_EQ(Again.Components(6)->Tag(), 2);
+    EXPECT_EQ(Vcl::WriteComponentText(&Again), Text);
+}
+
 TEST(FormInheritance, AFailedReadOverAnExistingFormLeavesItsComponentsUsable) {
     TBaseForm Form(nullptr);
     Vcl::ReadComponentRes(&Form);

@@ -163,3 +163,47 @@ TEST_F(FormStreamingTest, WritesDefaultsOnlyWhereThereAreNone) {
 end
 )");
 }
+
+// Components made at run time often have no name; the writer must not take two of them for one.
+TEST_F(FormStreamingTest, WritesUnnamedChildrenInTheirOrder) {
+    const char* const Text = R"(object Form1: TTestForm
+  Caption = ''
+  object TTestPart
+    Tag = 1
+    Size = 0
+    Font.Height = -11
+    Font.Name = 'MS Sans Serif'
+    Font.Style = []
+    Items.Table = {
+      00000000000000000000000000000000}
+    Items = <>
+  end
+  object TTestPart
+    Tag = 2
+    Size = 0
+    Font.Height = -11
+    Font.Name = 'MS Sans Serif'
+    Font.Style = []
+    Items.Table = {
+      00000000000000000000000000000000}
+    Items = <>
+  end
+  object TTestPart
+    Tag = 3
+    Size = 0
+    Font.Height = -11
+    Font.Name = 'MS Sans Serif'
+    Font.Style = []
+    Items.Table = {
+      00000000000000000000000000000000}
+    Items = <>
+  end
+end
+)";
+    Vcl::ReadComponentText(Text, Form.get());
+    ASSERT_EQ(Form->ComponentCount(), 3);
+    EXPECT_EQ(Vcl::WriteComponentText(Form.get()), Text);
+    auto Again = std::make_unique<TTestForm>(nullptr);
+    Vcl::ReadComponentText(Vcl::WriteComponentBinary(Form.get()), Again.get());
+    EXPECT_EQ(Vcl::WriteComponentText(Again.get()), Text);
+}

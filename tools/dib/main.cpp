@@ -1,12 +1,15 @@
 // flipbook-dib: looks at, converts and rewrites pictures with the framework's own readers and
-// writers: stored bitmaps (.bmp, .dib) and PNG files, told apart by their first bytes.
+// writers: every picture file that pictures read, stored bitmaps (.bmp, .dib, with any of the
+// 12-, 40-, 108- and 124-byte headers) and PNG files, told apart by their first bytes.
 //
 //     flipbook-dib info FILE            size, bit count, compression (as stored, and as held in
 //                                       memory where that differs), colours, pixel format masks;
 //                                       for a PNG file its size and how it is held
 //     flipbook-dib png FILE OUT.png     decodes FILE and writes it as a PNG
-//     flipbook-dib bmp FILE OUT.bmp     decodes FILE and writes it as a stored bitmap
-//     flipbook-dib roundtrip IN OUT     reads a stored bitmap and writes it back as OUT
+//     flipbook-dib bmp FILE OUT.bmp     decodes FILE and writes it as a stored bitmap (a picture
+//                                       with alpha keeps it, in the 124-byte header)
+//     flipbook-dib roundtrip IN OUT     reads a picture and writes it back in its own format
+// png and bmp refuse an output name whose extension is another picture format's.
 //
 // Outputs go to a temporary file beside them and replace the target only when whole, so OUT may
 // be IN; a picture that cannot be read leaves no output. Errors print the reason and exit with 1;
@@ -14,12 +17,14 @@
 #include "../common/Tool.h"
 #include "FileReadStream.h"
 
+#include <flipbook/bitmaps/BitmapFiles.h>
 #include <flipbook/bitmaps/DIB.h>
 #include <flipbook/bitmaps/PngImage.h>
 #include <flipbook/bitmaps/Png.h>
 #include <flipbook/platform/host/SafeFile.h>
 #include <flipbook/platform/windows/GdiDibInfo.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -59,20 +64,16 @@ uint32_t StoredCompression(Vcl::TStream& Stream) {
     return Header.biCompression;
 }
 
-// Reads FileName into Dib (and, when asked, the compression it is stored with). Every failure,
-// a file without a picture among them, names the file.
-void Load(DIB::TDIB& Dib, const std::string& FileName, uint32_t* Stored = nullptr) {
-    try {
-        TFileReadStream Stream(FileName);
-        Dib.LoadFromStream(&Stream);
-        if (Dib.Empty()) throw Vcl::EInvalidGraphic("the file holds no picture");
-        if (Stored) *Stored = StoredCompression(Stream);
-    } catch (const Vcl::Exception& E) {
-        throw Vcl::EStreamError("cannot read \"" + FileName + "\": " + E.Message());
-    }
+// The header size of a bitmap file, 0 when it has none.
+uint32_t StoredHeaderSize(Vcl::TStream& Stream) {
+    uint32_t Size = 0;
+    Stream.SetPosition(FileHeaderSize);
+    if (Stream.Read(&Size, sizeof Size) != int32_t(sizeof Size)) Size = 0;
+    Stream.SetPosition(0);
+    return Size;
 }
 
-// Whether the file starts as a PNG file does; such files are read through the picture classes.
+// Whether the file starts as a PNG file does.
 bool IsPngFile(const std::string& FileName) {
     static constexpr uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     uint8_t Start[8] = {};
@@ -83,39 +84,101 @@ bool IsPngFile(const std::string& FileName) {
     return Png;
 }
 
-// A PNG file's pixels, as its picture class holds them.
-std::unique_ptr<DIB::TPngImage> LoadPng(const std::string& FileName) {
-    auto Picture = std::make_unique<DIB::TPngImage>();
+// A picture file of any kind that pictures read. PNG files go through their class; bitmap files
+// with the newer 108- and 124-byte headers through TBitmap, which reads them (alpha included);
+// the others through TDIB itself, which keeps run-length codes as stored.
+struct TLoaded {
+    std::unique_ptr<DIB::TPngImage> Png; // PNG files
+    DIB::TDIB Dib;                       // the pixels of every file
+    bool Alpha = false;                  // the top byte of 32-bit pixels is alpha
+    uint32_t Stored = Win::BI_RGB;       // the compression a bitmap file is stored with
+};
+
+void LoadInto(TLoaded& Picture, const std::string& FileName) {
+    TFileReadStream Stream(FileName);
+    if (IsPngFile(FileName)) {
+        Picture.Png = std::make_unique<DIB::TPngImage>();
+        Picture.Png->LoadFromStream(&Stream);
+        Picture.Dib.Assign(&Picture.Png->Bitmap());
+        Picture.Alpha = Picture.Png->HasAlpha();
+        return;
+    }
+    const uint32_t HeaderSize = StoredHeaderSize(Stream);
+    if (HeaderSize == 108 || HeaderSize == 124) {
+        Vcl::TBitmap Bitmap;
+        Bitmap.LoadFromStream(&Stream);
+        Picture.Dib.Assign(&Bitmap);
+        Picture.Alpha = Bitmap.TransparentKey() != Vcl::clNone && Picture.Dib.BitCount() == 32;
+    } else {
+        Picture.Dib.LoadFromStream(&Stream);
+    }
+    if (Picture.Dib.Empty()) throw Vcl::EInvalidGraphic("the file holds no picture");
+    Picture.Stored = StoredCompression(Stream);
+}
+
+// Every failure, a file without a picture among them, names the file.
+std::unique_ptr<TLoaded> Load(const std::string& FileName) {
+    auto Picture = std::make_unique<TLoaded>();
     try {
-        TFileReadStream Stream(FileName);
-        Picture->LoadFromStream(&Stream);
+        LoadInto(*Picture, FileName);
     } catch (const Vcl::Exception& E) {
         throw Vcl::EStreamError("cannot read \"" + FileName + "\": " + E.Message());
     }
     return Picture;
 }
 
-// Writes the file form of a graphic safely.
-void SavePicture(Vcl::TGraphic& Graphic, const std::string& OutName) {
-    Vcl::TMemoryStream Stream;
-    Graphic.SaveToStream(&Stream);
+void Save(Vcl::TMemoryStream& Stream, const std::string& OutName) {
     std::string Error;
     if (!Host::SaveFileSafely(OutName, Stream.Memory(), size_t(Stream.Size()), &Error))
         throw Vcl::EStreamError(Error);
 }
 
+// Writes the file form of a graphic safely.
+void SavePicture(Vcl::TGraphic& Graphic, const std::string& OutName) {
+    Vcl::TMemoryStream Stream;
+    Graphic.SaveToStream(&Stream);
+    Save(Stream, OutName);
+}
+
+// A stored bitmap of the pixels: with alpha, the 124-byte header with its alpha mask, as TBitmap
+// saves one; otherwise as TDIB writes it.
+void SaveBitmap(TLoaded& Picture, const std::string& OutName) {
+    if (!Picture.Alpha) {
+        SavePicture(Picture.Dib, OutName);
+        return;
+    }
+    Vcl::TMemoryStream Stream;
+    DIB::SaveBitmapWithAlpha(Picture.Dib, &Stream);
+    Save(Stream, OutName);
+}
+
+// The extensions of picture formats; a command that writes one format refuses another's.
+void CheckExtension(const std::string& Command, const std::string& OutName,
+                    std::initializer_list<const char*> Own) {
+    const size_t Dot = OutName.find_last_of("./");
+    if (Dot == std::string::npos || OutName[Dot] != '.') return;
+    std::string Extension = OutName.substr(Dot + 1);
+    for (char& C : Extension)
+        C = char(std::tolower(static_cast<unsigned char>(C)));
+    for (const char* Mine : Own)
+        if (Extension == Mine) return;
+    for (const char* Other :
+         {"png", "bmp", "dib", "jpg", "jpeg", "gif", "tif", "tiff", "webp", "ico", "tga"})
+        if (Extension == Other)
+            throw Tool::EUsage(Command + " writes " + (Command == "png" ? "PNG" : "BMP") +
+                               " files; \"" + OutName + "\" names another format");
+}
+
 int Info(const std::string& FileName) {
-    if (IsPngFile(FileName)) {
-        const auto Png = LoadPng(FileName);
-        const DIB::TDIB& Dib = Png->Bitmap();
+    const auto Picture = Load(FileName);
+    const DIB::TDIB& Dib = Picture->Dib;
+    if (Picture->Png) {
         std::printf("format PNG\nwidth %d\nheight %d\nbit count %d%s\ncolours %d\n", Dib.Width(),
-                    Dib.Height(), Dib.BitCount(), Png->HasAlpha() ? " (with alpha)" : "",
+                    Dib.Height(), Dib.BitCount(), Picture->Alpha ? " (with alpha)" : "",
                     Dib.PaletteCount());
         return 0;
     }
-    DIB::TDIB Dib;
-    uint32_t Stored = 0;
-    Load(Dib, FileName, &Stored);
+    const uint32_t Stored = Picture->Stored;
     const uint32_t Held = Dib.Image()->Compression();
     const DIB::TDIBPixelFormat& F = Dib.CurrentPixelFormat();
     std::printf("width %d\nheight %d\nbit count %d\ncompression %u (%s)\n", Dib.Width(),
@@ -140,36 +203,30 @@ void WritePng(DIB::TDIB& Dib, const std::string& OutName) {
 }
 
 int Png(const std::string& FileName, const std::string& OutName) {
-    if (IsPngFile(FileName)) {
-        SavePicture(*LoadPng(FileName), OutName);
-        return 0;
-    }
-    DIB::TDIB Dib;
-    Load(Dib, FileName);
-    WritePng(Dib, OutName);
+    CheckExtension("png", OutName, {"png"});
+    const auto Picture = Load(FileName);
+    if (Picture->Png)
+        SavePicture(*Picture->Png, OutName);
+    else
+        WritePng(Picture->Dib, OutName);
     return 0;
 }
 
 // Any picture as a stored bitmap: a PNG file's pixels as its picture class holds them (palette
 // pictures keep their table; alpha stays in the top byte of 32-bit pixels).
 int Bmp(const std::string& FileName, const std::string& OutName) {
-    DIB::TDIB Dib;
-    if (IsPngFile(FileName))
-        Dib.Assign(&LoadPng(FileName)->Bitmap());
-    else
-        Load(Dib, FileName);
-    SavePicture(Dib, OutName);
+    CheckExtension("bmp", OutName, {"bmp", "dib"});
+    SaveBitmap(*Load(FileName), OutName);
     return 0;
 }
 
+// The picture written back in the format it was read from.
 int Roundtrip(const std::string& InName, const std::string& OutName) {
-    DIB::TDIB Dib;
-    Load(Dib, InName);
-    Vcl::TMemoryStream Stream;
-    Dib.SaveToStream(&Stream);
-    std::string Error;
-    if (!Host::SaveFileSafely(OutName, Stream.Memory(), size_t(Stream.Size()), &Error))
-        throw Vcl::EStreamError(Error);
+    const auto Picture = Load(InName);
+    if (Picture->Png)
+        SavePicture(*Picture->Png, OutName);
+    else
+        SaveBitmap(*Picture, OutName);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 // unless --format says otherwise; --encoding picks the WAV sample encoding (pcm16 by default).
 // The file is written beside its target first and renamed only when complete.
 #include "../common/Synth.h"
+#include "../common/Tool.h"
 
 #include <flipbook/platform/host/SafeFile.h>
 
@@ -42,12 +43,19 @@ struct TOptions {
     unsigned Seed = 1;
 };
 
-bool Fail(const std::string& Message) {
-    std::fprintf(stderr, "flipbook-sfx: %s\n", Message.c_str());
-    std::fprintf(stderr, "usage: flipbook-sfx tone|noise|click|collision|music FILE [--format "
-                         "wav|ogg|flac|opus] [--encoding E] [--rate HZ] [--channels 1|2] "
-                         "[--seconds S] [--hz F] [--volume V] [--seed N]\n");
-    return false;
+constexpr Tool::TTool SfxTool{"flipbook-sfx",
+                              "usage: flipbook-sfx tone|noise|click|collision|music FILE [--format "
+                              "wav|ogg|flac|opus] [--encoding E] [--rate HZ] [--channels 1|2] "
+                              "[--seconds S] [--hz F] [--volume V] [--seed N]\n"};
+
+// A request the tool cannot take: the reason and the usage, exit status 2.
+[[noreturn]] void Refuse(const std::string& Message) {
+    throw Tool::EUsage(Message);
+}
+
+// A failure to encode or write: the reason alone, exit status 1.
+[[noreturn]] void Fail(const std::string& Message) {
+    throw std::runtime_error(Message);
 }
 
 std::optional<double> ParseNumber(std::string_view Text, double Min, double Max) {
@@ -59,17 +67,18 @@ std::optional<double> ParseNumber(std::string_view Text, double Min, double Max)
     return Value;
 }
 
-bool ParseOptions(int argc, char** argv, TOptions& O) {
-    if (argc < 3) return Fail("KIND and FILE are required");
-    O.Kind = argv[1];
-    O.File = argv[2];
+TOptions ParseOptions(const Tool::TArguments& Arguments) {
+    TOptions O;
+    if (Arguments.size() < 2) Refuse("KIND and FILE are required");
+    O.Kind = Arguments[0];
+    O.File = Arguments[1];
     if (O.Kind != "tone" && O.Kind != "noise" && O.Kind != "click" && O.Kind != "collision" &&
         O.Kind != "music")
-        return Fail("unknown kind " + O.Kind);
-    for (int I = 3; I < argc; I += 2) {
-        const std::string_view Name = argv[I];
-        if (I + 1 >= argc) return Fail("missing value after " + std::string(Name));
-        const std::string_view Value = argv[I + 1];
+        Refuse("unknown kind " + O.Kind);
+    for (size_t I = 2; I < Arguments.size(); I += 2) {
+        const std::string_view Name = Arguments[I];
+        if (I + 1 >= Arguments.size()) Refuse("missing value after " + std::string(Name));
+        const std::string_view Value = Arguments[I + 1];
         std::optional<double> N;
         if (Name == "--format") {
             O.Format = Value;
@@ -77,33 +86,33 @@ bool ParseOptions(int argc, char** argv, TOptions& O) {
             O.Encoding = Value;
             O.EncodingGiven = true;
         } else if (Name == "--rate") {
-            if (!(N = ParseNumber(Value, 1000, 384000))) return Fail("bad --rate");
+            if (!(N = ParseNumber(Value, 1000, 384000))) Refuse("bad --rate");
             O.Rate = static_cast<int>(*N);
         } else if (Name == "--channels") {
-            if (!(N = ParseNumber(Value, 1, 2))) return Fail("bad --channels");
+            if (!(N = ParseNumber(Value, 1, 2))) Refuse("bad --channels");
             O.Channels = static_cast<int>(*N);
         } else if (Name == "--seconds") {
-            if (!(N = ParseNumber(Value, 0.001, 3600))) return Fail("bad --seconds");
+            if (!(N = ParseNumber(Value, 0.001, 3600))) Refuse("bad --seconds");
             O.Seconds = *N;
         } else if (Name == "--hz") {
-            if (!(N = ParseNumber(Value, 1, 20000))) return Fail("bad --hz");
+            if (!(N = ParseNumber(Value, 1, 20000))) Refuse("bad --hz");
             O.Hz = *N;
         } else if (Name == "--volume") {
-            if (!(N = ParseNumber(Value, 0, 1))) return Fail("bad --volume");
+            if (!(N = ParseNumber(Value, 0, 1))) Refuse("bad --volume");
             O.Volume = *N;
         } else if (Name == "--seed") {
-            if (!(N = ParseNumber(Value, 0, 4294967295.0))) return Fail("bad --seed");
+            if (!(N = ParseNumber(Value, 0, 4294967295.0))) Refuse("bad --seed");
             O.Seed = static_cast<unsigned>(*N);
         } else {
-            return Fail("unknown option " + std::string(Name));
+            Refuse("unknown option " + std::string(Name));
         }
     }
     if (O.Format.empty()) {
         const size_t Dot = O.File.rfind('.');
         O.Format = Dot == std::string::npos ? "wav" : O.File.substr(Dot + 1);
     }
-    if (O.EncodingGiven && O.Format != "wav") return Fail("--encoding applies to WAV files only");
-    return true;
+    if (O.EncodingGiven && O.Format != "wav") Refuse("--encoding applies to WAV files only");
+    return O;
 }
 
 // libsndfile's format for the options, or 0.
@@ -157,13 +166,13 @@ struct TMemoryFile {
     };
 };
 
-bool Write(const TOptions& O, const std::vector<float>& Mono) {
+void Write(const TOptions& O, const std::vector<float>& Mono) {
     SF_INFO Info{};
     Info.samplerate = O.Rate;
     Info.channels = O.Channels;
     Info.format = FileFormat(O);
     if (Info.format == 0 || !sf_format_check(&Info))
-        return Fail("cannot write format " + O.Format + " with encoding " + O.Encoding);
+        Refuse("cannot write format " + O.Format + " with encoding " + O.Encoding);
     std::vector<float> Frames(Mono.size() * static_cast<size_t>(O.Channels));
     for (size_t I = 0; I < Mono.size(); ++I)
         for (int C = 0; C < O.Channels; ++C)
@@ -174,31 +183,23 @@ bool Write(const TOptions& O, const std::vector<float>& Mono) {
     // Encoded into memory, then written beside the target and renamed over it.
     TMemoryFile Memory;
     SNDFILE* File = sf_open_virtual(&TMemoryFile::Io, SFM_WRITE, &Info, &Memory);
-    if (File == nullptr) return Fail("cannot encode " + O.File + ": " + sf_strerror(nullptr));
+    if (File == nullptr) Fail("cannot encode " + O.File + ": " + sf_strerror(nullptr));
     const auto Count = static_cast<sf_count_t>(Mono.size());
     const bool Written = sf_writef_float(File, Frames.data(), Count) == Count;
     const std::string Reason = sf_strerror(File);
-    if (sf_close(File) != 0 || !Written) return Fail("cannot encode " + O.File + ": " + Reason);
+    if (sf_close(File) != 0 || !Written) Fail("cannot encode " + O.File + ": " + Reason);
     std::string Error;
     if (!Host::SaveFileSafely(O.File, Memory.Bytes.data(), Memory.Bytes.size(), &Error))
-        return Fail(Error);
-    return true;
+        Fail(Error);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    for (int I = 1; I < argc; ++I)
-        if (std::string_view(argv[I]) == "--help" || std::string_view(argv[I]) == "-h") {
-            std::printf("usage: flipbook-sfx tone|noise|click|collision|music FILE [--format "
-                        "wav|ogg|flac|opus] [--encoding E] [--rate HZ] [--channels 1|2] "
-                        "[--seconds S] [--hz F] [--volume V] [--seed N]\n");
-            return std::fflush(stdout) == 0 ? 0 : 1;
-        }
-    TOptions Options;
-    if (!ParseOptions(argc, argv, Options)) return 2;
-    return Write(Options, Synth::Make({Options.Kind, Options.Seconds, Options.Rate, Options.Hz,
-                                       Options.Volume, Options.Seed}))
-               ? 0
-               : 1;
+    return Tool::Main(SfxTool, argc, argv, [](const Tool::TArguments& Arguments) {
+        const TOptions Options = ParseOptions(Arguments);
+        Write(Options, Synth::Make({Options.Kind, Options.Seconds, Options.Rate, Options.Hz,
+                                    Options.Volume, Options.Seed}));
+        return 0;
+    });
 }

@@ -5,11 +5,16 @@
 // a 32-bit picture with alpha the 124-byte header with its alpha mask.
 #pragma once
 
+#include <flipbook/bitmaps/DIBGraphic.h>
 #include <flipbook/platform/vcl/Bitmap.h>
 
 namespace DIB {
 
 // The stream format that TBitmap reads and writes with; installed at start-up.
 Vcl::TBitmap::TStreamFormat BitmapFileFormat();
+
+// A 32-bit picture whose top byte is alpha, as a bitmap file that keeps it: the 124-byte header
+// with its alpha mask, then the pixels with their alpha bytes.
+void SaveBitmapWithAlpha(TDIB& Dib, Vcl::TStream* Stream);
 
 } // namespace DIB

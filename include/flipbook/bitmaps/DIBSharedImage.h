@@ -59,6 +59,10 @@ public:
     uint32_t ReadData(Vcl::TStream* Stream, bool AInGlobalMemory,
                       const TDIBReadOptions& Options = {});
 
+    // Hands the DIB section of a DIB-section image (its pixels stay where they are) to the
+    // caller, who deletes it; the image is left empty. nullptr for a memory image.
+    Win::HBITMAP TakeHandle();
+
     // The cached palette of the colour table, made on demand; 0 above 8 bits. Not to be deleted.
     Win::HPALETTE GetPalette();
     void SetColorTable(const TRGBQuads& Value);

@@ -137,6 +137,8 @@ protected:
 private:
     friend class TDirectDrawSurfaceCanvas;
 
+    void BltThroughFoundClipper(const Win::TRect& Dest, const Win::TRect& Src,
+                                TDirectDrawSurface* Source, bool Transparent);
     // Whether this surface takes blended drawing, and in which layout; sets ResultCode.
     bool BlendLayout(TPixelLayout& Layout);
 

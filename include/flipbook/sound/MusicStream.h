@@ -1,5 +1,5 @@
 // Music read from its file a piece at a time (never loaded whole), converted to the output's
-// format, with loop points.
+// format, with loop points. A loop of up to 2048 frames is read once and repeated from memory.
 //
 //     Sound::TMusicStream Music("theme.ogg", {.Loop = true, .LoopStart = 2.5});
 //     Music.Fill(Stream);     // the feeder: tops the stream's ring up from the file
@@ -35,6 +35,8 @@ public:
 
 private:
     void DecodeMore();
+    void KeepShortLoop(size_t Got);
+    void RepeatShortLoop();
 
     TSoundFile FFile;
     TSoundConverter FConverter;
@@ -46,6 +48,11 @@ private:
     std::string FError;
     std::vector<float> FDecoded;
     std::vector<float> FOut;
+    // The loop's first frames, up to a chunk of them: a loop that short is repeated from here.
+    std::vector<float> FShortLoop;
+    size_t FShortLoopFrames = 0;
+    bool FRepeating = false;
+    size_t FRepeatAt = 0; // the loop frame the next repeat starts with
 };
 
 } // namespace Sound

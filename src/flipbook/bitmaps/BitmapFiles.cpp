@@ -39,28 +39,27 @@ void LoadBitmap(Vcl::TBitmap& Bitmap, Vcl::TStream* Stream) {
     Options.ExtendedHeaders = true;
     Options.PixelOffset = int64_t(Header.bfOffBits) - FileHeaderSize;
 
+    // The pixels are read, or the codes expanded, straight into the DIB section the bitmap
+    // takes: one copy of them at any time.
     auto Image = std::make_unique<TDIBSharedImage>();
-    const uint32_t AlphaMask = Image->ReadData(Stream, true, Options);
+    const uint32_t AlphaMask = Image->ReadData(Stream, false, Options);
     if (Image->Size() == 0) {
         Bitmap.SetHandle(nullptr);
         return;
     }
     if (Image->Compressed()) {
         auto Plain = std::make_unique<TDIBSharedImage>();
-        Plain->Decompress(*Image, true);
+        Plain->Decompress(*Image, false);
         Image = std::move(Plain);
     }
-    void* Bits = nullptr;
-    const Win::HBITMAP Handle =
-        Win::CreateDIBSection(nullptr, Image->BitmapInfo(), Win::DIB_RGB_COLORS, &Bits, nullptr, 0);
-    if (Handle == nullptr) throw Vcl::EOutOfResources("Out of system resources");
-    std::memcpy(Bits, Image->Bits(), size_t(Image->Size()));
     const Vcl::TColor Key =
-        AlphaMask != 0 ? KeyTransparentPixels(static_cast<uint8_t*>(Bits),
-                                              size_t(Image->Width()) * size_t(Image->Height()))
-                       : Vcl::clNone;
+        AlphaMask != 0
+            ? KeyTransparentPixels(Image->Bits(), size_t(Image->Width()) * size_t(Image->Height()))
+            : Vcl::clNone;
+    const Win::HPALETTE Palette = PaletteOf(*Image);
+    const Win::HBITMAP Handle = Image->TakeHandle();
     Bitmap.SetHandle(Handle);
-    Bitmap.SetPalette(PaletteOf(*Image));
+    Bitmap.SetPalette(Palette);
     Bitmap.SetTransparentKey(Key);
 }
 
@@ -81,9 +80,9 @@ struct TAlphaHeader {
 #pragma pack(pop)
 static_assert(sizeof(TAlphaHeader) == 124);
 
-// A 32-bit picture with alpha keeps it: the 124-byte header with its alpha mask, then the pixels
-// with their alpha bytes.
-void SaveWithAlpha(TDIB& Dib, Vcl::TStream* Stream) {
+} // namespace
+
+void SaveBitmapWithAlpha(TDIB& Dib, Vcl::TStream* Stream) {
     TAlphaHeader Header;
     Header.Info = Dib.Image()->BitmapInfo()->bmiHeader;
     Header.Info.biSize = sizeof(TAlphaHeader);
@@ -99,12 +98,14 @@ void SaveWithAlpha(TDIB& Dib, Vcl::TStream* Stream) {
     Stream->WriteBuffer(Bits, Dib.Size());
 }
 
+namespace {
+
 // Through a TDIB, which reads a TBitmap as its own class does.
 void SaveBitmap(const Vcl::TBitmap& Bitmap, Vcl::TStream* Stream) {
     TDIB Dib;
     Dib.Assign(const_cast<Vcl::TBitmap*>(&Bitmap));
     if (Bitmap.TransparentKey() != Vcl::clNone && Dib.BitCount() == 32)
-        SaveWithAlpha(Dib, Stream);
+        SaveBitmapWithAlpha(Dib, Stream);
     else
         Dib.SaveToStream(Stream);
 }

@@ -1,6 +1,8 @@
 // Reading a stored bitmap body into a new image.
 #include <flipbook/bitmaps/DIBSharedImage.h>
 
+#include <flipbook/bitmaps/PictureLimit.h>
+#include <flipbook/support/DXConsts.h>
 #include <flipbook/platform/windows/GdiTypes.h>
 
 #include <cstdlib>
@@ -75,17 +77,27 @@ TStoredHeader ReadHeaderRest(Vcl::TStream* Stream, uint32_t HeaderSize,
         H.ClrUsed = static_cast<int32_t>(Info.biClrUsed);
         H.SizeImage = Info.biSizeImage;
         if (Extended) ReadExtendedRest(Stream, HeaderSize, H);
+    } else if (IsExtendedHeader(HeaderSize)) {
+        throw Vcl::EInvalidGraphic("v4/v5 headers are not supported by TDIB");
     } else {
         InvalidDIB();
     }
     return H;
 }
 
+// Images hold red in the highest field, then green, then blue in the lowest, the three side by
+// side: stored masks in any other layout (another order, gaps, overlaps) are refused, as pixels
+// read as they are would show other colours.
 TDIBPixelFormat ReadPixelFormat(Vcl::TStream* Stream, const TStoredHeader& H) {
     if (H.Compression == Win::BI_BITFIELDS) {
         uint32_t Masks[3] = {H.Masks[0], H.Masks[1], H.Masks[2]};
         if (!H.MasksInHeader) Stream->ReadBuffer(Masks, sizeof(Masks));
-        return PixelFormatFromMasks(Masks[0], Masks[1], Masks[2]);
+        const TDIBPixelFormat Format = PixelFormatFromMasks(Masks[0], Masks[1], Masks[2]);
+        if (uint32_t(Format.RedMask) != Masks[0] || uint32_t(Format.GreenMask) != Masks[1] ||
+            uint32_t(Format.BlueMask) != Masks[2])
+            throw Vcl::EInvalidGraphicOperation(
+                DXConsts::LoadStr(DXConsts::SInvalidDIBPixelFormat));
+        return Format;
     }
     return H.BitCount == 16 ? PixelFormatFromBits(5, 5, 5) : PixelFormatFromBits(8, 8, 8);
 }
@@ -112,7 +124,8 @@ TRGBQuads ReadColorTable(Vcl::TStream* Stream, const TStoredHeader& H) {
 
 // The checks of data that the size computations and the decoders cannot take: compression values
 // outside 0 to 3, run-length codes for a bit count they do not encode, sizes that are not
-// positive or whose byte counts do not fit 31 bits, and compressed data of no bytes.
+// positive or whose byte counts do not fit 31 bits, pictures over the pixel limit, and compressed
+// data of no bytes or stored top row first.
 void CheckLayout(const TStoredHeader& H) {
     if (H.Compression > Win::BI_BITFIELDS) InvalidDIB();
     if (H.Compression == Win::BI_RLE8 && H.BitCount != 8) InvalidDIB();
@@ -120,8 +133,11 @@ void CheckLayout(const TStoredHeader& H) {
     const int64_t Rows = std::llabs(H.Height);
     if (H.Width <= 0 || Rows == 0) InvalidDIB();
     if (!PixelBytesFit(H.Width, H.BitCount, Rows)) InvalidDIB();
+    if (!PictureSizeAllowed(H.Width, Rows)) throw Vcl::EInvalidGraphic(PictureTooLargeMessage);
     const bool Compressed = H.Compression == Win::BI_RLE8 || H.Compression == Win::BI_RLE4;
     if (Compressed && (H.SizeImage == 0 || H.SizeImage > uint32_t(INT32_MAX))) InvalidDIB();
+    // The format stores run-length codes bottom row first only.
+    if (Compressed && H.Height < 0) InvalidDIB();
 }
 
 // The one alpha layout that 32-bit pixels of the 8-8-8 format can carry: the byte above blue,

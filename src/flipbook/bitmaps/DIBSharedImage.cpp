@@ -111,6 +111,18 @@ void TDIBSharedImage::ReleaseResources() {
     FExpanded.reset();
 }
 
+Win::HBITMAP TDIBSharedImage::TakeHandle() {
+    const Win::HBITMAP Handle = FHandle;
+    if (Handle == nullptr) return nullptr;
+    if (FPreviousBitmap != nullptr)
+        Win::SelectObject(FDC, reinterpret_cast<Win::HGDIOBJ>(FPreviousBitmap));
+    FHandle = nullptr;
+    FBits = nullptr;
+    ReleaseResources();
+    Initialize();
+    return Handle;
+}
+
 Win::BITMAPINFOHEADER& TDIBSharedImage::Header() {
     return *reinterpret_cast<Win::BITMAPINFOHEADER*>(FBitmapInfo.get());
 }

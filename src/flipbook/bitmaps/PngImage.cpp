@@ -12,18 +12,17 @@ namespace DIB {
 
 namespace {
 
-// A new TDIB holding the decoded pixels, bottom row first as bitmaps keep them.
-void FillBitmap(TDIB& Bitmap, const Host::TDecodedPng& Png) {
+// The decoded size, colour table and bit count given to Bitmap; its rows, bottom row first, are
+// where the decoder puts the pixels.
+Host::TRowsAt PrepareBitmap(TDIB& Bitmap, const Host::TDecodedPng& Png) {
     TRGBQuads Table{};
     for (size_t I = 0; I < Png.Palette.size() && I < Table.size(); ++I)
         Table[I] = Png.Palette[I];
     Bitmap.SetPixelFormat(PixelFormatFromBits(8, 8, 8));
     Bitmap.SetColorTable(Table);
     Bitmap.SetSize(Png.Width, Png.Height, Png.BitCount);
-    uint8_t* Bits = Bitmap.Bits();
-    for (int32_t Y = 0; Y < Png.Height; ++Y)
-        std::memcpy(Bits + size_t(Png.Height - 1 - Y) * size_t(Bitmap.RowBytes()), Png.Row(Y),
-                    size_t(Png.RowBytes));
+    Bitmap.Bits(); // its own pixels
+    return {Bitmap.TopRowBits(), Bitmap.RowStep()};
 }
 
 // The pixels as the encoder reads them; compressed codes are expanded first.
@@ -81,12 +80,13 @@ void TPngImage::LoadFromStream(Vcl::TStream* Stream) {
     Stream->ReadBuffer(Bytes.data(), int32_t(Bytes.size()));
     Host::TDecodedPng Png;
     std::string Error;
-    if (!Host::DecodePng(Bytes.data(), Bytes.size(), Png, Error))
+    TDIB Loaded;
+    if (!Host::DecodePng(
+            Bytes.data(), Bytes.size(), Png, Error,
+            [&Loaded](const Host::TDecodedPng& Header) { return PrepareBitmap(Loaded, Header); }))
         throw Vcl::EInvalidGraphic(Vcl::Format("PNG image is invalid (%s)", {Error}));
     Stream->SetPosition(Start + int32_t(Png.FileBytes));
 
-    TDIB Loaded;
-    FillBitmap(Loaded, Png);
     Vcl::TColor Key = Vcl::clNone;
     if (Png.BitCount == 32)
         Key = KeyTransparentPixels(Loaded.Bits(), size_t(Png.Width) * size_t(Png.Height));

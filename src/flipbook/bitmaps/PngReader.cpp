@@ -1,5 +1,6 @@
 #include <flipbook/bitmaps/PngReader.h>
 
+#include <flipbook/bitmaps/PictureLimit.h>
 #include <png.h>
 
 #include <csetjmp>
@@ -33,9 +34,8 @@ struct TDecodeState {
     size_t Position = 0;
     uint64_t IdatBytes = 0;
     std::string Error;
-    std::vector<uint8_t> Decoded; // rows as libpng hands them out
+    TPixelTarget Target;
     std::vector<png_bytep> Rows;
-    size_t DecodedRowBytes = 0;
 };
 
 void OnError(png_structp Png, png_const_charp Message) {
@@ -57,12 +57,14 @@ uint32_t BigEndian32(const uint8_t* P) {
     return uint32_t(P[0]) << 24 | uint32_t(P[1]) << 16 | uint32_t(P[2]) << 8 | uint32_t(P[3]);
 }
 
-// The bytes of compressed pixel data the chunks claim; a cut chunk counts what is there.
+// The bytes of compressed pixel data the chunks before IEND claim (libpng reads nothing after
+// it); a cut chunk counts what is there.
 uint64_t CountIdatBytes(const uint8_t* Data, size_t Size) {
     uint64_t Total = 0;
     size_t At = SignatureSize;
     while (Size - At >= 12) {
         const uint64_t Length = BigEndian32(Data + At);
+        if (std::memcmp(Data + At + 4, "IEND", 4) == 0) break;
         const bool Idat = std::memcmp(Data + At + 4, "IDAT", 4) == 0;
         const uint64_t Available = Size - At - 12;
         if (Idat) Total += Length < Available ? Length : Available;
@@ -76,14 +78,14 @@ int32_t AlignedRowBytes(uint64_t Width, int32_t BitCount) {
     return int32_t((Width * uint64_t(BitCount) + 31) / 32 * 4);
 }
 
-// The transforms that turn every layout into a stored bitmap's: indexes as stored (2 bits
-// unpacked to bytes, packed again into nibbles later), everything else blue-green-red, with an
-// alpha sample when the file has alpha or a tRNS key (16-bit samples are narrowed later).
+// The transforms that turn every layout into a stored bitmap's: indexes as stored (2 bits are
+// widened to nibbles afterwards, in place), everything else blue-green-red, with an alpha
+// sample when the file has alpha or a tRNS key, 16-bit samples scaled to 8 bits, rounded
+// (libpng's scaling is round(V / 257) for every V).
 void SetTransforms(png_structp Png, png_infop Info, int ColorType, int Depth) {
     const bool HasKey = png_get_valid(Png, Info, PNG_INFO_tRNS) != 0;
-    if (ColorType == PNG_COLOR_TYPE_PALETTE) {
-        if (Depth == 2) png_set_packing(Png);
-    } else {
+    if (ColorType != PNG_COLOR_TYPE_PALETTE) {
+        if (Depth == 16) png_set_scale_16(Png);
         if (ColorType == PNG_COLOR_TYPE_GRAY && Depth < 8) png_set_expand_gray_1_2_4_to_8(Png);
         if (HasKey) png_set_tRNS_to_alpha(Png);
         if ((ColorType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(Png);
@@ -108,30 +110,21 @@ void ReadPalette(png_structp Png, png_infop Info, TDecodedPng& Out) {
             Out.PaletteAlpha[size_t(I)] = Alpha[I];
 }
 
-enum class TRowForm { AsStored, UnpackedNibbles, WideSamples };
-
-// A 16-bit sample (most significant byte first) to 8 bits, rounded to nearest: Value / 257.
-uint8_t Narrow(const uint8_t* Sample) {
-    const uint32_t Value = uint32_t(Sample[0]) << 8 | Sample[1];
-    return uint8_t((Value + 128 - ((Value + 128) >> 8)) >> 8);
+// A row of 2-bit indexes widened in place to 4-bit ones, from the right: output byte B takes
+// input byte B / 2, which no byte written before it has overwritten.
+void WidenTwoBitRow(uint8_t* Row, int32_t Width) {
+    for (int32_t B = (Width + 1) / 2 - 1; B >= 0; --B) {
+        const uint8_t In = Row[B / 2];
+        const int Shift = (B % 2) != 0 ? 0 : 4; // the byte's first two pixels, or its last two
+        const uint8_t First = (In >> (Shift + 2)) & 3, Second = (In >> Shift) & 3;
+        Row[B] = uint8_t(First << 4 | (2 * B + 1 < Width ? Second : 0));
+    }
 }
 
-// libpng's rows into the stored-bitmap layout of Out.
-void PackRows(const TDecodeState& State, TDecodedPng& Out, TRowForm Form) {
-    const size_t Samples = size_t(Out.Width) * size_t(Out.BitCount / 8);
-    for (int32_t Y = 0; Y < Out.Height; ++Y) {
-        const uint8_t* From = State.Rows[size_t(Y)];
-        uint8_t* To = Out.Row(Y);
-        if (Form == TRowForm::UnpackedNibbles) {
-            for (int32_t X = 0; X < Out.Width; ++X)
-                To[X / 2] = uint8_t(To[X / 2] | (From[X] & 0x0F) << ((X % 2) != 0 ? 0 : 4));
-        } else if (Form == TRowForm::WideSamples) {
-            for (size_t I = 0; I < Samples; ++I)
-                To[I] = Narrow(From + 2 * I);
-        } else {
-            std::memcpy(To, From, State.DecodedRowBytes);
-        }
-    }
+// The bytes of the widest row libpng's transforms may need before narrowing (16-bit samples,
+// four of them), which it allocates before reading.
+uint64_t WidestRowBytes(uint64_t Width, int ColorType) {
+    return Width * (ColorType == PNG_COLOR_TYPE_PALETTE ? 1 : 8);
 }
 
 // The libpng part; nothing in this frame needs destroying when an error jumps back to setjmp.
@@ -147,6 +140,9 @@ bool Decode(png_structp Png, png_infop Info, TDecodeState& State, TDecodedPng& O
     png_uint_32 Width = 0, Height = 0;
     int Depth = 0, ColorType = 0;
     png_get_IHDR(Png, Info, &Width, &Height, &Depth, &ColorType, nullptr, nullptr, nullptr);
+    if (!DIB::PictureSizeAllowed(Width, Height) ||
+        WidestRowBytes(Width, ColorType) > MostPixelBytes)
+        png_error(Png, DIB::PictureTooLargeMessage);
     const uint64_t StoredRowBytes =
         (uint64_t(Width) * png_get_channels(Png, Info) * uint64_t(Depth) + 7) / 8;
     if ((StoredRowBytes + 1) * Height > State.IdatBytes * MostInflation)
@@ -160,26 +156,25 @@ bool Decode(png_structp Png, png_infop Info, TDecodeState& State, TDecodedPng& O
                                            : 8)
                            : png_get_channels(Png, Info) * 8;
     Out.RowBytes = AlignedRowBytes(Width, Out.BitCount);
-    State.DecodedRowBytes = png_get_rowbytes(Png, Info);
     if (uint64_t(Out.RowBytes) * Height > MostPixelBytes ||
-        uint64_t(State.DecodedRowBytes) * Height > MostPixelBytes)
-        png_error(Png, "the image is too large");
+        uint64_t(png_get_rowbytes(Png, Info)) > uint64_t(Out.RowBytes))
+        png_error(Png, DIB::PictureTooLargeMessage);
     Out.Width = int32_t(Width);
     Out.Height = int32_t(Height);
 
-    State.Decoded.assign(State.DecodedRowBytes * Height, 0);
+    // The rows go straight to the caller's memory, cleared first (libpng leaves the padding).
+    const TRowsAt At = State.Target(Out);
     State.Rows.resize(Height);
-    for (png_uint_32 Y = 0; Y < Height; ++Y)
-        State.Rows[Y] = State.Decoded.data() + size_t(Y) * State.DecodedRowBytes;
+    for (png_uint_32 Y = 0; Y < Height; ++Y) {
+        State.Rows[Y] = At.Top + ptrdiff_t(Y) * At.Step;
+        std::memset(State.Rows[Y], 0, size_t(Out.RowBytes));
+    }
     png_read_image(Png, State.Rows.data());
     png_read_end(Png, nullptr);
     Out.FileBytes = State.Position;
-
-    Out.Pixels.assign(size_t(Out.RowBytes) * Height, 0);
-    PackRows(State, Out,
-             Palette && Depth == 2 ? TRowForm::UnpackedNibbles
-             : Depth == 16         ? TRowForm::WideSamples
-                                   : TRowForm::AsStored);
+    if (Palette && Depth == 2)
+        for (png_bytep Row : State.Rows)
+            WidenTwoBitRow(Row, Out.Width);
     return true;
 }
 
@@ -189,7 +184,8 @@ bool IsPngSignature(const uint8_t* Data, size_t Size) {
     return Size >= SignatureSize && png_sig_cmp(Data, 0, SignatureSize) == 0;
 }
 
-bool DecodePng(const uint8_t* Data, size_t Size, TDecodedPng& Out, std::string& Error) {
+bool DecodePng(const uint8_t* Data, size_t Size, TDecodedPng& Out, std::string& Error,
+               TPixelTarget Target) {
     Out = TDecodedPng{};
     if (!IsPngSignature(Data, Size)) {
         Error = "not a PNG file";
@@ -199,6 +195,7 @@ bool DecodePng(const uint8_t* Data, size_t Size, TDecodedPng& Out, std::string& 
     State.Data = Data;
     State.Size = Size;
     State.IdatBytes = CountIdatBytes(Data, Size);
+    State.Target = std::move(Target);
     png_structp Png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &State, OnError, OnWarning);
     png_infop Info = Png != nullptr ? png_create_info_struct(Png) : nullptr;
     bool Done = false;
@@ -208,6 +205,8 @@ bool DecodePng(const uint8_t* Data, size_t Size, TDecodedPng& Out, std::string& 
             Done = Decode(Png, Info, State, Out);
         } catch (const std::bad_alloc&) {
             State.Error = "out of memory";
+        } catch (const std::exception& E) {
+            State.Error = E.what(); // the target's memory could not be had
         }
     }
     png_destroy_read_struct(&Png, &Info, nullptr);

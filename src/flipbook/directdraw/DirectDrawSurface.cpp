@@ -178,6 +178,15 @@ bool TDirectDrawSurface::BltFast(int32_t X, int32_t Y, const Win::TRect* SrcRect
     return ResultCode() == 0;
 }
 
+// BltFast answered that the target has a clipper after all: blit with Blt, now and from then on.
+void TDirectDrawSurface::BltThroughFoundClipper(const Win::TRect& Dest, const Win::TRect& Src,
+                                                TDirectDrawSurface* Source, bool Transparent) {
+    DirectX::ComPtr<DirectX::IDirectDrawClipper> Clipper;
+    if (SurfaceInterface()->GetClipper(Clipper.ReleaseAndGetAddressOf()) == 0 && Clipper)
+        FHasClipper = true;
+    Blt(&Dest, &Src, BltFlagsFor[Transparent], EmptyBltFX(), Source);
+}
+
 void TDirectDrawSurface::Draw(int32_t X, int32_t Y, const Win::TRect& SrcRect,
                               TDirectDrawSurface* Source, bool Transparent) {
     if (Source == nullptr || X > Width() || Y > Height()) return;
@@ -192,10 +201,14 @@ void TDirectDrawSurface::Draw(int32_t X, int32_t Y, const Win::TRect& SrcRect,
             const Win::HRESULT Result = FSurfaceInterface->BltFast(
                 static_cast<Win::DWORD>(X), static_cast<Win::DWORD>(Y),
                 Source->FSurfaceInterface.Get(), &SrcRect, BltFastFlagsFor[Transparent]);
-            if (Result != DirectX::DDERR_BLTFASTCANTCLIP) {
+            if (Result == DirectX::DDERR_BLTFASTCANTCLIP) {
+                const Win::TRect Dest{X, Y, X + (SrcRect.Right - SrcRect.Left),
+                                      Y + (SrcRect.Bottom - SrcRect.Top)};
+                BltThroughFoundClipper(Dest, SrcRect, Source, Transparent);
+            } else {
                 SetResultCode(Result);
-                return;
             }
+            return;
         }
         TBlitRect S = TBlitRect::Of(SrcRect);
         TBlitRect D{X, Y, X + (S.Right - S.Left), Y + (S.Bottom - S.Top)};
@@ -207,13 +220,8 @@ void TDirectDrawSurface::Draw(int32_t X, int32_t Y, const Win::TRect& SrcRect,
             return;
         }
         BltFast(Dest.Left, Dest.Top, &Src, BltFastFlagsFor[Transparent], Source);
-        if (ResultCode() == DirectX::DDERR_BLTFASTCANTCLIP) {
-            // The target has a clipper after all: blit with Blt from now on.
-            DirectX::ComPtr<DirectX::IDirectDrawClipper> Clipper;
-            if (SurfaceInterface()->GetClipper(Clipper.ReleaseAndGetAddressOf()) == 0 && Clipper)
-                FHasClipper = true;
-            Blt(&Dest, &Src, BltFlagsFor[Transparent], EmptyBltFX(), Source);
-        }
+        if (ResultCode() == DirectX::DDERR_BLTFASTCANTCLIP)
+            BltThroughFoundClipper(Dest, Src, Source, Transparent);
         return;
     }
 

@@ -26,6 +26,14 @@ struct TToken {
     char Symbol = 0;
 };
 
+// The words that stand for values of their own (the binary format has a tag for each) are read
+// in any case and spelled one way, so that a form gives the same tree in either format.
+std::string SpelledAsKnownWord(std::string Word) {
+    for (const char* Known : {"True", "False", "nil", "Null"})
+        if (AnsiSameText(Word, Known)) return Known;
+    return Word;
+}
+
 bool IsIdentStart(char C) {
     return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_';
 }
@@ -446,7 +454,7 @@ private:
             return Value;
         case TTokenKind::Ident:
             Value.Kind = TValueKind::Ident;
-            Value.Text = std::move(FToken.Text);
+            Value.Text = SpelledAsKnownWord(std::move(FToken.Text));
             Advance();
             return Value;
         case TTokenKind::Symbol:

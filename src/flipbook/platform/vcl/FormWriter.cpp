@@ -54,7 +54,10 @@ std::string ReferenceName(TComponent* Root, TComponent* Component) {
     return Component->Owner()->Name() + "." + Component->Name();
 }
 
+// Where the child called Name sits in Names; -1 when it is not there. "" is no name (the reader
+// finds no component by it), so an unnamed child is never one already in the list.
 int32_t PositionOf(const std::vector<std::string>& Names, const std::string& Name) {
+    if (Name.empty()) return -1;
     for (size_t I = 0; I < Names.size(); ++I)
         if (AnsiSameText(Names[I], Name)) return static_cast<int32_t>(I);
     return -1;

@@ -4,6 +4,7 @@
 #include <flipbook/platform/host/Backend.h>
 #include <flipbook/platform/host/Clock.h>
 #include <flipbook/platform/windows/Gdi.h>
+#include <flipbook/platform/windows/PostedQueue.h>
 #include <flipbook/platform/windows/UserInput.h>
 #include <flipbook/platform/windows/UserState.h>
 
@@ -18,12 +19,7 @@ using UserState::TWindow;
 namespace {
 
 struct TQueue {
-    TQueue() { Posted.reserve(256); }
-    struct TPosted {
-        MSG Msg;
-        bool FromInput; // posted by the input routing, not by a program
-    };
-    std::vector<TPosted> Posted;
+    UserState::TPostedQueue Posted{256};
     bool QuitPosted = false;
     int ExitCode = 0;
     bool Pumping = false;
@@ -83,24 +79,20 @@ MSG MakeMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
 namespace UserState {
 
 void DropPostedMessages(HWND Window) {
-    auto& Posted = Queue().Posted;
-    Posted.erase(std::remove_if(Posted.begin(), Posted.end(),
-                                [Window](const TQueue::TPosted& P) {
-                                    if (P.Msg.hwnd != Window) return false;
-                                    if (P.FromInput) DropInputMessage(P.Msg);
-                                    return true;
-                                }),
-                 Posted.end());
+    Queue().Posted.RemoveIf([Window](const TPosted& P) {
+        if (P.Msg.hwnd != Window) return false;
+        if (P.FromInput) DropInputMessage(P.Msg);
+        return true;
+    });
 }
 
 void PostNextMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
-    auto& Posted = Queue().Posted;
-    Posted.insert(Posted.begin(), {MakeMessage(Window, Message, WParam, LParam), false});
+    Queue().Posted.PushFront({MakeMessage(Window, Message, WParam, LParam), false});
 }
 
 void PostInputMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
     if (Find(Window) != nullptr)
-        Queue().Posted.push_back({MakeMessage(Window, Message, WParam, LParam), true});
+        Queue().Posted.PushBack({MakeMessage(Window, Message, WParam, LParam), true});
 }
 
 } // namespace UserState
@@ -113,7 +105,7 @@ LRESULT SendMessageA(HWND Handle, UINT Message, WPARAM WParam, LPARAM LParam) {
 
 BOOL PostMessageA(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
     if (Window != nullptr && Find(Window) == nullptr) return FALSE;
-    Queue().Posted.push_back({MakeMessage(Window, Message, WParam, LParam), false});
+    Queue().Posted.PushBack({MakeMessage(Window, Message, WParam, LParam), false});
     return TRUE;
 }
 
@@ -122,12 +114,12 @@ BOOL PeekMessageA(MSG* Msg, HWND Window, UINT FilterMin, UINT FilterMax, UINT Re
     PumpBackend();
     TQueue& Q = Queue();
     bool Remove = (RemoveFlags & PM_REMOVE) != 0;
-    for (size_t I = 0; I < Q.Posted.size(); ++I) {
+    for (size_t I = 0; I < Q.Posted.Size(); ++I) {
         const MSG M = Q.Posted[I].Msg;
         if (!Matches(M.hwnd, M.message, Window, FilterMin, FilterMax)) continue;
         if (Remove) {
             const bool FromInput = Q.Posted[I].FromInput;
-            Q.Posted.erase(Q.Posted.begin() + static_cast<std::ptrdiff_t>(I));
+            Q.Posted.Erase(I);
             // What taking an input message sends may change the queue; an eaten click leaves
             // the search to start again.
             if (FromInput && !UserState::TakeInputMessage(M)) {

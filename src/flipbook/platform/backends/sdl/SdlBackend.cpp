@@ -115,8 +115,6 @@ std::unique_ptr<TSdlBackend> TSdlBackend::Open(std::string* Error) {
 
 TSdlBackend::~TSdlBackend() {
     Screen().RemoveListener(this);
-    // The program ends because the X server went: nothing may talk to it any more.
-    if (X11::DisplayLost()) return;
     for (auto& [Handle, Shown] : FWindows)
         FreeShownWindow(Shown);
     for (SDL_Cursor* Cursor : FCursors)

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include <poll.h>
+#include <unistd.h>
 
 namespace Host::X11 {
 
@@ -17,7 +19,6 @@ namespace Host::X11 {
 namespace {
 
 using THandler = int (*)(Display*, XErrorEvent*);
-using TIOHandler = int (*)(Display*);
 
 // Fixed room: the error handler and the event filter run inside Xlib and SDL calls and must not
 // allocate.
@@ -25,7 +26,6 @@ struct TWatch {
     bool Active = false;
     Display* Server = nullptr;
     THandler PreviousHandler = nullptr;
-    TIOHandler PreviousIOHandler = nullptr;
     SDL_EventFilter PreviousFilter = nullptr;
     void* PreviousFilterData = nullptr;
     std::array<uint64_t, 64> Windows{}; // watched; 0 is a free place
@@ -37,9 +37,6 @@ TWatch& State() {
     static TWatch Instance;
     return Instance;
 }
-
-// Set for good once the connection to the X server is gone.
-bool ConnectionLost = false;
 
 template <size_t N> bool Holds(const std::array<uint64_t, N>& List, uint64_t Id) {
     return Id != 0 && std::find(List.begin(), List.end(), Id) != List.end();
@@ -66,12 +63,6 @@ int OnError(Display* Server, XErrorEvent* Error) {
     return State().PreviousHandler != nullptr ? State().PreviousHandler(Server, Error) : 0;
 }
 
-int OnIOError(Display* Server) {
-    // Xlib's own handler (kept) then says so and ends the program.
-    ConnectionLost = true;
-    return State().PreviousIOHandler != nullptr ? State().PreviousIOHandler(Server) : 0;
-}
-
 int OnEvent(void* Data, SDL_Event* Event) {
     const TWatch& W = State();
     if (Event->type != SDL_SYSWMEVENT)
@@ -82,6 +73,16 @@ int OnEvent(void* Data, SDL_Event* Event) {
         NoteLost(Message->msg.x11.event.xdestroywindow.window);
     (void)Data;
     return 0;
+}
+
+// The connection to the X server is gone (the server died or dropped it). Xlib's own answer
+// calls exit, whose handlers would close the backend, whose X calls wait on the dead connection
+// for ever; the program ends here instead, with what it printed but without its teardown.
+int OnConnectionLost(Display*) {
+    static constexpr char Message[] = "The connection to the X server was lost\n";
+    std::fflush(nullptr);
+    (void)!write(STDERR_FILENO, Message, sizeof Message - 1);
+    _exit(1);
 }
 
 bool OnX11() {
@@ -96,7 +97,7 @@ void StartWatching() {
     if (W.Active || !OnX11()) return;
     W.Active = true;
     W.PreviousHandler = XSetErrorHandler(&OnError);
-    W.PreviousIOHandler = XSetIOErrorHandler(&OnIOError);
+    XSetIOErrorHandler(&OnConnectionLost); // stays: the connection may die during the teardown
     if (SDL_GetEventFilter(&W.PreviousFilter, &W.PreviousFilterData) == SDL_FALSE)
         W.PreviousFilter = nullptr;
     SDL_SetEventFilter(&OnEvent, nullptr);
@@ -110,7 +111,6 @@ void StopWatching() {
     SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
     SDL_SetEventFilter(W.PreviousFilter, W.PreviousFilterData);
     XSetErrorHandler(W.PreviousHandler);
-    XSetIOErrorHandler(W.PreviousIOHandler);
     W = TWatch{};
 }
 
@@ -151,10 +151,6 @@ bool WaitForEvents(uint32_t Ms) {
     return true;
 }
 
-bool DisplayLost() {
-    return ConnectionLost;
-}
-
 uint64_t TakeLostWindow() {
     for (uint64_t& Id : State().Lost)
         if (Id != 0) return std::exchange(Id, 0);
@@ -184,9 +180,6 @@ uint64_t Watch(SDL_Window*) {
 void Unwatch(uint64_t) {}
 void Settle() {}
 bool WaitForEvents(uint32_t) {
-    return false;
-}
-bool DisplayLost() {
     return false;
 }
 uint64_t TakeLostWindow() {

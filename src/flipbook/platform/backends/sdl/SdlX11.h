@@ -5,6 +5,9 @@
 // was there before), and so are the X events that say a watched window was destroyed; those
 // events never enter SDL's queue, so that SDL never wakes a wait through a dead window.
 //
+// When the connection to the X server is lost, the program ends at once with status 1 (Xlib would
+// call exit, and the teardown would wait on the dead connection for ever).
+//
 // Only the SDL backend uses this; nothing here does anything unless SDL runs on X11.
 #pragma once
 
@@ -30,9 +33,6 @@ void Settle();
 // arm its wake-up message, addressed to one of the windows, which may be dead by then. False
 // when not watching: then SDL's wait is the one to use.
 bool WaitForEvents(uint32_t Ms);
-// Whether the connection to the X server broke (the server ended): Xlib then ends the program,
-// and what still talks to the server (SDL's clean-up at exit) must not, or it waits for ever.
-bool DisplayLost();
 // A watched X window that was destroyed by someone else (an event said so, or an error showed
 // it) since the last call, or 0. It stays watched.
 uint64_t TakeLostWindow();
