@@ -5,6 +5,10 @@
 // a 313 x 265 target at 32 bits, through
 //   DrawAlpha  TDirectDrawSurface::DrawAlpha in Normal mode, from a premultiplied TAlphaImage;
 //   SDL        SDL_BlitSurface of an ARGB8888 surface with SDL_BLENDMODE_BLEND.
+// A 64 x 64 sprite turned by 30 degrees about its middle (nearest sampling, blended) is drawn at
+// 256 positions through
+//   DrawTransformed  TDirectDrawSurface::DrawTransformed;
+//   SDL              SDL_RenderCopyEx of SDL's software renderer onto a view of the same target.
 // Before anything is timed, both blend a grid of sprites that do not overlap onto the same
 // starting target, and the largest difference of a channel is printed (SDL divides by 256 where
 // DrawAlpha rounds exactly).
@@ -60,7 +64,8 @@ struct TWorld {
         Bits = static_cast<uint8_t*>(Desc.lpSurface);
         Pitch = Desc.lPitch;
         for (int32_t Y = 0; Y < Size; Y++)
-            for (int32_t X = 0; X < Size; X++) Straight.push_back(SpritePixel(X, Y));
+            for (int32_t X = 0; X < Size; X++)
+                Straight.push_back(SpritePixel(X, Y));
         Image.Assign(Straight.data(), Size, Size, Size);
         SdlTarget = SDL_CreateRGBSurfaceFrom(Bits, TargetWidth, TargetHeight, 32, Pitch, 0xFF0000,
                                              0x00FF00, 0x0000FF, 0);
@@ -88,8 +93,46 @@ struct TWorld {
     }
 };
 
-int32_t PlaceX(int32_t I) { return (I * 37) % (TargetWidth - Size + 1); }
-int32_t PlaceY(int32_t I) { return (I * 53) % (TargetHeight - Size + 1); }
+constexpr int32_t TurnedSize = 64;
+constexpr int32_t TurnedCount = 256;
+
+// The turned sprite's pixels and SDL's renderer with its texture of them.
+struct TTurned {
+    DXDraws::TAlphaImage Image;
+    std::vector<uint32_t> Straight;
+    SDL_Renderer* Renderer = nullptr;
+    SDL_Texture* Texture = nullptr;
+
+    explicit TTurned(SDL_Surface* Target) {
+        for (int32_t Y = 0; Y < TurnedSize; Y++)
+            for (int32_t X = 0; X < TurnedSize; X++)
+                Straight.push_back(SpritePixel(X / 2, Y / 2));
+        Image.Assign(Straight.data(), TurnedSize, TurnedSize, TurnedSize);
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        Renderer = SDL_CreateSoftwareRenderer(Target);
+        SDL_Surface* Pixels =
+            SDL_CreateRGBSurfaceFrom(Straight.data(), TurnedSize, TurnedSize, 32, TurnedSize * 4,
+                                     0xFF0000, 0x00FF00, 0x0000FF, 0xFF000000);
+        if (Renderer == nullptr || Pixels == nullptr) std::abort();
+        Texture = SDL_CreateTextureFromSurface(Renderer, Pixels);
+        SDL_FreeSurface(Pixels);
+        if (Texture == nullptr) std::abort();
+        SDL_SetTextureBlendMode(Texture, SDL_BLENDMODE_BLEND);
+    }
+    ~TTurned() {
+        SDL_DestroyTexture(Texture);
+        SDL_DestroyRenderer(Renderer);
+    }
+    TTurned(const TTurned&) = delete;
+    TTurned& operator=(const TTurned&) = delete;
+};
+
+int32_t PlaceX(int32_t I) {
+    return (I * 37) % (TargetWidth - Size + 1);
+}
+int32_t PlaceY(int32_t I) {
+    return (I * 53) % (TargetHeight - Size + 1);
+}
 
 void OursPass(TWorld& W) {
     for (int32_t I = 0; I < PositionCount; I++)
@@ -108,21 +151,70 @@ TWorld& World() {
     return W;
 }
 
+TTurned& Turned() {
+    static TTurned T(World().SdlTarget);
+    return T;
+}
+
+int32_t TurnedX(int32_t I) {
+    return 40 + (I * 37) % (TargetWidth - 80);
+}
+int32_t TurnedY(int32_t I) {
+    return 40 + (I * 53) % (TargetHeight - 80);
+}
+
+void OursTurnedPass(TWorld& W, TTurned& T) {
+    DXDraws::TTransform Turn;
+    Turn.Angle = 30;
+    Turn.PivotX = Turn.PivotY = TurnedSize / 2.0;
+    for (int32_t I = 0; I < TurnedCount; I++)
+        W.Target->DrawTransformed(TurnedX(I), TurnedY(I), T.Image.ClientRect(), T.Image, Turn);
+}
+
+void SdlTurnedPass(TTurned& T) {
+    for (int32_t I = 0; I < TurnedCount; I++) {
+        const SDL_Rect Dest{TurnedX(I) - TurnedSize / 2, TurnedY(I) - TurnedSize / 2, TurnedSize,
+                            TurnedSize};
+        SDL_RenderCopyEx(T.Renderer, T.Texture, nullptr, &Dest, 30, nullptr, SDL_FLIP_NONE);
+    }
+    SDL_RenderFlush(T.Renderer);
+}
+
 void BM_DrawAlpha(benchmark::State& State) {
     TWorld& W = World();
     W.Reset();
-    for (auto _ : State) OursPass(W);
+    for (auto _ : State)
+        OursPass(W);
     State.SetItemsProcessed(State.iterations() * PositionCount);
 }
 
 void BM_SdlBlend(benchmark::State& State) {
     TWorld& W = World();
     W.Reset();
-    for (auto _ : State) SdlPass(W);
+    for (auto _ : State)
+        SdlPass(W);
     State.SetItemsProcessed(State.iterations() * PositionCount);
 }
 
+void BM_DrawTransformed(benchmark::State& State) {
+    TWorld& W = World();
+    W.Reset();
+    for (auto _ : State)
+        OursTurnedPass(W, Turned());
+    State.SetItemsProcessed(State.iterations() * TurnedCount);
+}
+
+void BM_SdlRenderCopyEx(benchmark::State& State) {
+    TWorld& W = World();
+    W.Reset();
+    for (auto _ : State)
+        SdlTurnedPass(Turned());
+    State.SetItemsProcessed(State.iterations() * TurnedCount);
+}
+
 BENCHMARK(BM_DrawAlpha)->Name("alpha_whole/32/DrawAlpha");
+BENCHMARK(BM_DrawTransformed)->Name("alpha_turned/32/DrawTransformed");
+BENCHMARK(BM_SdlRenderCopyEx)->Name("alpha_turned/32/SDL");
 BENCHMARK(BM_SdlBlend)->Name("alpha_whole/32/SDL");
 
 } // namespace

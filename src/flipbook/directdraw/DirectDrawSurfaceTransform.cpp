@@ -48,9 +48,6 @@ struct TSampler {
         if (X < 0 || Y < 0 || X >= Rect.Right - Rect.Left || Y >= Rect.Bottom - Rect.Top) return 0;
         return Image.Row(static_cast<int32_t>(Rect.Top + Y))[Rect.Left + X];
     }
-    uint32_t Nearest(double U, double V) const {
-        return At(static_cast<int64_t>(std::floor(U)), static_cast<int64_t>(std::floor(V)));
-    }
     // The four pixels around (U, V), weighted by 256ths.
     uint32_t Bilinear(double U, double V) const {
         const double FU = U - 0.5, FV = V - 0.5;
@@ -69,6 +66,47 @@ struct TSampler {
         return Result;
     }
 };
+
+// A row's nearest samples in 16.16 fixed point: the source pixel of target pixel I of the row is
+// (U + I * DU, V + I * DV) >> 16, the same rounding down as Nearest's.
+struct TFixedRow {
+    int64_t U, V, DU, DV;
+
+    static int64_t Fixed(double X) { return static_cast<int64_t>(std::floor(X * 65536)); }
+    TFixedRow(double U0, double V0, double DUX, double DVX)
+        : U(Fixed(U0)), V(Fixed(V0)), DU(Fixed(DUX)), DV(Fixed(DVX)) {}
+    bool Inside(int64_t I, int64_t Width, int64_t Height) const {
+        const int64_t X = (U + I * DU) >> 16, Y = (V + I * DV) >> 16;
+        return X >= 0 && Y >= 0 && X < Width && Y < Height;
+    }
+};
+
+// The part [First, Last) of a row of Count pixels whose samples lie inside the source: a line
+// through a rectangle meets it in one piece, found from the line's crossings and settled with
+// the row's own arithmetic.
+void InsideSpan(const TFixedRow& R, int64_t Width, int64_t Height, int64_t Count, int64_t& First,
+                int64_t& Last) {
+    double Low = 0, High = static_cast<double>(Count);
+    const auto Narrow = [&](int64_t Start, int64_t Step, int64_t Size) {
+        if (Step == 0) { // the whole row in or out; settling it below would walk it all
+            if (Start < 0 || (Start >> 16) >= Size) High = Low;
+            return;
+        }
+        double A = -static_cast<double>(Start) / Step;
+        double B = (static_cast<double>(Size) * 65536 - static_cast<double>(Start)) / Step;
+        if (A > B) std::swap(A, B);
+        Low = std::max(Low, std::floor(A) - 1);
+        High = std::min(High, std::ceil(B) + 1);
+    };
+    Narrow(R.U, R.DU, Width);
+    Narrow(R.V, R.DV, Height);
+    First = std::clamp<int64_t>(static_cast<int64_t>(Low), 0, Count);
+    Last = std::clamp<int64_t>(static_cast<int64_t>(High), First, Count);
+    while (First < Last && !R.Inside(First, Width, Height))
+        First++;
+    while (Last > First && !R.Inside(Last - 1, Width, Height))
+        Last--;
+}
 
 } // namespace
 
@@ -121,17 +159,33 @@ bool TDirectDrawSurface::DrawTransformed(double X, double Y, const Win::TRect& S
     const double DUY = Sin / Transform.ScaleX, DVY = Cos / Transform.ScaleY;
     constexpr int32_t Chunk = 256;
     uint32_t Samples[Chunk];
+    const int64_t SourceWidth = Src.Right - Src.Left, SourceHeight = Src.Bottom - Src.Top;
     for (int32_t TY = Top; TY < Bottom; TY++) {
         const double DY = TY + 0.5 - Y;
         auto* Row = static_cast<uint8_t*>(Desc.lpSurface) + TY * Desc.lPitch;
+        if (Transform.Filter == TFilter::Nearest) {
+            const double DX = Left + 0.5 - X;
+            const TFixedRow R(Transform.PivotX + DX * DUX + DY * DUY,
+                              Transform.PivotY + DX * DVX + DY * DVY, DUX, DVX);
+            int64_t First, Last;
+            InsideSpan(R, SourceWidth, SourceHeight, Right - Left, First, Last);
+            for (int64_t Start = First; Start < Last; Start += Chunk) {
+                const int32_t Count = static_cast<int32_t>(std::min<int64_t>(Chunk, Last - Start));
+                int64_t U = R.U + Start * R.DU, V = R.V + Start * R.DV;
+                for (int32_t I = 0; I < Count; I++, U += R.DU, V += R.DV)
+                    Samples[I] =
+                        Source.Row(static_cast<int32_t>(Src.Top + (V >> 16)))[Src.Left + (U >> 16)];
+                BlendRow(Layout, Mode, Row + (Left + Start) * Bytes, Samples, 1, Count, Opacity);
+            }
+            continue;
+        }
         for (int32_t First = Left; First < Right; First += Chunk) {
             const int32_t Count = std::min(Chunk, Right - First);
             for (int32_t I = 0; I < Count; I++) {
                 const double DX = First + I + 0.5 - X;
                 const double U = Transform.PivotX + DX * DUX + DY * DUY;
                 const double V = Transform.PivotY + DX * DVX + DY * DVY;
-                Samples[I] = Transform.Filter == TFilter::Bilinear ? Sampler.Bilinear(U, V)
-                                                                   : Sampler.Nearest(U, V);
+                Samples[I] = Sampler.Bilinear(U, V);
             }
             BlendRow(Layout, Mode, Row + First * Bytes, Samples, 1, Count, Opacity);
         }
