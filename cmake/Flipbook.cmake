@@ -93,6 +93,15 @@ function(flipbook_layer name)
     endif()
 endfunction()
 
+# flipbook_umbrella(name library...): one name for several layers, an interface library that links
+# them all (installed with them).
+function(flipbook_umbrella name)
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARGN})
+    add_library(flipbook::${name} ALIAS ${name})
+    set(FLIPBOOK_LAYERS ${FLIPBOOK_LAYERS} ${name} CACHE INTERNAL "")
+endfunction()
+
 # flipbook_embed(target file symbol): compiles the bytes of a file into the target as
 #   extern const unsigned char symbol[]; extern const unsigned long symbol_size;
 function(flipbook_embed target file symbol)
@@ -162,7 +171,8 @@ function(flipbook_install)
     string(REGEX REPLACE "/$" "" FLIPBOOK_PC_PREFIX "${FLIPBOOK_PC_PREFIX}")
     set(FLIPBOOK_PC_LIBS "")
     foreach(lib flipbook_host_sdl flipbook_sprites flipbook_directdraw flipbook_bitmaps
-                flipbook_support flipbook_platform)
+                flipbook_support flipbook_backends flipbook_vcl flipbook_directx flipbook_windows
+                flipbook_host flipbook_types)
         string(APPEND FLIPBOOK_PC_LIBS " -l${lib}")
     endforeach()
     configure_file(${FLIPBOOK_ROOT}/cmake/flipbook.pc.in ${CMAKE_CURRENT_BINARY_DIR}/flipbook.pc

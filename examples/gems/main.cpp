@@ -59,7 +59,7 @@ int RunWithoutDisplay(long Frames, const std::string& InputFile, const std::stri
     int Status = 0;
     if (!PngFile.empty() && !Closed) {
         const Win::TPoint Origin = Form->ClientToScreen(Win::Point(0, 0));
-        if (!Host::SaveScreenPng(
+        if (!DIB::SaveScreenPng(
                 Win::Bounds(Origin.X, Origin.Y, Form->ClientWidth(), Form->ClientHeight()), PngFile,
                 &Error)) {
             std::fprintf(stderr, "flipbook-example-gems: %s\n", Error.c_str());

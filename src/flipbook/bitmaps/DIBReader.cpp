@@ -1,7 +1,7 @@
 // Reading a stored bitmap body into a new image.
 #include <flipbook/bitmaps/DIBSharedImage.h>
 
-#include <flipbook/platform/windows/GdiTypes.h>
+#include <flipbook/platform/types/GdiTypes.h>
 
 #include <cstdlib>
 #include <cstring>

@@ -13,7 +13,7 @@ namespace DIB {
 namespace {
 
 // A new TDIB holding the decoded pixels, bottom row first as bitmaps keep them.
-void FillBitmap(TDIB& Bitmap, const Host::TDecodedPng& Png) {
+void FillBitmap(TDIB& Bitmap, const TDecodedPng& Png) {
     TRGBQuads Table{};
     for (size_t I = 0; I < Png.Palette.size() && I < Table.size(); ++I)
         Table[I] = Png.Palette[I];
@@ -79,9 +79,9 @@ void TPngImage::LoadFromStream(Vcl::TStream* Stream) {
     const int32_t Start = Stream->Position();
     std::vector<uint8_t> Bytes(size_t(std::max(Stream->Size() - Start, 0)));
     Stream->ReadBuffer(Bytes.data(), int32_t(Bytes.size()));
-    Host::TDecodedPng Png;
+    TDecodedPng Png;
     std::string Error;
-    if (!Host::DecodePng(Bytes.data(), Bytes.size(), Png, Error))
+    if (!DecodePng(Bytes.data(), Bytes.size(), Png, Error))
         throw Vcl::EInvalidGraphic(Vcl::Format("PNG image is invalid (%s)", {Error}));
     Stream->SetPosition(Start + int32_t(Png.FileBytes));
 
@@ -106,7 +106,7 @@ void TPngImage::SaveToStream(Vcl::TStream* Stream) {
     std::vector<uint8_t> Encoded;
     std::string Error;
     const Host::TPixelBuffer Buffer = Describe(FBitmap);
-    if (!Host::EncodePng(Buffer, Buffer.BoundsRect(), Encoded, &Error, FHasAlpha))
+    if (!EncodePng(Buffer, Buffer.BoundsRect(), Encoded, &Error, FHasAlpha))
         throw Vcl::EInvalidGraphicOperation(Vcl::Format("Cannot save PNG image (%s)", {Error}));
     Stream->WriteBuffer(Encoded.data(), int32_t(Encoded.size()));
 }

@@ -1,9 +1,9 @@
 // Reading PNG files into pixels laid out as stored bitmaps hold them.
 //
 // Usage:
-//     Host::TDecodedPng Png;
+//     DIB::TDecodedPng Png;
 //     std::string Error;
-//     if (!Host::DecodePng(Bytes.data(), Bytes.size(), Png, Error)) fail(Error);
+//     if (!DIB::DecodePng(Bytes.data(), Bytes.size(), Png, Error)) fail(Error);
 //
 // Palette files keep their colour table: 1-bit stays 1 bit, 2- and 4-bit become 4 bits, 8-bit
 // stays 8 bits. Grey and truecolour files become 24-bit; with an alpha channel, or a tRNS colour
@@ -13,14 +13,14 @@
 // file, bad compressed data, a size the data cannot honestly hold) is an error.
 #pragma once
 
-#include <flipbook/platform/windows/GdiTypes.h>
+#include <flipbook/platform/types/GdiTypes.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace Host {
+namespace DIB {
 
 struct TDecodedPng {
     int32_t Width = 0;
@@ -48,4 +48,4 @@ bool DecodePng(const uint8_t* Data, size_t Size, TDecodedPng& Out, std::string& 
 // Whether the bytes begin with the PNG signature.
 bool IsPngSignature(const uint8_t* Data, size_t Size);
 
-} // namespace Host
+} // namespace DIB

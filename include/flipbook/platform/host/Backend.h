@@ -6,7 +6,7 @@
 // the runner script events themselves), sdl (real windows) and web (a canvas on a web page).
 #pragma once
 
-#include <flipbook/platform/windows/WinTypes.h>
+#include <flipbook/platform/types/WinTypes.h>
 
 namespace Host {
 

@@ -7,4 +7,4 @@
 #include <flipbook/platform/windows/GdiDraw.h>
 #include <flipbook/platform/windows/GdiPalettes.h>
 #include <flipbook/platform/windows/GdiText.h>
-#include <flipbook/platform/windows/GdiTypes.h>
+#include <flipbook/platform/types/GdiTypes.h>

@@ -7,12 +7,12 @@
 //     Headless.Deactivate();                                 // delivered when the loop next looks
 //     Headless.Click(Form->Handle(), 100, 80);               // press and release, in order
 //     Application->ProcessMessages();                        // ... here
-//     Host::SaveScreenPng(Win::Rect(0, 0, 100, 100), "shot.png");    // <flipbook/bitmaps/Png.h>
+//     DIB::SaveScreenPng(Win::Rect(0, 0, 100, 100), "shot.png");    // <flipbook/bitmaps/Png.h>
 #pragma once
 
 #include <flipbook/platform/host/Backend.h>
 #include <flipbook/platform/windows/UserInput.h>
-#include <flipbook/platform/windows/WinTypes.h>
+#include <flipbook/platform/types/WinTypes.h>
 
 #include <functional>
 #include <string>
@@ -72,7 +72,7 @@ public:
     // the clock or post messages; it answers false when nothing more will ever come.
     std::function<bool()> OnWait;
 
-    // The screen as it is now: one pixel as an RGB value (Host::SaveScreenPng in
+    // The screen as it is now: one pixel as an RGB value (DIB::SaveScreenPng in
     // <flipbook/bitmaps/Png.h> saves a rectangle of it).
     static Win::COLORREF ScreenPixel(int32_t X, int32_t Y);
 
@@ -114,5 +114,7 @@ private:
 
 // The process's headless backend; the one in use until another backend is installed.
 THeadlessBackend& Headless();
+// What Host::Backend() answers while no backend is installed: Headless().
+TBackend& DefaultBackend();
 
 } // namespace Host

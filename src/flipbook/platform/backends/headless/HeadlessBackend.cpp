@@ -136,4 +136,8 @@ THeadlessBackend& Headless() {
     return Instance;
 }
 
+TBackend& DefaultBackend() {
+    return Headless();
+}
+
 } // namespace Host

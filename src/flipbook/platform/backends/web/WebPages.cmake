@@ -13,7 +13,7 @@ set(web_dir ${FLIPBOOK_SOURCE_DIR}/platform/backends/web)
 # driver plays.
 flipbook_layer(flipbook_host_web DIRS platform/backends/web FILES platform/backends/sdl/SdlKeys.cpp
                platform/backends/sdl/SdlAudio.cpp)
-target_link_libraries(flipbook_host_web PUBLIC flipbook_platform PRIVATE SDL2::SDL2)
+target_link_libraries(flipbook_host_web PUBLIC flipbook_backends PRIVATE SDL2::SDL2)
 # The loop sleeps between frames through ASYNCIFY: only the direct calls from main to the page's
 # end of a pass are made resumable, which keeps the program small and fast.
 target_link_options(flipbook_host_web INTERFACE
