@@ -170,10 +170,19 @@ function(flipbook_install)
     file(RELATIVE_PATH FLIPBOOK_PC_PREFIX /${pcdir} /)
     string(REGEX REPLACE "/$" "" FLIPBOOK_PC_PREFIX "${FLIPBOOK_PC_PREFIX}")
     set(FLIPBOOK_PC_LIBS "")
+    set(FLIPBOOK_PC_LINK_OPTIONS "")
     foreach(lib flipbook_host_sdl flipbook_sprites flipbook_directdraw flipbook_bitmaps
                 flipbook_support flipbook_backends flipbook_vcl flipbook_directx flipbook_windows
                 flipbook_host flipbook_types)
         string(APPEND FLIPBOOK_PC_LIBS " -l${lib}")
+        # The linker options a layer asks of the programs that link it (the symbols they must
+        # keep) go to flipbook.pc's programs too.
+        get_target_property(options ${lib} INTERFACE_LINK_OPTIONS)
+        foreach(option ${options})
+            if(option MATCHES "^LINKER:(.*)$")
+                string(APPEND FLIPBOOK_PC_LINK_OPTIONS " -Wl,${CMAKE_MATCH_1}")
+            endif()
+        endforeach()
     endforeach()
     configure_file(${FLIPBOOK_ROOT}/cmake/flipbook.pc.in ${CMAKE_CURRENT_BINARY_DIR}/flipbook.pc
                    @ONLY)
