@@ -2,6 +2,7 @@
 
 set(FLIPBOOK_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
 set(FLIPBOOK_LAYERS "" CACHE INTERNAL "")
+set(FLIPBOOK_UMBRELLAS "" CACHE INTERNAL "")
 
 # Headers are included as <flipbook/layer/File.h>, in the project as in a user's program, and
 # that path is where the file lies: include/flipbook/... for the headers a program includes (the
@@ -93,6 +94,15 @@ function(flipbook_layer name)
     endif()
 endfunction()
 
+# flipbook_umbrella(name library...): one name for several layers, an interface library that links
+# them all (installed with them).
+function(flipbook_umbrella name)
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARGN})
+    add_library(flipbook::${name} ALIAS ${name})
+    set(FLIPBOOK_UMBRELLAS ${FLIPBOOK_UMBRELLAS} ${name} CACHE INTERNAL "")
+endfunction()
+
 # flipbook_embed(target file symbol): compiles the bytes of a file into the target as
 #   extern const unsigned char symbol[]; extern const unsigned long symbol_size;
 function(flipbook_embed target file symbol)
@@ -148,17 +158,8 @@ function(flipbook_fuzzers)
     endforeach()
 endfunction()
 
-# flipbook::flipbook: every layer, so that a program of one's own links one target (a windowed
-# game with sound and text); the per-layer targets stay for programs that want less, such as
-# one that runs only headless and links no SDL2.
-function(flipbook_umbrella)
-    add_library(flipbook INTERFACE)
-    target_link_libraries(flipbook INTERFACE ${FLIPBOOK_LAYERS})
-    add_library(flipbook::flipbook ALIAS flipbook)
-endfunction()
-
 function(flipbook_install)
-    install(TARGETS ${FLIPBOOK_LAYERS} flipbook EXPORT flipbookTargets
+    install(TARGETS ${FLIPBOOK_LAYERS} ${FLIPBOOK_UMBRELLAS} EXPORT flipbookTargets
             ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
             LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
     install(DIRECTORY ${FLIPBOOK_PUBLIC_INCLUDE_DIR}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
@@ -173,19 +174,19 @@ function(flipbook_install)
     # link options the layers' targets carry (the classes kept for form resources, the shared
     # libraries kept whole), as the compiler driver takes them.
     set(FLIPBOOK_PC_LIBS "")
+    set(FLIPBOOK_PC_LINK_OPTIONS "")
     set(layers ${FLIPBOOK_LAYERS})
     list(REVERSE layers)
     foreach(lib ${layers})
-        get_target_property(options ${lib} INTERFACE_LINK_OPTIONS)
-        if(options)
-            foreach(option ${options})
-                string(REPLACE "LINKER:" "-Wl," option "${option}")
-                string(APPEND FLIPBOOK_PC_LIBS " ${option}")
-            endforeach()
-        endif()
-    endforeach()
-    foreach(lib ${layers})
         string(APPEND FLIPBOOK_PC_LIBS " -l${lib}")
+        # The linker options a layer asks of the programs that link it (the symbols they must
+        # keep) go to flipbook.pc's programs too.
+        get_target_property(options ${lib} INTERFACE_LINK_OPTIONS)
+        foreach(option ${options})
+            if(option MATCHES "^LINKER:(.*)$")
+                string(APPEND FLIPBOOK_PC_LINK_OPTIONS " -Wl,${CMAKE_MATCH_1}")
+            endif()
+        endforeach()
     endforeach()
     # libsndfile by its own flags rather than as a required package: the libraries are linked
     # with the system's shared libsndfile, and its package's static form names the static codec

@@ -30,3 +30,7 @@ set(FLIPBOOK_BENCH OFF CACHE BOOL "" FORCE)
 find_package(SDL2 REQUIRED CONFIG)
 find_package(PNG REQUIRED)
 find_package(Freetype REQUIRED)
+# The prefix's FreeType is a static library that inflates compressed fonts with zlib; the imported
+# target does not say so, and the window system, which draws text, links no libpng that would.
+find_package(ZLIB REQUIRED)
+set_property(TARGET Freetype::Freetype APPEND PROPERTY INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite twice: a normal build, then one with AddressSanitizer and
-# UndefinedBehaviorSanitizer (any report halts the run; leaks fail it). In between, installs the
+# Checks the includes against the layer order, then builds and runs the whole test suite twice: a
+# normal build, then one with AddressSanitizer and UndefinedBehaviorSanitizer (any report halts the run; leaks fail it). In between, installs the
 # libraries static and shared and builds programs of one's own against each install: with CMake
 # (the consumer game, a headless-only program that must not need SDL2, the README's example, the
 # guide's cookbook recipes, and the example game) and with pkg-config (the game and the cookbook,
@@ -9,6 +9,8 @@
 # number of cores).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# Every include follows the layer order (docs/architecture.md); it needs no build.
+python3 "$root/scripts/check-layers.py" "$root"
 "$root/scripts/deps.sh"
 jobs=${JOBS:-$(nproc)}
 build=$root/build

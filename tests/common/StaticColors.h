@@ -2,7 +2,7 @@
 // written by hand (red, green, blue; no flags), for tests that compare them whole.
 #pragma once
 
-#include <flipbook/platform/windows/GdiTypes.h>
+#include <flipbook/platform/types/GdiTypes.h>
 
 #include <array>
 #include <utility>

@@ -2,7 +2,7 @@
 // keeps time, and SDL without a usable driver leaves the program silent with a readable status.
 #include <flipbook/platform/host/AudioDevice.h>
 #include <flipbook/platform/host/Clock.h>
-#include <flipbook/platform/backends/headless/HeadlessAudio.h>
+#include <flipbook/platform/host/HeadlessAudio.h>
 #include <flipbook/platform/backends/sdlcommon/SdlAudio.h>
 
 #include <gtest/gtest.h>

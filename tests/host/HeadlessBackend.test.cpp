@@ -125,7 +125,7 @@ TEST_F(HeadlessBackendTest, TheScreenCanBeReadAndSaved) {
 
     std::string File = testing::TempDir() + "headless_window.png";
     std::string Error;
-    ASSERT_TRUE(Host::SaveScreenPng(Win::Bounds(10, 20, 30, 40), File, &Error)) << Error;
+    ASSERT_TRUE(DIB::SaveScreenPng(Win::Bounds(10, 20, 30, 40), File, &Error)) << Error;
     std::ifstream In(File, std::ios::binary);
     std::vector<unsigned char> Bytes{std::istreambuf_iterator<char>(In), {}};
     ASSERT_GE(Bytes.size(), 24u);
@@ -137,7 +137,7 @@ TEST_F(HeadlessBackendTest, TheScreenCanBeReadAndSaved) {
     EXPECT_EQ(Word(16), 30u) << "width";
     EXPECT_EQ(Word(20), 40u) << "height";
     std::remove(File.c_str());
-    EXPECT_FALSE(Host::SaveScreenPng(Win::Rect(5, 5, 5, 5), File, &Error)) << "an empty rectangle";
+    EXPECT_FALSE(DIB::SaveScreenPng(Win::Rect(5, 5, 5, 5), File, &Error)) << "an empty rectangle";
 }
 
 } // namespace

@@ -58,7 +58,7 @@ TEST(Png, EncodesEveryDepth) {
         B.PaletteCount = 4;
         std::vector<uint8_t> Png;
         std::string Error;
-        ASSERT_TRUE(Host::EncodePng(B, B.BoundsRect(), Png, &Error)) << C.Name << ": " << Error;
+        ASSERT_TRUE(DIB::EncodePng(B, B.BoundsRect(), Png, &Error)) << C.Name << ": " << Error;
         uint32_t W = 0, H = 0;
         std::vector<uint8_t> Rgb;
         ASSERT_TRUE(Decode(Png, W, H, Rgb)) << C.Name;
@@ -82,7 +82,7 @@ TEST_F(ScreenPng, SavesARectangleOfTheScreenClippedToIt) {
     static_cast<uint8_t*>(Screen.Buffer().Bits)[Screen.Buffer().Pitch * 2 + 3] = 7;
     const std::string File = std::string(FLIPBOOK_BINARY_DIR) + "/gdi_screen_rect.png";
     std::string Error;
-    ASSERT_TRUE(Host::SavePng(Screen.Buffer(), Win::Rect(2, 1, 10, 10), File, &Error)) << Error;
+    ASSERT_TRUE(DIB::SavePng(Screen.Buffer(), Win::Rect(2, 1, 10, 10), File, &Error)) << Error;
 
     std::FILE* In = std::fopen(File.c_str(), "rb");
     ASSERT_NE(In, nullptr);
@@ -105,13 +105,13 @@ TEST(Png, ReportsWhatCannotBeSaved) {
     Host::TPixelBuffer B{&Pixel, 1, 1, 4, 32, 0xFF0000, 0xFF00, 0xFF};
     std::vector<uint8_t> Png;
     std::string Error;
-    EXPECT_FALSE(Host::EncodePng(B, Win::Rect(1, 0, 2, 1), Png, &Error));
+    EXPECT_FALSE(DIB::EncodePng(B, Win::Rect(1, 0, 2, 1), Png, &Error));
     EXPECT_NE(Error.find("no pixels"), std::string::npos) << Error;
     Host::TPixelBuffer Broken = B;
     Broken.BitCount = 12;
-    EXPECT_FALSE(Host::EncodePng(Broken, B.BoundsRect(), Png, &Error));
+    EXPECT_FALSE(DIB::EncodePng(Broken, B.BoundsRect(), Png, &Error));
     EXPECT_NE(Error.find("not valid"), std::string::npos) << Error;
-    EXPECT_FALSE(Host::SavePng(B, B.BoundsRect(), "/nonexistent-folder/x.png", &Error));
+    EXPECT_FALSE(DIB::SavePng(B, B.BoundsRect(), "/nonexistent-folder/x.png", &Error));
     EXPECT_EQ(Error, "cannot write \"/nonexistent-folder/x.png\": No such file or directory");
 }
 

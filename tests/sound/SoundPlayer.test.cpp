@@ -4,7 +4,7 @@
 #include "common/HeadlessApp.h"
 #include "sound/SoundFixtures.h"
 
-#include <flipbook/platform/backends/headless/HeadlessAudio.h>
+#include <flipbook/platform/host/HeadlessAudio.h>
 #include <flipbook/platform/backends/sdlcommon/SdlAudio.h>
 #include <flipbook/platform/host/AudioDevice.h>
 #include <flipbook/platform/vcl/FormStreaming.h>

@@ -302,7 +302,7 @@ TEST_F(DibTool, ReadsTheNewerBitmapHeadersAndKeepsAlpha) {
     Buffer.BitCount = 32;
     Buffer.RedMask = 0xFF0000, Buffer.GreenMask = 0xFF00, Buffer.BlueMask = 0xFF;
     std::vector<uint8_t> Encoded;
-    ASSERT_TRUE(Host::EncodePng(Buffer, Buffer.BoundsRect(), Encoded, nullptr, true));
+    ASSERT_TRUE(DIB::EncodePng(Buffer, Buffer.BoundsRect(), Encoded, nullptr, true));
     WriteFile(Dir / "rgba.png", std::string(Encoded.begin(), Encoded.end()));
 
     const TRun ToBmp = Dib("bmp " + At("rgba.png") + " " + At("rgba.bmp"));

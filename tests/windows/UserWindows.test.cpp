@@ -198,4 +198,21 @@ TEST_F(UserWindowsTest, WindowTextAndUserData) {
     EXPECT_EQ(Win::GetWindowLongPtrA(W, Win::GWLP_USERDATA), 77);
 }
 
+// The desktop's colour scheme, its first and last index and the ones just outside it.
+TEST(SystemColours, AnswerTheFixedSchemeAndZeroOutsideIt) {
+    const struct {
+        int Index;
+        Win::COLORREF Rgb;
+    } Cases[] = {{0, 0xC0C0C0},
+                 {Win::COLOR_WINDOW, 0xFFFFFF},
+                 {Win::COLOR_WINDOWTEXT, 0x000000},
+                 {Win::COLOR_BTNFACE, 0xC0C0C0},
+                 {24, 0xE1FFFF},
+                 {25, 0},
+                 {-1, 0},
+                 {1 << 30, 0}};
+    for (const auto& C : Cases)
+        EXPECT_EQ(Win::GetSysColor(C.Index), C.Rgb) << C.Index;
+}
+
 } // namespace

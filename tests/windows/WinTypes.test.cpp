@@ -1,4 +1,4 @@
-#include <flipbook/platform/windows/WinTypes.h>
+#include <flipbook/platform/types/WinTypes.h>
 #include <gtest/gtest.h>
 
 TEST(WinTypes, BoundsBuildsRightAndBottomOutside) {

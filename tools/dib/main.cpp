@@ -198,8 +198,7 @@ void WritePng(DIB::TDIB& Dib, const std::string& OutName) {
         DIB::InvalidDIB();
     const Host::TPixelBuffer Buffer = Info.Describe(Bits);
     std::string Error;
-    if (!Host::SavePng(Buffer, Buffer.BoundsRect(), OutName, &Error))
-        throw Vcl::EStreamError(Error);
+    if (!DIB::SavePng(Buffer, Buffer.BoundsRect(), OutName, &Error)) throw Vcl::EStreamError(Error);
 }
 
 int Png(const std::string& FileName, const std::string& OutName) {

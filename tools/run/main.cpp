@@ -17,7 +17,7 @@
 #include <flipbook/bitmaps/Png.h>
 #include <flipbook/platform/host/Clock.h>
 #include <flipbook/platform/host/Screen.h>
-#include <flipbook/platform/backends/headless/HeadlessAudio.h>
+#include <flipbook/platform/host/HeadlessAudio.h>
 #include <flipbook/platform/backends/headless/HeadlessBackend.h>
 #include <flipbook/platform/backends/InputScript.h>
 
@@ -128,8 +128,8 @@ std::string SaveClientArea(Vcl::TCustomForm* Form, const std::string& Dir, int64
     char name[32];
     std::snprintf(name, sizeof name, "/tick-%04lld.png", static_cast<long long>(Tick));
     std::string error;
-    Host::SaveScreenPng(Win::Bounds(origin.X, origin.Y, client.Width(), client.Height()),
-                        Dir + name, &error);
+    DIB::SaveScreenPng(Win::Bounds(origin.X, origin.Y, client.Width(), client.Height()), Dir + name,
+                       &error);
     return error;
 }
 

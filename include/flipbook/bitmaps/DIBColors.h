@@ -8,7 +8,7 @@
 //     DIB::RGBQuadsToPaletteEntries(Table, Entries);
 #pragma once
 
-#include <flipbook/platform/windows/GdiTypes.h>
+#include <flipbook/platform/types/GdiTypes.h>
 
 #include <array>
 #include <cstdint>

@@ -17,7 +17,7 @@
 #include <flipbook/bitmaps/DIBPixelFormat.h>
 #include <flipbook/platform/vcl/Classes.h>
 #include <flipbook/platform/vcl/Graphic.h>
-#include <flipbook/platform/windows/GdiTypes.h>
+#include <flipbook/platform/types/GdiTypes.h>
 
 #include <cstdint>
 #include <memory>

@@ -7,7 +7,7 @@
 #pragma once
 
 #include <flipbook/platform/vcl/Streams.h>
-#include <flipbook/platform/windows/WinTypes.h>
+#include <flipbook/platform/types/WinTypes.h>
 
 namespace DIB {
 

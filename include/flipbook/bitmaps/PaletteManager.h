@@ -10,7 +10,7 @@
 
 #include <flipbook/bitmaps/DIBColors.h>
 #include <flipbook/platform/vcl/Collections.h>
-#include <flipbook/platform/windows/WinTypes.h>
+#include <flipbook/platform/types/WinTypes.h>
 
 #include <cstdint>
 

@@ -10,7 +10,7 @@
 //     Back->DrawAlpha(X, Y, Ship.ClientRect(), Ship, DXDraws::TBlendMode::Normal, 255);
 #pragma once
 
-#include <flipbook/platform/windows/WinTypes.h>
+#include <flipbook/platform/types/WinTypes.h>
 
 #include <cstddef>
 #include <cstdint>

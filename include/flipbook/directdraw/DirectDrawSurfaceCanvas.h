@@ -3,7 +3,7 @@
 #pragma once
 
 #include <flipbook/platform/vcl/Graphics.h>
-#include <flipbook/platform/windows/WinTypes.h>
+#include <flipbook/platform/types/WinTypes.h>
 
 namespace DXDraws {
 

@@ -26,7 +26,7 @@
 #include <flipbook/platform/vcl/Colors.h>
 #include <flipbook/platform/vcl/Lists.h>
 #include <flipbook/platform/vcl/Picture.h>
-#include <flipbook/platform/windows/WinTypes.h>
+#include <flipbook/platform/types/WinTypes.h>
 #include <flipbook/support/HashCollection.h>
 
 #include <cstdint>

@@ -13,7 +13,7 @@
 
 #include <flipbook/platform/vcl/Classes.h>
 #include <flipbook/platform/vcl/SysUtils.h>
-#include <flipbook/platform/windows/WinTypes.h>
+#include <flipbook/platform/types/WinTypes.h>
 
 #include <cstdint>
 #include <vector>

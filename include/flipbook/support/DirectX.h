@@ -14,7 +14,7 @@
 #include <flipbook/platform/vcl/Classes.h>
 #include <flipbook/platform/vcl/SysUtils.h>
 #include <flipbook/platform/windows/Kernel.h>
-#include <flipbook/platform/windows/WinTypes.h>
+#include <flipbook/platform/types/WinTypes.h>
 
 #include <string>
 

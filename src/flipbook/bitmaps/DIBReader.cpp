@@ -3,7 +3,7 @@
 
 #include <flipbook/bitmaps/PictureLimit.h>
 #include <flipbook/support/DXConsts.h>
-#include <flipbook/platform/windows/GdiTypes.h>
+#include <flipbook/platform/types/GdiTypes.h>
 
 #include <cstdlib>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include <flipbook/bitmaps/GlobalMemoryStream.h>
 #include <flipbook/platform/vcl/Filer.h>
 #include <flipbook/platform/windows/GdiDC.h>
-#include <flipbook/platform/windows/GdiTypes.h>
+#include <flipbook/platform/types/GdiTypes.h>
 #include <flipbook/platform/windows/Kernel.h>
 
 #include <cstring>

@@ -12,7 +12,9 @@
 #include <functional>
 #include <new>
 
-namespace Host {
+namespace DIB {
+
+using Host::TPixelBuffer;
 
 namespace {
 
@@ -164,7 +166,7 @@ bool SavePng(const TPixelBuffer& Buffer, const Win::TRect& Rect, const std::stri
              std::string* Error) {
     Win::TRect Clipped;
     if (!ClipToBuffer(Buffer, Rect, Clipped, Error)) return false;
-    TSafeFile File(FileName);
+    Host::TSafeFile File(FileName);
     const TPngSink Write = [&File](const uint8_t* Data, size_t Size) {
         return File.Write(Data, Size);
     };
@@ -177,7 +179,7 @@ bool SavePng(const TPixelBuffer& Buffer, const Win::TRect& Rect, const std::stri
 }
 
 bool SaveScreenPng(const Win::TRect& Rect, const std::string& FileName, std::string* Error) {
-    return SavePng(Screen().Buffer(), Rect, FileName, Error);
+    return SavePng(Host::Screen().Buffer(), Rect, FileName, Error);
 }
 
-} // namespace Host
+} // namespace DIB

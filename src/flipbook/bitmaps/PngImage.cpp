@@ -14,7 +14,7 @@ namespace {
 
 // The decoded size, colour table and bit count given to Bitmap; its rows, bottom row first, are
 // where the decoder puts the pixels.
-Host::TRowsAt PrepareBitmap(TDIB& Bitmap, const Host::TDecodedPng& Png) {
+TRowsAt PrepareBitmap(TDIB& Bitmap, const TDecodedPng& Png) {
     TRGBQuads Table{};
     for (size_t I = 0; I < Png.Palette.size() && I < Table.size(); ++I)
         Table[I] = Png.Palette[I];
@@ -78,12 +78,12 @@ void TPngImage::LoadFromStream(Vcl::TStream* Stream) {
     const int32_t Start = Stream->Position();
     std::vector<uint8_t> Bytes(size_t(std::max(Stream->Size() - Start, 0)));
     Stream->ReadBuffer(Bytes.data(), int32_t(Bytes.size()));
-    Host::TDecodedPng Png;
+    TDecodedPng Png;
     std::string Error;
     TDIB Loaded;
-    if (!Host::DecodePng(
+    if (!DecodePng(
             Bytes.data(), Bytes.size(), Png, Error,
-            [&Loaded](const Host::TDecodedPng& Header) { return PrepareBitmap(Loaded, Header); }))
+            [&Loaded](const TDecodedPng& Header) { return PrepareBitmap(Loaded, Header); }))
         throw Vcl::EInvalidGraphic(Vcl::Format("PNG image is invalid (%s)", {Error}));
     Stream->SetPosition(Start + int32_t(Png.FileBytes));
 
@@ -106,7 +106,7 @@ void TPngImage::SaveToStream(Vcl::TStream* Stream) {
     std::vector<uint8_t> Encoded;
     std::string Error;
     const Host::TPixelBuffer Buffer = Describe(FBitmap);
-    if (!Host::EncodePng(Buffer, Buffer.BoundsRect(), Encoded, &Error, FHasAlpha))
+    if (!EncodePng(Buffer, Buffer.BoundsRect(), Encoded, &Error, FHasAlpha))
         throw Vcl::EInvalidGraphicOperation(Vcl::Format("Cannot save PNG image (%s)", {Error}));
     Stream->WriteBuffer(Encoded.data(), int32_t(Encoded.size()));
 }

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <new>
 
-namespace Host {
+namespace DIB {
 
 namespace {
 
@@ -217,4 +217,4 @@ bool DecodePng(const uint8_t* Data, size_t Size, TDecodedPng& Out, std::string& 
     return Done;
 }
 
-} // namespace Host
+} // namespace DIB

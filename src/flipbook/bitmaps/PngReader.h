@@ -1,10 +1,10 @@
 // Reading PNG files into pixels laid out as stored bitmaps hold them.
 //
 // Usage:
-//     Host::TDecodedPng Png;
+//     DIB::TDecodedPng Png;
 //     std::string Error;
-//     auto Target = [&](const Host::TDecodedPng& Size) { ...; return Host::TRowsAt{Top, Step}; };
-//     if (!Host::DecodePng(Bytes.data(), Bytes.size(), Png, Error, Target)) fail(Error);
+//     auto Target = [&](const DIB::TDecodedPng& Size) { ...; return DIB::TRowsAt{Top, Step}; };
+//     if (!DIB::DecodePng(Bytes.data(), Bytes.size(), Png, Error, Target)) fail(Error);
 //
 // The rows are decoded straight into the caller's memory: the pixels are held once. A picture
 // over the pixel limit (PictureLimit.h) is refused before any pixel memory is taken.
@@ -16,7 +16,7 @@
 // file, bad compressed data, a size the data cannot honestly hold) is an error.
 #pragma once
 
-#include <flipbook/platform/windows/GdiTypes.h>
+#include <flipbook/platform/types/GdiTypes.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace Host {
+namespace DIB {
 
 struct TDecodedPng {
     int32_t Width = 0;
@@ -58,4 +58,4 @@ bool DecodePng(const uint8_t* Data, size_t Size, TDecodedPng& Out, std::string& 
 // Whether the bytes begin with the PNG signature.
 bool IsPngSignature(const uint8_t* Data, size_t Size);
 
-} // namespace Host
+} // namespace DIB

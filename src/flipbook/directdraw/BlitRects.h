@@ -1,7 +1,7 @@
 // Clipping of a blit's destination and source rectangles against both surfaces.
 #pragma once
 
-#include <flipbook/platform/windows/WinTypes.h>
+#include <flipbook/platform/types/WinTypes.h>
 
 #include <cstdint>
 

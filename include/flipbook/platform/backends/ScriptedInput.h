@@ -11,7 +11,7 @@
 #pragma once
 
 #include <flipbook/platform/windows/UserInput.h>
-#include <flipbook/platform/windows/WinTypes.h>
+#include <flipbook/platform/types/WinTypes.h>
 
 #include <cstdint>
 #include <string>

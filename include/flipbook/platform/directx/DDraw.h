@@ -16,8 +16,8 @@
 // call checks dwSize. The interface identifiers are this implementation's own values.
 #pragma once
 
-#include <flipbook/platform/windows/GdiTypes.h>
-#include <flipbook/platform/windows/WinTypes.h>
+#include <flipbook/platform/types/GdiTypes.h>
+#include <flipbook/platform/types/WinTypes.h>
 
 #include <cstddef>
 #include <cstdint>

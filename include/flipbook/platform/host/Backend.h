@@ -16,7 +16,7 @@
 // may come while it runs (a message it sends may show a window or flip a frame).
 #pragma once
 
-#include <flipbook/platform/windows/WinTypes.h>
+#include <flipbook/platform/types/WinTypes.h>
 
 #include <cstdint>
 

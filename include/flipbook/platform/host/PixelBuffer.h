@@ -1,7 +1,7 @@
 // The description of a block of pixels that the screen, GDI and the software DirectDraw share.
 #pragma once
 
-#include <flipbook/platform/windows/GdiTypes.h>
+#include <flipbook/platform/types/GdiTypes.h>
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include <flipbook/platform/vcl/TypeInfo.h>
-#include <flipbook/platform/windows/WinTypes.h>
+#include <flipbook/platform/types/WinTypes.h>
 
 #include <cstdint>
 #include <string>
@@ -69,10 +69,8 @@ constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clDefault = 0x20000000;
 
-// The RGB value of a system colour index (the desktop's colour scheme); 0 for an unknown index.
-Win::COLORREF SysColor(uint32_t Index);
-
-// A plain colour as it is; a system colour resolved through SysColor.
+// A plain colour as it is; a system colour resolved through the window system's colour scheme
+// (Win::GetSysColor; 0 for an unknown index).
 Win::COLORREF ColorToRGB(TColor Color);
 
 // Names of the named and system colours ("clBtnFace"), letter case ignored on lookup; the form

@@ -15,7 +15,7 @@
 
 #include <flipbook/platform/vcl/Classes.h>
 #include <flipbook/platform/vcl/Colors.h>
-#include <flipbook/platform/windows/WinTypes.h>
+#include <flipbook/platform/types/WinTypes.h>
 
 #include <cstdint>
 #include <string>

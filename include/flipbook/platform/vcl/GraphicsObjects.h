@@ -11,7 +11,7 @@
 #include <flipbook/platform/vcl/Colors.h>
 #include <flipbook/platform/vcl/Sets.h>
 #include <flipbook/platform/vcl/TypeInfo.h>
-#include <flipbook/platform/windows/WinTypes.h>
+#include <flipbook/platform/types/WinTypes.h>
 
 #include <cstdint>
 #include <string>

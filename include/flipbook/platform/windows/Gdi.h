@@ -8,4 +8,4 @@
 #include <flipbook/platform/windows/GdiPalettes.h>
 #include <flipbook/platform/windows/GdiShapes.h>
 #include <flipbook/platform/windows/GdiText.h>
-#include <flipbook/platform/windows/GdiTypes.h>
+#include <flipbook/platform/types/GdiTypes.h>

@@ -1,7 +1,7 @@
 // Bitmaps: DIB sections with directly addressable pixels, and device-dependent bitmaps.
 #pragma once
 
-#include <flipbook/platform/windows/GdiTypes.h>
+#include <flipbook/platform/types/GdiTypes.h>
 
 namespace Win {
 

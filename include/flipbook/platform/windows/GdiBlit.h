@@ -1,7 +1,7 @@
 // Pixel copies between device contexts and from memory pixels, stretched when the sizes differ.
 #pragma once
 
-#include <flipbook/platform/windows/GdiTypes.h>
+#include <flipbook/platform/types/GdiTypes.h>
 
 namespace Win {
 

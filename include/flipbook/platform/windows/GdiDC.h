@@ -3,7 +3,7 @@
 #pragma once
 
 #include <flipbook/platform/host/PixelBuffer.h>
-#include <flipbook/platform/windows/GdiTypes.h>
+#include <flipbook/platform/types/GdiTypes.h>
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 // Pens, brushes, lines and rectangles.
 #pragma once
 
-#include <flipbook/platform/windows/GdiTypes.h>
+#include <flipbook/platform/types/GdiTypes.h>
 
 namespace Win {
 

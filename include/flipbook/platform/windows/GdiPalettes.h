@@ -1,15 +1,10 @@
-// Logical palettes and the fixed system palette.
+// Logical palettes, and the fixed system palette (SystemPalette.h) in a device context.
 #pragma once
 
-#include <flipbook/platform/windows/GdiTypes.h>
-
-#include <array>
+#include <flipbook/platform/types/GdiTypes.h>
+#include <flipbook/platform/types/SystemPalette.h>
 
 namespace Win {
-
-// The 256-entry system palette: entries 0-9 and 246-255 are the 20 static colours, the entries
-// between them a fixed colour cube so that 8-bit targets always have a useful palette.
-const std::array<PALETTEENTRY, 256>& SystemPalette();
 
 // 0 unless the version is 0x300 and there are 1 to 1024 entries.
 HPALETTE CreatePalette(const LOGPALETTE* Palette);

@@ -8,7 +8,7 @@
 // smaller each way, as a rectangle is.
 #pragma once
 
-#include <flipbook/platform/windows/GdiTypes.h>
+#include <flipbook/platform/types/GdiTypes.h>
 
 namespace Win {
 

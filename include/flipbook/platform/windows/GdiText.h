@@ -18,7 +18,7 @@
 // covered, since there are no colours in between to blend to.
 #pragma once
 
-#include <flipbook/platform/windows/GdiTypes.h>
+#include <flipbook/platform/types/GdiTypes.h>
 
 namespace Win {
 

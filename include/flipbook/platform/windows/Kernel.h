@@ -2,7 +2,7 @@
 // LoadLibraryA / GetProcAddress, the millisecond clock and the pointer check.
 #pragma once
 
-#include <flipbook/platform/windows/WinTypes.h>
+#include <flipbook/platform/types/WinTypes.h>
 
 #include <cstddef>
 #include <string>
@@ -53,9 +53,6 @@ struct TModuleExport {
 void RegisterModule(const std::string& FileName, std::vector<TModuleExport> Exports);
 // Removes a module; handles still held for it stop answering.
 void UnregisterModule(const std::string& FileName);
-// Registers the stand-in modules of this system; called once by the module table before its
-// first lookup.
-void RegisterBuiltinModules();
 
 // Reference-counted loads: each LoadLibraryA needs a FreeLibrary. 0 for an unknown module.
 HMODULE LoadLibraryA(LPCSTR FileName);

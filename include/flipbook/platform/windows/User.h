@@ -17,8 +17,8 @@
 // told, so that a real window can follow it.
 #pragma once
 
-#include <flipbook/platform/windows/GdiTypes.h>
-#include <flipbook/platform/windows/WinTypes.h>
+#include <flipbook/platform/types/GdiTypes.h>
+#include <flipbook/platform/types/WinTypes.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -275,11 +275,13 @@ BOOL EndPaint(HWND Window, const PAINTSTRUCT* Paint);
 
 // A DC over the window's client area of the virtual screen, clipped to the largest rectangle of
 // its visible region (GetVisibleRegion) as it is when the DC is made; GetDC(0) is the whole
-// screen. Drawing through it tells the screen which pixels changed. ReleaseDC frees it (1, or 0 when it is no DC
-// of that window).
+// screen. Drawing through it tells the screen which pixels changed. ReleaseDC frees it (1, or 0
+// when it is no DC of that window).
 HDC GetDC(HWND Window);
 int ReleaseDC(HWND Window, HDC DC);
 
+// The RGB value of a system colour index (COLOR_...) in the desktop's colour scheme, a fixed
+// classic grey one so that pictures are the same on every machine; 0 for an unknown index.
 COLORREF GetSysColor(int Index);
 
 // The names without the character-set suffix.

@@ -1,7 +1,7 @@
 // The Windows API subset in one include.
 #pragma once
 
-#include <flipbook/platform/windows/WinTypes.h>
+#include <flipbook/platform/types/WinTypes.h>
 #include <flipbook/platform/windows/Kernel.h>
 #include <flipbook/platform/windows/Gdi.h>
 #include <flipbook/platform/windows/User.h>

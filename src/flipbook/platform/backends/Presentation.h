@@ -3,7 +3,7 @@
 #pragma once
 
 #include <flipbook/platform/host/PixelBuffer.h>
-#include <flipbook/platform/windows/WinTypes.h>
+#include <flipbook/platform/types/WinTypes.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // bytes per pixel. Callers have checked and clipped every rectangle; nothing here allocates.
 #pragma once
 
-#include <flipbook/platform/windows/WinTypes.h>
+#include <flipbook/platform/types/WinTypes.h>
 
 #include <cstdint>
 

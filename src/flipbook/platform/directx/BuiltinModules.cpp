@@ -1,4 +1,5 @@
-// The modules that the software DirectX stand-ins export through the module table.
+#include <flipbook/platform/directx/BuiltinModules.h>
+
 #include <flipbook/platform/directx/D3DRM.h>
 #include <flipbook/platform/directx/DDraw.h>
 #include <flipbook/platform/windows/Kernel.h>

@@ -2,7 +2,7 @@
 
 #include <flipbook/platform/host/Backend.h>
 #include <flipbook/platform/host/Clock.h>
-#include <flipbook/platform/backends/headless/HeadlessAudio.h>
+#include <flipbook/platform/host/HeadlessAudio.h>
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
 #include <flipbook/platform/host/Screen.h>
 
-#include <flipbook/platform/windows/GdiPalettes.h>
+#include <flipbook/platform/types/SystemPalette.h>
 
 #include <algorithm>
 #include <new>

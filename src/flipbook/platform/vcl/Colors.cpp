@@ -1,44 +1,9 @@
 #include <flipbook/platform/vcl/Colors.h>
 
 #include <flipbook/platform/vcl/SysUtils.h>
-
-#include <array>
+#include <flipbook/platform/windows/User.h>
 
 namespace Vcl {
-
-namespace {
-
-// The desktop's colour scheme: a fixed classic grey scheme, so that pictures are the same on every
-// machine.
-constexpr std::array<Win::COLORREF, 25> SysColors = {
-    0xC0C0C0, // scroll bar
-    0x808000, // desktop background
-    0x800000, // active caption
-    0x808080, // inactive caption
-    0xC0C0C0, // menu
-    0xFFFFFF, // window
-    0x000000, // window frame
-    0x000000, // menu text
-    0x000000, // window text
-    0xFFFFFF, // caption text
-    0xC0C0C0, // active border
-    0xC0C0C0, // inactive border
-    0x808080, // application work space
-    0x800000, // highlight
-    0xFFFFFF, // highlight text
-    0xC0C0C0, // button face
-    0x808080, // button shadow
-    0x808080, // grey text
-    0x000000, // button text
-    0xC0C0C0, // inactive caption text
-    0xFFFFFF, // button highlight
-    0x000000, // 3D dark shadow
-    0xC0C0C0, // 3D light
-    0x000000, // tooltip text
-    0xE1FFFF, // tooltip background
-};
-
-} // namespace
 
 const TIdentMap& ColorIdents() {
     static const TIdentMap Names = {
@@ -92,12 +57,8 @@ const TIdentMap& ColorIdents() {
     return Names;
 }
 
-Win::COLORREF SysColor(uint32_t Index) {
-    return Index < SysColors.size() ? SysColors[Index] : 0;
-}
-
 Win::COLORREF ColorToRGB(TColor Color) {
-    if (Color < 0) return SysColor(static_cast<uint32_t>(Color) & 0xFF);
+    if (Color < 0) return Win::GetSysColor(Color & 0xFF);
     return static_cast<Win::COLORREF>(Color);
 }
 

@@ -8,7 +8,7 @@
 // typeface, and text falls back to the built-in bitmap font.
 #pragma once
 
-#include <flipbook/platform/windows/GdiTypes.h>
+#include <flipbook/platform/types/GdiTypes.h>
 
 #include <cstdint>
 #include <memory>

@@ -108,6 +108,11 @@ size_t GlobalBlockCount() {
 
 // ---- Modules -------------------------------------------------------------------------------
 
+// The stand-in modules of this system (DDraw.dll and the rest), registered once by the module
+// table before its first lookup. They come from the DirectX stand-ins, a library above the window
+// system: referred to weakly, so that the window system links without it.
+void RegisterBuiltinModules() __attribute__((weak));
+
 namespace {
 
 struct TModule {
@@ -134,7 +139,7 @@ TModuleTable& LookupTable() {
     static TModuleTable Table;
     if (!Table.BuiltinsRegistered) {
         Table.BuiltinsRegistered = true;
-        RegisterBuiltinModules();
+        if (RegisterBuiltinModules != nullptr) RegisterBuiltinModules();
     }
     return Table;
 }

@@ -3,12 +3,12 @@
 
 #include <flipbook/platform/host/Backend.h>
 #include <flipbook/platform/host/Screen.h>
-#include <flipbook/platform/vcl/Colors.h>
 #include <flipbook/platform/windows/UserState.h>
 
 #include <algorithm>
 #include <cstring>
 #include <strings.h>
+#include <utility>
 
 namespace Win {
 
@@ -517,11 +517,6 @@ HWND SetFocus(HWND Handle) {
 
 HWND GetFocus() {
     return State().Focus;
-}
-
-COLORREF GetSysColor(int Index) {
-    // The desktop's colour scheme is the component framework's table of system colours.
-    return Index >= 0 ? Vcl::SysColor(static_cast<uint32_t>(Index)) : 0;
 }
 
 int GetSystemMetrics(int Index) {

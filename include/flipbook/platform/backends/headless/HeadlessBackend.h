@@ -9,12 +9,12 @@
 //     Headless.Deactivate();                                 // delivered when the loop next looks
 //     Headless.Click(Form->Handle(), 100, 80);               // press and release, in order
 //     Application->ProcessMessages();                        // ... here
-//     Host::SaveScreenPng(Win::Rect(0, 0, 100, 100), "shot.png");    // <flipbook/bitmaps/Png.h>
+//     DIB::SaveScreenPng(Win::Rect(0, 0, 100, 100), "shot.png");    // <flipbook/bitmaps/Png.h>
 #pragma once
 
 #include <flipbook/platform/backends/ScriptedInput.h>
 #include <flipbook/platform/host/Backend.h>
-#include <flipbook/platform/windows/WinTypes.h>
+#include <flipbook/platform/types/WinTypes.h>
 
 #include <cstdint>
 #include <functional>
@@ -42,7 +42,7 @@ public:
     uint64_t FramesPresented() const { return FFramesPresented; }
     uint64_t VerticalBlankWaits() const { return FVerticalBlankWaits; }
 
-    // The screen as it is now: one pixel as an RGB value (Host::SaveScreenPng in
+    // The screen as it is now: one pixel as an RGB value (DIB::SaveScreenPng in
     // <flipbook/bitmaps/Png.h> saves a rectangle of it).
     static Win::COLORREF ScreenPixel(int32_t X, int32_t Y);
 
@@ -53,5 +53,7 @@ private:
 
 // The process's headless backend; the one in use until another backend is installed.
 THeadlessBackend& Headless();
+// What Host::Backend() answers while no backend is installed: Headless().
+TBackend& DefaultBackend();
 
 } // namespace Host

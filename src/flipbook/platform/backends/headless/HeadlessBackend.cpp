@@ -26,4 +26,8 @@ THeadlessBackend& Headless() {
     return Instance;
 }
 
+TBackend& DefaultBackend() {
+    return Headless();
+}
+
 } // namespace Host

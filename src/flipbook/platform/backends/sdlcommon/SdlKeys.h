@@ -2,7 +2,7 @@
 // every other key by its place on a US keyboard, the numeric keypad as NumLock makes it.
 #pragma once
 
-#include <flipbook/platform/windows/WinTypes.h>
+#include <flipbook/platform/types/WinTypes.h>
 
 struct SDL_Keysym;
 

@@ -12,7 +12,7 @@ set(web_dir ${FLIPBOOK_SOURCE_DIR}/platform/backends/web)
 # which are the USB usages the page hands over, and SDL's audio device, which SDL's Web Audio
 # driver plays.
 flipbook_layer(flipbook_host_web DIRS platform/backends/web platform/backends/sdlcommon)
-target_link_libraries(flipbook_host_web PUBLIC flipbook_platform PRIVATE SDL2::SDL2)
+target_link_libraries(flipbook_host_web PUBLIC flipbook_backends PRIVATE SDL2::SDL2)
 # The loop sleeps between frames through ASYNCIFY: only the direct calls from main to the page's
 # end of a pass are made resumable, which keeps the program small and fast.
 target_link_options(flipbook_host_web INTERFACE

@@ -2,7 +2,7 @@
 // stored bitmaps and callers rely on.
 #pragma once
 
-#include <flipbook/platform/windows/WinTypes.h>
+#include <flipbook/platform/types/WinTypes.h>
 
 #include <cstddef>
 

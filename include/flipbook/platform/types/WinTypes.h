@@ -63,13 +63,19 @@ constexpr TRect Rect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
 constexpr TRect Bounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) {
     return TRect{Left, Top, Left + Width, Top + Height};
 }
-constexpr TPoint Point(int32_t X, int32_t Y) { return TPoint{X, Y}; }
+constexpr TPoint Point(int32_t X, int32_t Y) {
+    return TPoint{X, Y};
+}
 // Whether two rectangles share a pixel (an empty one shares none).
 constexpr bool Overlap(const TRect& A, const TRect& B) {
     return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
 }
 
-constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
-constexpr bool FAILED(HRESULT hr) { return hr < 0; }
+constexpr bool SUCCEEDED(HRESULT hr) {
+    return hr >= 0;
+}
+constexpr bool FAILED(HRESULT hr) {
+    return hr < 0;
+}
 
 } // namespace Win

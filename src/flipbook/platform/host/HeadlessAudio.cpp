@@ -1,4 +1,4 @@
-#include <flipbook/platform/backends/headless/HeadlessAudio.h>
+#include <flipbook/platform/host/HeadlessAudio.h>
 
 #include <flipbook/platform/host/Wav.h>
 
