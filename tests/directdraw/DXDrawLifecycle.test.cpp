@@ -138,7 +138,7 @@ struct TFailureCase {
     std::string Message;
 };
 
-void PrintTo(const TFailureCase& Case, std::ostream* Out) {
+static void PrintTo(const TFailureCase& Case, std::ostream* Out) {
     *Out << Case.Name;
 }
 

@@ -102,7 +102,7 @@ struct TChangeCase {
     TDisplayModeSize Expected;
 };
 
-void PrintTo(const TChangeCase& Case, std::ostream* Out) {
+static void PrintTo(const TChangeCase& Case, std::ostream* Out) {
     *Out << Case.Name;
 }
 
