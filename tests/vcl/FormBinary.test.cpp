@@ -39,6 +39,22 @@ std::string ReadFixture(const std::filesystem::path& Path) {
     return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
 }
 
+// The message of the EReadError that Parse raises on Bytes; "" when they read.
+std::string ReadError(TFormObject (*Parse)(std::string_view), const std::string& Bytes) {
+    try {
+        Parse(Bytes);
+    } catch (const Vcl::EReadError& E) {
+        return E.Message();
+    }
+    return "";
+}
+
+// Bytes that a reader refuses, and its message.
+struct TBadForm {
+    std::string Bytes;
+    const char* Message;
+};
+
 std::string FormWith(const std::string& Value) {
     return "TPF0" + Bytes({2, 'T', 'A', 1, 'A', 1, 'P'}) + Value + Bytes({0, 0});
 }
@@ -152,11 +168,7 @@ TEST(FormBinary, BrokenBytesRaiseAReadErrorAtEveryCut) {
         SCOPED_TRACE(Cut);
         EXPECT_THROW(Vcl::ParseForm(Binary.substr(0, Cut)), Vcl::EReadError);
     }
-    struct TBroken {
-        std::string Bytes;
-        const char* Message;
-    };
-    const TBroken Broken[] = {
+    const TBadForm Broken[] = {
         {"TPF1", "Offset 0: The form has no TPF0 signature"},
         {FormWith(Bytes({99})), "Offset 11: Unknown value type 99"},
         {FormWith(Bytes({10, 0xFF, 0xFF, 0xFF, 0xFF})), "Offset 12: Negative length"},
@@ -168,14 +180,8 @@ TEST(FormBinary, BrokenBytesRaiseAReadErrorAtEveryCut) {
         {Bytes({0xFF, 10, 0, 'F', 0, 0x30, 0x10, 4, 0, 0, 0}) + "ABCD",
          "The resource holds no binary form"},
     };
-    for (const TBroken& B : Broken) {
-        try {
-            Vcl::FormBinary::Parse(B.Bytes);
-            ADD_FAILURE() << B.Message;
-        } catch (const Vcl::EReadError& E) {
-            EXPECT_EQ(E.Message(), B.Message);
-        }
-    }
+    for (const TBadForm& B : Broken)
+        EXPECT_EQ(ReadError(Vcl::FormBinary::Parse, B.Bytes), B.Message);
 }
 
 TEST(FormBinary, NestingIsBounded) {
@@ -222,11 +228,7 @@ TEST(FormBinary, ComponentsWrittenAsBinaryReadBackTheSame) {
 // Both readers refuse a name that is no identifier (dotted where a property's may be), with the
 // offset or the line; both writers refuse to write one.
 TEST(FormBinary, NamesFollowOneRuleInBothFormats) {
-    struct TBadBinary {
-        std::string Bytes;
-        const char* Message;
-    };
-    const TBadBinary BadBinary[] = {
+    const TBadForm BadBinary[] = {
         {FormWith(Bytes({7, 3, 'a', ' ', 'b'})), "Offset 12: Invalid identifier 'a b'"},
         {FormWith(Bytes({7, 3, 'e', 'n', 'd'})), "Offset 12: Invalid identifier 'end'"},
         {FormWith(Bytes({7, 2, 'a', '.'})), "Offset 12: Invalid identifier 'a.'"},
@@ -237,19 +239,9 @@ TEST(FormBinary, NamesFollowOneRuleInBothFormats) {
         {"TPF0" + Bytes({2, 'T', 'A', 0, 3, '.', 'P', 'Q', 2, 1, 0, 0}),
          "Offset 8: Invalid property name '.PQ'"},
     };
-    for (const TBadBinary& B : BadBinary) {
-        try {
-            Vcl::FormBinary::Parse(B.Bytes);
-            ADD_FAILURE() << B.Message;
-        } catch (const Vcl::EReadError& E) {
-            EXPECT_EQ(E.Message(), B.Message);
-        }
-    }
-    struct TBadText {
-        std::string Text;
-        const char* Message;
-    };
-    const TBadText BadText[] = {
+    for (const TBadForm& B : BadBinary)
+        EXPECT_EQ(ReadError(Vcl::FormBinary::Parse, B.Bytes), B.Message);
+    const TBadForm BadText[] = {
         {"object end: TA\nend\n", "Line 1: Invalid object name 'end'"},
         {"object A: Inline\nend\n", "Line 1: Invalid class name 'Inline'"},
         {"object A: TA\n  P = [a, end]\nend\n", "Line 2: Invalid set member 'end'"},
@@ -257,14 +249,8 @@ TEST(FormBinary, NamesFollowOneRuleInBothFormats) {
         {"object A: TA\n  " + std::string(256, 'p') + " = 1\nend\n",
          "Line 2: The property name is longer than 255 characters"},
     };
-    for (const TBadText& B : BadText) {
-        try {
-            Vcl::FormText::Parse(B.Text);
-            ADD_FAILURE() << B.Message;
-        } catch (const Vcl::EReadError& E) {
-            EXPECT_EQ(E.Message(), B.Message);
-        }
-    }
+    for (const TBadForm& B : BadText)
+        EXPECT_EQ(ReadError(Vcl::FormText::Parse, B.Bytes), B.Message);
     // A tree made in code with such names is written in neither format.
     TFormObject Good = Vcl::FormText::Parse("object A: TA\n  P = a.b\n  Q = [x]\nend\n");
     std::vector<TFormObject> Bad(4, Good);
@@ -305,10 +291,5 @@ TEST(FormBinary, AClassNameOfOtherBytesIsRefusedWhereItStarts) {
         ReadFixture(std::filesystem::path(FLIPBOOK_SOURCE_DIR) /
                     "fuzz/corpus/BinaryForm/long-class-name-with-nul-bytes.res");
     ASSERT_EQ(Bytes.size(), 343u);
-    try {
-        Vcl::FormBinary::Parse(Bytes);
-        ADD_FAILURE() << "read";
-    } catch (const Vcl::EReadError& E) {
-        EXPECT_EQ(E.Message(), "Offset 5: Invalid class name");
-    }
+    EXPECT_EQ(ReadError(Vcl::FormBinary::Parse, Bytes), "Offset 5: Invalid class name");
 }
