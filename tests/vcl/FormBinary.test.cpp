@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Vcl::FormTree;
@@ -121,6 +122,23 @@ TEST(FormBinary, WritesTheTagsThatHoldTheValue) {
     std::string Long(300, 'x');
     TFormObject Form = Vcl::FormText::Parse("object A: TA\n  P = '" + Long + "'\nend\n");
     EXPECT_EQ(Vcl::FormBinary::Print(Form), FormWith(Bytes({12, 44, 1, 0, 0}) + Long));
+}
+
+// True, False, nil and Null have tags of their own, which read back in one spelling: the readers
+// spell them so in any case they are given, and the tree reads back the same.
+TEST(FormBinary, TaggedIdentifiersReadInOneSpelling) {
+    const std::pair<std::string, const char*> Spellings[] = {
+        {"tRUE", "True"}, {"fALSE", "False"}, {"NIL", "nil"}, {"null", "Null"}, {"cLrEd", "cLrEd"}};
+    for (const auto& [Given, Read] : Spellings) {
+        SCOPED_TRACE(Given);
+        const TFormObject FromBinary =
+            Vcl::FormBinary::Parse(FormWith(Bytes({7, static_cast<int>(Given.size())}) + Given));
+        const TFormObject FromText =
+            Vcl::FormText::Parse("object A: TA\n  P = " + Given + "\nend\n");
+        EXPECT_EQ(FromBinary.Properties[0].Value.Text, Read);
+        EXPECT_EQ(FromText.Properties[0].Value.Text, Read);
+        EXPECT_EQ(Vcl::FormBinary::Parse(Vcl::FormBinary::Print(FromBinary)), FromBinary);
+    }
 }
 
 TEST(FormBinary, ObjectFlagsCarryInheritedInlineAndTheCreationIndex) {

@@ -107,6 +107,8 @@ std::string Utf8FromWide(std::u16string_view Chars);
 
 TValue IntegerValue(int64_t Value);
 TValue StringValue(std::u16string Chars);
+// True, False, nil and Null in any case are spelt so: the binary form stores them as tags of
+// their own, and they read back so.
 TValue IdentValue(std::string Ident);
 
 } // namespace Vcl::FormTree

@@ -453,8 +453,8 @@ private:
             }
             return Value;
         case TTokenKind::Ident:
+            Value.Text = IdentValue(ExpectName("a value", "identifier")).Text;
             Value.Kind = TValueKind::Ident;
-            Value.Text = ExpectName("a value", "identifier");
             return Value;
         case TTokenKind::Symbol:
             break;

@@ -174,6 +174,8 @@ TValue IdentValue(std::string Ident) {
     TValue V;
     V.Kind = TValueKind::Ident;
     V.Text = std::move(Ident);
+    for (const char* Word : {"True", "False", "nil", "Null"})
+        if (AnsiSameText(V.Text, Word)) V.Text = Word;
     return V;
 }
 
