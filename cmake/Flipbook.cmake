@@ -28,6 +28,10 @@ function(flipbook_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
                            -Wno-missing-field-initializers -Wshadow -Wnon-virtual-dtor
                            -Wold-style-cast -Wsign-conversion -Wmissing-declarations)
+    # clang's -Wmissing-declarations is about C declarations; -Wmissing-prototypes is GCC's.
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        target_compile_options(${target} PRIVATE -Wmissing-prototypes)
+    endif()
     # GCC 12 reports bounds and overlap problems inside inlined standard-library code at -O3
     # that cannot happen (vector and string inserts); they stay warnings there, not errors.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
