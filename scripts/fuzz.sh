@@ -59,7 +59,6 @@ run_target() {
 }
 
 # Findings of earlier runs stay where they are; the summary counts this run's.
-mkdir -p "$build"
 stamp=$build/run.stamp
 touch "$stamp"
 running=0
@@ -77,7 +76,10 @@ wait
 library_of() {
     local program=$1 symbol=$2 lib
     for lib in $(ldd "$program" | awk '$3 ~ /^\// {print $3}'); do
-        if nm -D --defined-only "$lib" 2>/dev/null | awk '{print $NF}' | grep -qx "$symbol"; then
+        # awk reads all of nm's output (grep -q would stop early, and pipefail would then count
+        # nm's broken pipe as no match).
+        if nm -D --defined-only "$lib" 2>/dev/null |
+            awk -v s="$symbol" '{sub(/@.*/, "", $NF)} $NF == s {found = 1} END {exit !found}'; then
             basename "$lib" | sed 's/\.so.*//'
             return
         fi
@@ -104,7 +106,8 @@ for name in "${targets[@]}"; do
     suppressed=""
     while read -r count template; do
         [[ -n $count ]] || continue
-        suppressed+="${suppressed:+, }$count in $(library_of "$build/fuzz_$name" "$template") ($template)"
+        library=$(library_of "$build/fuzz_$name" "$template")
+        suppressed+="${suppressed:+, }$count in $library ($template)"
     done < <(suppressed_leaks "$log")
     printf '%-18s %14s %8s %8s %9s  %s\n' "$name" "${execs:-?}" "${cov:-?}" "${ft:-?}" \
         "$findings" "${suppressed:--}"
