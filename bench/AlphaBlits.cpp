@@ -220,7 +220,7 @@ BENCHMARK(BM_SdlBlend)->Name("alpha_whole/32/SDL");
 } // namespace
 
 // Sprites side by side, each blended onto the starting target once.
-void GridPass(TWorld& W, bool Sdl) {
+static void GridPass(TWorld& W, bool Sdl) {
     for (int32_t Y = 0; Y + Size <= TargetHeight; Y += Size)
         for (int32_t X = 0; X + Size <= TargetWidth; X += Size) {
             SDL_Rect Dest{X, Y, Size, Size};

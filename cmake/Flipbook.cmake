@@ -25,14 +25,13 @@ set(CMAKE_INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
 
 # Warnings as errors on our own code only.
 function(flipbook_warnings target)
+    # The same errors with GCC and with clang (which builds the fuzz targets).
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
                            -Wno-missing-field-initializers -Wshadow -Wnon-virtual-dtor
-                           -Wold-style-cast -Wsign-conversion)
-    # The code is kept clean of these with GCC; other compilers (clang for the fuzz targets)
-    # draw the lines a little differently, and report them without failing the build.
-    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        target_compile_options(${target} PRIVATE -Wno-error=shadow -Wno-error=non-virtual-dtor
-                               -Wno-error=old-style-cast -Wno-error=sign-conversion)
+                           -Wold-style-cast -Wsign-conversion -Wmissing-declarations)
+    # clang's -Wmissing-declarations is about C declarations; -Wmissing-prototypes is GCC's.
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        target_compile_options(${target} PRIVATE -Wmissing-prototypes)
     endif()
     # GCC 12 reports bounds and overlap problems inside inlined standard-library code at -O3
     # that cannot happen (vector and string inserts); they stay warnings there, not errors.
@@ -154,6 +153,7 @@ function(flipbook_fuzzers)
             target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
             target_link_libraries(fuzz_${name} PRIVATE flipbook_app)
             flipbook_internal(fuzz_${name})
+            flipbook_warnings(fuzz_${name})
         endif()
     endforeach()
 endfunction()

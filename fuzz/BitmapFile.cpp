@@ -1,5 +1,7 @@
 // Fuzz target: bitmap files read by TBitmap (the newer headers, alpha masks, pixel offsets) and
 // written back.
+#include "FuzzTarget.h"
+
 #include <flipbook/bitmaps/PictureFiles.h>
 #include <flipbook/platform/vcl/Bitmap.h>
 

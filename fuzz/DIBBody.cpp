@@ -1,5 +1,7 @@
 // Fuzz target: the stored body reader, then everything that a read image is used for: writing it
 // back, expanding compressed codes and drawing it.
+#include "FuzzTarget.h"
+
 #include <flipbook/bitmaps/DIB.h>
 
 #include <cstddef>

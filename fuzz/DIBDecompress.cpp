@@ -1,6 +1,8 @@
 // Fuzz target: expanding run-length codes. The first byte picks RLE8 or RLE4 and, with the next
 // two, the image's size; the rest are the codes, read as a compressed image and expanded by
 // Decompress into memory of exactly the image's size.
+#include "FuzzTarget.h"
+
 #include <flipbook/bitmaps/DIB.h>
 
 #include <cstddef>

@@ -1,4 +1,6 @@
 // Fuzz target: the file reader ("BM" header, then the body) and writing the file back.
+#include "FuzzTarget.h"
+
 #include <flipbook/bitmaps/DIB.h>
 
 #include <cstddef>

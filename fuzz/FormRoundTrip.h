@@ -1,7 +1,10 @@
 // The check the form fuzz targets share: bytes read as a form (text or binary) into a fresh root
 // of class TRoot either fail with nothing left behind, or read, write back as text that reads
-// again into the same text, and as binary that reads into the same text.
+// again into the same text, and as binary that reads into the same text. What the readers took,
+// the writers write and the readers take again: a refusal after the first read is a finding.
 #pragma once
+
+#include "FuzzTarget.h"
 
 #include <flipbook/platform/vcl/FormStreaming.h>
 
@@ -16,21 +19,18 @@ template <class TRoot> void CheckFormRoundTrip(const uint8_t* Data, size_t Size)
         try {
             Vcl::ReadComponentText({reinterpret_cast<const char*>(Data), Size}, &Root);
         } catch (const Vcl::Exception&) {
-            if (Root.ComponentCount() != 0) __builtin_trap(); // a failed read left components
+            if (Root.ComponentCount() != 0) Finding("failed read", "components left behind");
             return;
         }
-        Text = Vcl::WriteComponentText(&Root);
+        Text = MustSucceed("text written", [&] { return Vcl::WriteComponentText(&Root); });
     }
     TRoot Copy(nullptr);
-    Vcl::ReadComponentText(Text, &Copy);
-    if (Vcl::WriteComponentText(&Copy) != Text) __builtin_trap();
-    std::string Binary;
-    try {
-        Binary = Vcl::WriteComponentBinary(&Copy);
-    } catch (const Vcl::EWriteError&) {
-        return; // a name longer than a binary form holds
-    }
+    MustSucceed("text read back", [&] { Vcl::ReadComponentText(Text, &Copy); });
+    if (Vcl::WriteComponentText(&Copy) != Text) Finding("text read back", "a different text");
+    const std::string Binary =
+        MustSucceed("binary written", [&] { return Vcl::WriteComponentBinary(&Copy); });
     TRoot FromBinary(nullptr);
-    Vcl::ReadComponentText(Binary, &FromBinary);
-    if (Vcl::WriteComponentText(&FromBinary) != Text) __builtin_trap();
+    MustSucceed("binary read back", [&] { Vcl::ReadComponentText(Binary, &FromBinary); });
+    if (Vcl::WriteComponentText(&FromBinary) != Text)
+        Finding("binary read back", "a different text");
 }

@@ -8,6 +8,8 @@
 //   the rest     the item's Picture.Data block
 // The item is read from a form text, bound to an initialised display (which cuts the picture into
 // its patterns and uploads them) and every pattern is drawn at a place that clips it.
+#include "FuzzTarget.h"
+
 #include <flipbook/directdraw/DXDraw.h>
 #include <flipbook/directdraw/DXDraws.h>
 #include <flipbook/platform/host/Screen.h>

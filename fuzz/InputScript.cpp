@@ -1,6 +1,8 @@
 // Fuzz target: the headless backend's input scripts. A script that reads is played into a window
 // with a child through the window manager's input routing, one tick at a time, and the messages
 // it makes are handled.
+#include "FuzzTarget.h"
+
 #include <flipbook/platform/backends/InputScript.h>
 #include <flipbook/platform/backends/headless/HeadlessBackend.h>
 #include <flipbook/platform/windows/Windows.h>

@@ -1,5 +1,7 @@
 // Fuzz target: streaming music from a file with loop points, as the feeder does: the file's
 // bytes are the input after a 4-byte header that picks the loop points and the read pattern.
+#include "FuzzTarget.h"
+
 #include <flipbook/sound/MusicStream.h>
 #include <flipbook/sound/SoundError.h>
 

@@ -1,4 +1,6 @@
 // Fuzz target: PNG files read into a picture (the decoder, the transparent key) and written back.
+#include "FuzzTarget.h"
+
 #include <flipbook/bitmaps/PngImage.h>
 
 #include <cstddef>

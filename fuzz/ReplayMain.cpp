@@ -1,5 +1,7 @@
 // Runs a fuzz target over every file of a corpus folder (or over the files given), so the seed
 // corpus is exercised by the ordinary test run without libFuzzer.
+#include "FuzzTarget.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -7,11 +9,10 @@
 #include <iterator>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
-
 static int RunFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
     return 1;
 }

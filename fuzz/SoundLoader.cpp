@@ -1,4 +1,6 @@
 // Fuzz target: decoding a sound file of any format and converting it to the output's format.
+#include "FuzzTarget.h"
+
 #include <flipbook/sound/SoundConverter.h>
 #include <flipbook/sound/SoundDecoder.h>
 #include <flipbook/sound/SoundError.h>

@@ -11,6 +11,8 @@
 // The BITMAPINFO block and the bits are copied into heap blocks of exactly the size that a caller
 // must provide for the header they hold (missing bytes are zeros), so that any read past them is
 // caught.
+#include "FuzzTarget.h"
+
 #include <flipbook/platform/windows/Gdi.h>
 
 #include <algorithm>

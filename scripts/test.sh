@@ -4,9 +4,9 @@
 # libraries static and shared and builds programs of one's own against each install: with CMake
 # (the consumer game, a headless-only program that must not need SDL2, the README's example, the
 # guide's cookbook recipes, and the example game) and with pkg-config (the game and the cookbook,
-# which uses sprites, sound and text). Last, the layers' tests as WebAssembly under node and the
-# programs' web pages in headless Chromium. JOBS sets the number of parallel jobs (default: the
-# number of cores).
+# which uses sprites, sound and text). Then the fuzz targets, built with clang, each for a short
+# run. Last, the layers' tests as WebAssembly under node and the programs' web pages in headless
+# Chromium. JOBS sets the number of parallel jobs (default: the number of cores).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # Every include follows the layer order (docs/architecture.md); it needs no build.
@@ -78,6 +78,11 @@ cmake --build "$build/asan" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 ctest --test-dir "$build/asan" --output-on-failure -j "$jobs" --timeout 900
+
+# The fuzz targets, built with clang and libFuzzer as scripts/fuzz.sh builds them, each run over
+# its seed corpus and new inputs up to 2000 in all: a change that breaks the fuzz build, or a
+# target that fails on its own seeds or soon after them, fails here.
+FUZZ_RUNS=2000 FUZZ_BUILD_JOBS=$jobs FUZZ_PARALLEL=$jobs "$root/scripts/fuzz.sh"
 
 # The web: the layers' tests as WebAssembly under node, then the demo's and the game's pages in
 # headless Chromium, checked against the desktop build's headless frames. Skipped, saying so,

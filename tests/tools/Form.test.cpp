@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -37,6 +38,12 @@ protected:
     static TRun Convert(const fs::path& In, const fs::path& Out, const char* To) {
         return RunTool("flipbook-form convert '" + In.string() + "' '" + Out.string() + "' --to " +
                        To);
+    }
+
+    static std::string Dump(const fs::path& Form) {
+        TRun Run = RunTool("flipbook-form dump '" + Form.string() + "'");
+        EXPECT_EQ(Run.ExitCode, 0) << Run.Errors;
+        return Run.Output;
     }
 
     std::vector<fs::path> AllForms() const {
@@ -77,6 +84,37 @@ TEST_F(FormTool, EveryFixtureChecksAndSurvivesTheRoundTrip) {
     }
     ASSERT_EQ(Convert(DemoForm, Dir / "same.txt", "text").ExitCode, 0);
     EXPECT_EQ(ReadFile(Dir / "same.txt"), ReadFile(DemoForm));
+}
+
+// Whatever check --syntax passes (convert needs no classes), convert writes in either format, and
+// check passes what it wrote; whatever it refuses, convert refuses too. Over the fixtures and the fuzz targets' forms
+// (among them one whose class name holds bytes no name can hold).
+TEST_F(FormTool, ConvertWritesOnlyWhatCheckReads) {
+    std::vector<fs::path> Inputs = AllForms();
+    for (const char* Corpus : {"BinaryForm", "FormReader", "FrameworkForm"})
+        for (const auto& Entry :
+             fs::directory_iterator(fs::path(FLIPBOOK_SOURCE_DIR) / "fuzz/corpus" / Corpus))
+            Inputs.push_back(Entry.path());
+    size_t Refused = 0;
+    for (size_t I = 0; I < Inputs.size(); ++I) {
+        SCOPED_TRACE(Inputs[I].string());
+        const bool Reads =
+            RunTool("flipbook-form check --syntax -q '" + Inputs[I].string() + "'").ExitCode == 0;
+        Refused += Reads ? 0 : 1;
+        for (const char* To : {"text", "binary"}) {
+            const fs::path Out = Dir / (std::to_string(I) + "." + To);
+            TRun Run = Convert(Inputs[I], Out, To);
+            if (!Reads) {
+                EXPECT_EQ(Run.ExitCode, 1) << To;
+                EXPECT_FALSE(fs::exists(Out)) << To;
+                continue;
+            }
+            ASSERT_EQ(Run.ExitCode, 0) << To << ": " << Run.Errors;
+            // The same tree: the dumps show every object, property and value with its kind.
+            EXPECT_EQ(Dump(Out), Dump(Inputs[I])) << To;
+        }
+    }
+    EXPECT_GT(Refused, 0u); // the refusals are tried too
 }
 
 TEST_F(FormTool, CheckSaysFileAndLineOfEachFailure) {

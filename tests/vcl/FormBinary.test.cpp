@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Vcl::FormTree;
@@ -30,6 +34,27 @@ std::string Bytes(std::initializer_list<int> Values) {
         S += static_cast<char>(V);
     return S;
 }
+
+std::string ReadFixture(const std::filesystem::path& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+}
+
+// The message of the EReadError that Parse raises on Bytes; "" when they read.
+std::string ReadError(TFormObject (*Parse)(std::string_view), const std::string& Bytes) {
+    try {
+        Parse(Bytes);
+    } catch (const Vcl::EReadError& E) {
+        return E.Message();
+    }
+    return "";
+}
+
+// Bytes that a reader refuses, and its message.
+struct TBadForm {
+    std::string Bytes;
+    const char* Message;
+};
 
 std::string FormWith(const std::string& Value) {
     return "TPF0" + Bytes({2, 'T', 'A', 1, 'A', 1, 'P'}) + Value + Bytes({0, 0});
@@ -104,20 +129,21 @@ TEST(FormBinary, WritesTheTagsThatHoldTheValue) {
     EXPECT_EQ(Vcl::FormBinary::Print(Form), FormWith(Bytes({12, 44, 1, 0, 0}) + Long));
 }
 
-// The words with tags of their own are read in any case: the text form and the binary form of
-// the same text give the same tree, spelled one way.
-TEST(FormBinary, WordsWithTagsOfTheirOwnReadTheSameInAnyCase) {
-    const struct {
-        const char* Written;
-        const char* Read;
-    } Cases[] = {{"false", "False"}, {"FALSE", "False"}, {"tRuE", "True"},
-                 {"NIL", "nil"},     {"null", "Null"},   {"Falsely", "Falsely"}};
-    for (const auto& Case : Cases) {
-        SCOPED_TRACE(Case.Written);
-        const TFormObject Text =
-            Vcl::FormText::Parse(std::string("object A: TA\n  P = ") + Case.Written + "\nend\n");
-        EXPECT_EQ(ValueText(Text), Case.Read);
-        EXPECT_EQ(ValueText(Vcl::FormBinary::Parse(Vcl::FormBinary::Print(Text))), Case.Read);
+// True, False, nil and Null have tags of their own, which read back in one spelling: the readers
+// spell them so in any case they are given, and the tree reads back the same.
+TEST(FormBinary, TaggedIdentifiersReadInOneSpelling) {
+    const std::pair<std::string, const char*> Spellings[] = {
+        {"tRUE", "True"}, {"fALSE", "False"}, {"NIL", "nil"},
+        {"null", "Null"}, {"cLrEd", "cLrEd"}, {"Falsely", "Falsely"}};
+    for (const auto& [Given, Read] : Spellings) {
+        SCOPED_TRACE(Given);
+        const TFormObject FromBinary =
+            Vcl::FormBinary::Parse(FormWith(Bytes({7, static_cast<int>(Given.size())}) + Given));
+        const TFormObject FromText =
+            Vcl::FormText::Parse("object A: TA\n  P = " + Given + "\nend\n");
+        EXPECT_EQ(FromBinary.Properties[0].Value.Text, Read);
+        EXPECT_EQ(FromText.Properties[0].Value.Text, Read);
+        EXPECT_EQ(Vcl::FormBinary::Parse(Vcl::FormBinary::Print(FromBinary)), FromBinary);
     }
 }
 
@@ -176,11 +202,7 @@ TEST(FormBinary, BrokenBytesRaiseAReadErrorAtEveryCut) {
         SCOPED_TRACE(Cut);
         EXPECT_THROW(Vcl::ParseForm(Binary.substr(0, Cut)), Vcl::EReadError);
     }
-    struct TBroken {
-        std::string Bytes;
-        const char* Message;
-    };
-    const TBroken Broken[] = {
+    const TBadForm Broken[] = {
         {"TPF1", "Offset 0: The form has no TPF0 signature"},
         {FormWith(Bytes({99})), "Offset 11: Unknown value type 99"},
         {FormWith(Bytes({10, 0xFF, 0xFF, 0xFF, 0xFF})), "Offset 12: Negative length"},
@@ -192,14 +214,8 @@ TEST(FormBinary, BrokenBytesRaiseAReadErrorAtEveryCut) {
         {Bytes({0xFF, 10, 0, 'F', 0, 0x30, 0x10, 4, 0, 0, 0}) + "ABCD",
          "The resource holds no binary form"},
     };
-    for (const TBroken& B : Broken) {
-        try {
-            Vcl::FormBinary::Parse(B.Bytes);
-            ADD_FAILURE() << B.Message;
-        } catch (const Vcl::EReadError& E) {
-            EXPECT_EQ(E.Message(), B.Message);
-        }
-    }
+    for (const TBadForm& B : Broken)
+        EXPECT_EQ(ReadError(Vcl::FormBinary::Parse, B.Bytes), B.Message);
 }
 
 TEST(FormBinary, NestingIsBounded) {
@@ -243,12 +259,71 @@ TEST(FormBinary, ComponentsWrittenAsBinaryReadBackTheSame) {
     EXPECT_EQ(FromStream.Caption(), "Caf\xE9 \x80");
 }
 
-TEST(FormBinary, NamesThatCannotBeReadAsTextAreNotPrintedAsText) {
-    // A binary form may name anything; the text printer refuses what would not read back.
-    for (const std::string& Value : {Bytes({7, 3, 'a', ' ', 'b'}), Bytes({7, 3, 'e', 'n', 'd'}),
-                                     Bytes({11, 2, '1', 'x', 0}), Bytes({7, 2, 'a', '.'})}) {
-        TFormObject Form = Vcl::FormBinary::Parse(FormWith(Value));
+// Both readers refuse a name that is no identifier (dotted where a property's may be), with the
+// offset or the line; both writers refuse to write one.
+TEST(FormBinary, NamesFollowOneRuleInBothFormats) {
+    const TBadForm BadBinary[] = {
+        {FormWith(Bytes({7, 3, 'a', ' ', 'b'})), "Offset 12: Invalid identifier 'a b'"},
+        {FormWith(Bytes({7, 3, 'e', 'n', 'd'})), "Offset 12: Invalid identifier 'end'"},
+        {FormWith(Bytes({7, 2, 'a', '.'})), "Offset 12: Invalid identifier 'a.'"},
+        {FormWith(Bytes({11, 1, 'a', 2, '1', 'x', 0})), "Offset 14: Invalid set member '1x'"},
+        {"TPF0" + Bytes({3, 'T', 0, 'A', 0, 0, 0}), "Offset 4: Invalid class name"},
+        {"TPF0" + Bytes({2, 'T', 'A', 3, 'A', '.', 'B', 0, 0}),
+         "Offset 7: Invalid object name 'A.B'"},
+        {"TPF0" + Bytes({2, 'T', 'A', 0, 3, '.', 'P', 'Q', 2, 1, 0, 0}),
+         "Offset 8: Invalid property name '.PQ'"},
+    };
+    for (const TBadForm& B : BadBinary)
+        EXPECT_EQ(ReadError(Vcl::FormBinary::Parse, B.Bytes), B.Message);
+    const TBadForm BadText[] = {
+        {"object end: TA\nend\n", "Line 1: Invalid object name 'end'"},
+        {"object A: Inline\nend\n", "Line 1: Invalid class name 'Inline'"},
+        {"object A: TA\n  P = [a, end]\nend\n", "Line 2: Invalid set member 'end'"},
+        {"object A: TA\n  P = (\n    object)\nend\n", "Line 3: Invalid identifier 'object'"},
+        {"object A: TA\n  " + std::string(256, 'p') + " = 1\nend\n",
+         "Line 2: The property name is longer than 255 characters"},
+    };
+    for (const TBadForm& B : BadText)
+        EXPECT_EQ(ReadError(Vcl::FormText::Parse, B.Bytes), B.Message);
+    // A tree made in code with such names is written in neither format.
+    TFormObject Good = Vcl::FormText::Parse("object A: TA\n  P = a.b\n  Q = [x]\nend\n");
+    std::vector<TFormObject> Bad(4, Good);
+    Bad[0].ClassName = "T A";
+    Bad[1].Name = "end";
+    Bad[2].Properties[0].Value.Text = std::string("a\0b", 3);
+    Bad[3].Properties[1].Value.Idents[0] = std::string(256, 'x');
+    for (const TFormObject& Form : Bad) {
+        EXPECT_THROW(Vcl::FormBinary::Print(Form), Vcl::EWriteError);
         EXPECT_THROW(Vcl::FormText::Print(Form), Vcl::EWriteError);
     }
-    EXPECT_EQ(ValueText(Vcl::FormBinary::Parse(FormWith(Bytes({7, 3, 'a', '.', 'b'})))), "a.b");
+    EXPECT_EQ(ValueText(Vcl::FormBinary::Parse(Vcl::FormBinary::Print(Good))), "a.b\n  Q = [x]");
+}
+
+// A class name of 240 characters or more has a length byte that would read as a flags byte: the
+// writer puts a flags byte of no flags before it. 239 and 255 are the edges.
+TEST(FormBinary, LongClassNamesReadBack) {
+    for (size_t Length : {239u, 240u, 255u}) {
+        SCOPED_TRACE(Length);
+        TFormObject Form;
+        Form.ClassName = "T" + std::string(Length - 1, 'x');
+        Form.Name = "F";
+        const std::string Binary = Vcl::FormBinary::Print(Form);
+        EXPECT_EQ(Binary.size(), 4 + (Length >= 240 ? 1u : 0u) + 1 + Length + 2 + 1 + 1);
+        EXPECT_EQ(Vcl::FormBinary::Parse(Binary), Form);
+        EXPECT_EQ(Vcl::FormBinary::Parse(Vcl::FormBinary::PrintResource(Form)), Form);
+        EXPECT_EQ(Vcl::FormBinary::Print(Vcl::FormText::Parse(Vcl::FormText::Print(Form))), Binary);
+    }
+    TFormObject TooLong;
+    TooLong.ClassName = "T" + std::string(255, 'x');
+    EXPECT_THROW(Vcl::FormBinary::Print(TooLong), Vcl::EWriteError);
+}
+
+// A form a fuzz run found: its 250-byte class name holds NULs. It is refused at the first read,
+// where the name starts, rather than read and then written as a form that does not read back.
+TEST(FormBinary, AClassNameOfOtherBytesIsRefusedWhereItStarts) {
+    const std::string Bytes =
+        ReadFixture(std::filesystem::path(FLIPBOOK_SOURCE_DIR) /
+                    "fuzz/corpus/BinaryForm/long-class-name-with-nul-bytes.res");
+    ASSERT_EQ(Bytes.size(), 343u);
+    EXPECT_EQ(ReadError(Vcl::FormBinary::Parse, Bytes), "Offset 5: Invalid class name");
 }

@@ -113,6 +113,8 @@ const TValueCase ValueCases[] = {
     // identifiers
     {"True", "ident True"},
     {"nil", "ident nil"},
+    {"tRUE", "ident True"}, // spelt as the binary form's tag reads back
+    {"NULL", "ident Null"},
     {"clBtnFace", "ident clBtnFace"},
     {"Form2.Button1", "ident Form2.Button1"},
     // sets, binary, collections, lists

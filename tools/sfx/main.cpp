@@ -136,34 +136,36 @@ struct TMemoryFile {
     sf_count_t Position = 0;
 
     static TMemoryFile& Of(void* Data) { return *static_cast<TMemoryFile*>(Data); }
-    static inline SF_VIRTUAL_IO Io = {
-        [](void* D) { return static_cast<sf_count_t>(Of(D).Bytes.size()); },
-        [](sf_count_t Offset, int Whence, void* D) {
-            TMemoryFile& F = Of(D);
-            const sf_count_t Base = Whence == SEEK_CUR   ? F.Position
-                                    : Whence == SEEK_END ? static_cast<sf_count_t>(F.Bytes.size())
-                                                         : 0;
-            F.Position = std::max<sf_count_t>(0, Base + Offset);
-            return F.Position;
-        },
-        [](void* Ptr, sf_count_t Count, void* D) {
-            TMemoryFile& F = Of(D);
-            const auto Size = static_cast<sf_count_t>(F.Bytes.size());
-            const sf_count_t Got = std::clamp<sf_count_t>(Size - F.Position, 0, Count);
-            std::memcpy(Ptr, F.Bytes.data() + F.Position, static_cast<size_t>(Got));
-            F.Position += Got;
-            return Got;
-        },
-        [](const void* Ptr, sf_count_t Count, void* D) {
-            TMemoryFile& F = Of(D);
-            const auto End = static_cast<size_t>(F.Position + Count);
-            if (F.Bytes.size() < End) F.Bytes.resize(End);
-            std::memcpy(F.Bytes.data() + F.Position, Ptr, static_cast<size_t>(Count));
-            F.Position += Count;
-            return Count;
-        },
-        [](void* D) { return Of(D).Position; },
-    };
+};
+
+// libsndfile's calls on a TMemoryFile (defined once the type is complete: clang needs it so).
+SF_VIRTUAL_IO MemoryFileIo = {
+    [](void* D) { return static_cast<sf_count_t>(TMemoryFile::Of(D).Bytes.size()); },
+    [](sf_count_t Offset, int Whence, void* D) {
+        TMemoryFile& F = TMemoryFile::Of(D);
+        const sf_count_t Base = Whence == SEEK_CUR   ? F.Position
+                                : Whence == SEEK_END ? static_cast<sf_count_t>(F.Bytes.size())
+                                                     : 0;
+        F.Position = std::max<sf_count_t>(0, Base + Offset);
+        return F.Position;
+    },
+    [](void* Ptr, sf_count_t Count, void* D) {
+        TMemoryFile& F = TMemoryFile::Of(D);
+        const auto Size = static_cast<sf_count_t>(F.Bytes.size());
+        const sf_count_t Got = std::clamp<sf_count_t>(Size - F.Position, 0, Count);
+        std::memcpy(Ptr, F.Bytes.data() + F.Position, static_cast<size_t>(Got));
+        F.Position += Got;
+        return Got;
+    },
+    [](const void* Ptr, sf_count_t Count, void* D) {
+        TMemoryFile& F = TMemoryFile::Of(D);
+        const auto End = static_cast<size_t>(F.Position + Count);
+        if (F.Bytes.size() < End) F.Bytes.resize(End);
+        std::memcpy(F.Bytes.data() + F.Position, Ptr, static_cast<size_t>(Count));
+        F.Position += Count;
+        return Count;
+    },
+    [](void* D) { return TMemoryFile::Of(D).Position; },
 };
 
 void Write(const TOptions& O, const std::vector<float>& Mono) {
@@ -182,7 +184,7 @@ void Write(const TOptions& O, const std::vector<float>& Mono) {
 
     // Encoded into memory, then written beside the target and renamed over it.
     TMemoryFile Memory;
-    SNDFILE* File = sf_open_virtual(&TMemoryFile::Io, SFM_WRITE, &Info, &Memory);
+    SNDFILE* File = sf_open_virtual(&MemoryFileIo, SFM_WRITE, &Info, &Memory);
     if (File == nullptr) Fail("cannot encode " + O.File + ": " + sf_strerror(nullptr));
     const auto Count = static_cast<sf_count_t>(Mono.size());
     const bool Written = sf_writef_float(File, Frames.data(), Count) == Count;

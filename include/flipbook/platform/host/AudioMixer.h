@@ -99,7 +99,6 @@ public:
 
     // Whether the audio side has taken every command up to Sequence.
     bool Done(uint64_t Sequence) const { return FDone.load(std::memory_order_acquire) >= Sequence; }
-    uint64_t LastSequence() const { return FSequence; }
 
     // Main thread: the next event, in the order the audio side produced them.
     bool NextEvent(TAudioEvent& Event);

@@ -1,6 +1,7 @@
 // Basic types of the Windows API subset: integer widths, handles, points and rectangles.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Win {
@@ -69,6 +70,23 @@ constexpr TPoint Point(int32_t X, int32_t Y) {
 // Whether two rectangles share a pixel (an empty one shares none).
 constexpr bool Overlap(const TRect& A, const TRect& B) {
     return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+}
+// Whether a rectangle holds no pixel.
+constexpr bool IsEmpty(const TRect& R) {
+    return R.Right <= R.Left || R.Bottom <= R.Top;
+}
+// The pixels both rectangles hold; the empty TRect{} when they share none.
+constexpr TRect Intersect(const TRect& A, const TRect& B) {
+    const TRect R{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+                  std::min(A.Bottom, B.Bottom)};
+    return IsEmpty(R) ? TRect{} : R;
+}
+// The smallest rectangle around both; an empty one adds nothing.
+constexpr TRect Union(const TRect& A, const TRect& B) {
+    if (IsEmpty(A)) return B;
+    if (IsEmpty(B)) return A;
+    return TRect{std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
+                 std::max(A.Bottom, B.Bottom)};
 }
 
 constexpr bool SUCCEEDED(HRESULT hr) {

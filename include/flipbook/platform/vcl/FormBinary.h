@@ -17,6 +17,9 @@
 // header ($FF, type, name, flags, size) of .dfm files or the entries of a 32-bit .res file
 // (which start with a 32-byte empty entry, sometimes followed by the form itself); both are found
 // and skipped.
+// Names (class, object and property names, identifiers, set members) follow FormTree::IsName, in
+// reading and in writing; a class name of 240 characters or more, whose length byte would read
+// as a flags byte, is written behind a flags byte of no flags ($F0).
 // Broken bytes raise EFormReadError (an EReadError, FormStreaming.h) "Offset N: ...".
 #pragma once
 

@@ -16,8 +16,9 @@
 //     end
 //
 // A UTF-8 byte-order mark makes the bytes inside quotes UTF-8; without one they are Windows-1252.
-// Line ends are CRLF or LF; tabs count as blanks. A syntax error raises EFormReadError (an
-// EReadError, FormStreaming.h) with the line: "Line 3: ...".
+// Line ends are CRLF or LF; tabs count as blanks. Names follow FormTree::IsName, in reading and
+// in writing. A syntax error raises EFormReadError (an EReadError, FormStreaming.h) with the line:
+// "Line 3: ...".
 #pragma once
 
 #include <flipbook/platform/vcl/FormTree.h>

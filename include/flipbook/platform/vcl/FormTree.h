@@ -22,6 +22,16 @@ namespace Vcl::FormTree {
 // The deepest nesting of objects, collections and lists accepted.
 constexpr int32_t MaxDepth = 32;
 
+// The one rule for names, which both readers enforce and both writers keep to. Class and object
+// names are identifiers (a letter or '_', then letters, digits and '_'); property names,
+// identifier values and set members may be dotted (Font.Name, Form2.Button1). A name is at most
+// MaxNameLength characters (a short string of the binary form) and is none of the words that end
+// a value or start an object in the text form (end, object, inherited, inline).
+constexpr size_t MaxNameLength = 255;
+bool IsName(std::string_view Name, bool Dotted);
+// The message for a name that breaks the rule: "Invalid class name 'a b'" (What: "class name").
+std::string InvalidName(std::string_view What, std::string_view Name);
+
 enum class TValueKind : uint8_t {
     Integer,
     Float,
@@ -97,6 +107,8 @@ std::string Utf8FromWide(std::u16string_view Chars);
 
 TValue IntegerValue(int64_t Value);
 TValue StringValue(std::u16string Chars);
+// True, False, nil and Null in any case are spelt so: the binary form stores them as tags of
+// their own, and they read back so.
 TValue IdentValue(std::string Ident);
 
 } // namespace Vcl::FormTree

@@ -146,7 +146,6 @@ public:
     const TClassInfo* Parent() const { return FParent; }
     bool InheritsFrom(const TClassInfo* Other) const;
     TComponentFactory ComponentFactory() const { return FComponentFactory; }
-    TItemFactory ItemFactory() const { return FItemFactory; }
 
     // Lookups by name, ignoring case, through the parents.
     const TPropInfo* FindProperty(std::string_view PropName) const;

@@ -1,6 +1,7 @@
 #include <flipbook/platform/directx/Blitter.h>
 
 #include <bit>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -323,7 +324,7 @@ template <int N> struct TKeyEquals16 {
 };
 
 struct TKeyMask16 {
-    ptrdiff_t ToMask; // from a source pixel to its mask bytes
+    std::ptrdiff_t ToMask; // from a source pixel to its mask bytes
     __m128i operator()(__m128i, const uint8_t* S) const { return Load16(S + ToMask); }
 };
 
@@ -405,8 +406,8 @@ template <int N> struct TKeyEquals32 {
 };
 
 struct TKeyMask32 {
-    ptrdiff_t ToMask;
-    FLIPBOOK_AVX2 explicit TKeyMask32(ptrdiff_t Value) : ToMask(Value) {}
+    std::ptrdiff_t ToMask;
+    FLIPBOOK_AVX2 explicit TKeyMask32(std::ptrdiff_t Value) : ToMask(Value) {}
     FLIPBOOK_AVX2 __m256i operator()(__m256i, const uint8_t* S) const { return Load32(S + ToMask); }
 };
 
@@ -604,7 +605,7 @@ void CopyMasked(const TPixels& Dest, int32_t X, int32_t Y, const TPixels& Source
     const size_t Bytes = size_t(W) * size_t(Bpp);
     uint8_t* D = Dest.At(X, Y);
     const uint8_t* S = Source.At(SrcRect.Left, SrcRect.Top);
-    const ptrdiff_t ToMask = Mask - Source.Bits;
+    const std::ptrdiff_t ToMask = Mask - Source.Bits;
 #if defined(__SSE2__)
     if (MaskedCopyIsBlockwise(Bpp, W)) {
 #if defined(FLIPBOOK_HAS_AVX2_KERNELS)

@@ -4,6 +4,7 @@
 #include <flipbook/platform/host/Backend.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <new>
 #include <utility>
 
@@ -455,11 +456,12 @@ HRESULT TDevice::Enumerate(DWORD Flags, const DDSURFACEDESC2* Template, void* Co
         }
         // Without DDEDM_REFRESHRATES a mode that differs from an earlier one only in its refresh
         // rate is not reported again.
-        if (!AllRates &&
-            std::any_of(Modes.begin(), Modes.begin() + ptrdiff_t(i), [&](const auto& E) {
-                return E.Width == M.Width && E.Height == M.Height && E.BitCount == M.BitCount &&
-                       E.RefreshRate != M.RefreshRate;
-            }))
+        if (!AllRates && std::any_of(Modes.begin(), Modes.begin() + static_cast<std::ptrdiff_t>(i),
+                                     [&](const auto& E) {
+                                         return E.Width == M.Width && E.Height == M.Height &&
+                                                E.BitCount == M.BitCount &&
+                                                E.RefreshRate != M.RefreshRate;
+                                     }))
             continue;
         DDSURFACEDESC2 D =
             DisplayModeDesc(M.Width, M.Height, M.BitCount, AllRates ? M.RefreshRate : 0);

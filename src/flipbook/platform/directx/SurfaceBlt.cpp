@@ -2,21 +2,11 @@
 #include <flipbook/platform/directx/Device.h>
 #include <flipbook/platform/directx/Surface.h>
 
-#include <algorithm>
 #include <limits>
 
 namespace DirectX::Software {
 
 namespace {
-
-Win::TRect Intersect(const Win::TRect& A, const Win::TRect& B) {
-    return Win::TRect{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
-                      std::min(A.Bottom, B.Bottom)};
-}
-
-bool IsEmpty(const Win::TRect& R) {
-    return R.Left >= R.Right || R.Top >= R.Bottom;
-}
 
 // A rectangle whose width or height does not fit 32 bits cannot be blitted.
 bool TooLarge(const Win::TRect& R) {
@@ -25,7 +15,8 @@ bool TooLarge(const Win::TRect& R) {
 }
 
 bool Inside(const Win::TRect& R, const Blit::TPixels& P) {
-    return !IsEmpty(R) && R.Left >= 0 && R.Top >= 0 && R.Right <= P.Width && R.Bottom <= P.Height;
+    return !Win::IsEmpty(R) && R.Left >= 0 && R.Top >= 0 && R.Right <= P.Width &&
+           R.Bottom <= P.Height;
 }
 
 bool SameFormat(const DDPIXELFORMAT& A, const DDPIXELFORMAT& B) {
@@ -74,7 +65,7 @@ HRESULT TSurface::DoBlt(const RECT* DestRect, TSurface* Source, bool SourceGiven
     if (HRESULT Result = Usable()) return Result;
     const Blit::TPixels D = Pixels();
     const Win::TRect Dest = DestRect != nullptr ? *DestRect : Win::TRect{0, 0, D.Width, D.Height};
-    if (IsEmpty(Dest) || TooLarge(Dest)) return DDERR_INVALIDRECT;
+    if (Win::IsEmpty(Dest) || TooLarge(Dest)) return DDERR_INVALIDRECT;
     // Without a clipper the rectangle must lie on the surface; with one it is cut to its area.
     TClipRects Clips{&Dest, 1};
     if (FClipper != nullptr)
@@ -86,8 +77,8 @@ HRESULT TSurface::DoBlt(const RECT* DestRect, TSurface* Source, bool SourceGiven
         const uint32_t Value =
             (Flags & DDBLT_COLORFILL) != 0 ? BltFX->dwFillColor : BltFX->dwFillDepth;
         for (size_t I = 0; I < Clips.Count; ++I) {
-            const Win::TRect R = Intersect(Dest, Clips.Rects[I]);
-            if (IsEmpty(R)) continue;
+            const Win::TRect R = Win::Intersect(Dest, Clips.Rects[I]);
+            if (Win::IsEmpty(R)) continue;
             Blit::Fill(D, R, Value);
             FinishWrite(R);
         }
@@ -148,7 +139,7 @@ HRESULT TSurface::DoBltFast(DWORD X, DWORD Y, TSurface* Source, bool SourceGiven
     const Win::TRect Dest = Win::Bounds(int32_t(X), int32_t(Y), Src.Width(), Src.Height());
     if (!Inside(Dest, D)) return DDERR_INVALIDRECT;
     // Keyed copies read whole blocks ahead, so overlapping ones take the general path.
-    if (Key != nullptr && D.Bits == S.Bits && !IsEmpty(Intersect(Src, Dest)))
+    if (Key != nullptr && D.Bits == S.Bits && !Win::IsEmpty(Intersect(Src, Dest)))
         return CopyFrom(D, *Source, S, Dest, Dest, Src, Key, false, false);
     CopyUnscaled(D, *Source, S, Dest.Left, Dest.Top, Src, Key);
     FinishWrite(Dest);
@@ -163,8 +154,8 @@ HRESULT TSurface::CopyFrom(const Blit::TPixels& D, TSurface& Source, Blit::TPixe
     if (!SameFormat(FDesc.ddpfPixelFormat, Source.FDesc.ddpfPixelFormat))
         return DDERR_INVALIDPIXELFORMAT;
     if (!Inside(SrcRect, S)) return DDERR_INVALIDRECT;
-    const Win::TRect Visible = Intersect(DestRect, Clip);
-    if (IsEmpty(Visible)) return DD_OK;
+    const Win::TRect Visible = Win::Intersect(DestRect, Clip);
+    if (Win::IsEmpty(Visible)) return DD_OK;
     const bool SameMemory = D.Bits == S.Bits;
     const bool Scaled =
         DestRect.Width() != SrcRect.Width() || DestRect.Height() != SrcRect.Height();
@@ -177,7 +168,7 @@ HRESULT TSurface::CopyFrom(const Blit::TPixels& D, TSurface& Source, Blit::TPixe
         Src.Right = Src.Left + Visible.Width();
         Src.Bottom = Src.Top + Visible.Height();
         // Keyed copies read whole blocks ahead, so overlapping ones take the general path below.
-        const bool Overlapping = SameMemory && !IsEmpty(Intersect(Src, Visible));
+        const bool Overlapping = SameMemory && !Win::IsEmpty(Intersect(Src, Visible));
         if (Key == nullptr || !Overlapping) {
             CopyUnscaled(D, Source, S, Visible.Left, Visible.Top, Src, Key);
             FinishWrite(Visible);
@@ -185,7 +176,7 @@ HRESULT TSurface::CopyFrom(const Blit::TPixels& D, TSurface& Source, Blit::TPixe
         }
     }
     Win::TRect Src = SrcRect;
-    if (SameMemory && !IsEmpty(Intersect(SrcRect, DestRect))) {
+    if (SameMemory && !Win::IsEmpty(Intersect(SrcRect, DestRect))) {
         // Read from a copy of the source rectangle so that no pixel is read after it was written.
         S = SavedCopy(S, SrcRect);
         Src = Win::TRect{0, 0, SrcRect.Width(), SrcRect.Height()};
@@ -213,7 +204,7 @@ HRESULT TSurface::CopyFromEach(const Blit::TPixels& D, TSurface& Source, Blit::T
                         MirrorUpDown);
     // Pieces apart from each other read nothing that another wrote unless the copy lies within
     // one surface and overlaps itself.
-    if (D.Bits != S.Bits || IsEmpty(Intersect(SrcRect, DestRect))) {
+    if (D.Bits != S.Bits || Win::IsEmpty(Intersect(SrcRect, DestRect))) {
         for (size_t I = 0; I < Clips.Count; ++I)
             if (HRESULT Result = CopyFrom(D, Source, S, DestRect, Clips.Rects[I], SrcRect, Key,
                                           MirrorLeftRight, MirrorUpDown))
@@ -234,8 +225,8 @@ HRESULT TSurface::CopyFromEach(const Blit::TPixels& D, TSurface& Source, Blit::T
     if (Key != nullptr) B.Key = *Key;
     const Blit::TPixels Saved = SavedCopy(S, SrcRect);
     for (size_t I = 0; I < Clips.Count; ++I) {
-        B.Clip = Intersect(DestRect, Clips.Rects[I]);
-        if (IsEmpty(B.Clip)) continue;
+        B.Clip = Win::Intersect(DestRect, Clips.Rects[I]);
+        if (Win::IsEmpty(B.Clip)) continue;
         Blit::Stretch(D, Saved, B);
         FinishWrite(B.Clip);
     }

@@ -3,7 +3,6 @@
 #include <flipbook/platform/host/Screen.h>
 #include <flipbook/platform/windows/User.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -11,21 +10,12 @@ namespace DirectX::Software {
 
 namespace {
 
-Win::TRect Intersect(const Win::TRect& A, const Win::TRect& B) {
-    return Win::TRect{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
-                      std::min(A.Bottom, B.Bottom)};
-}
-
-bool IsEmpty(const Win::TRect& R) {
-    return R.Left >= R.Right || R.Top >= R.Bottom;
-}
-
 // Keeps the rectangles' parts inside Area and drops those with nothing left.
 void CutTo(std::vector<Win::TRect>& Rects, const Win::TRect& Area) {
     size_t Kept = 0;
     for (const Win::TRect& R : Rects) {
-        const Win::TRect Cut = Intersect(R, Area);
-        if (!IsEmpty(Cut)) Rects[Kept++] = Cut;
+        const Win::TRect Cut = Win::Intersect(R, Area);
+        if (!Win::IsEmpty(Cut)) Rects[Kept++] = Cut;
     }
     Rects.resize(Kept);
 }
@@ -48,7 +38,7 @@ HRESULT TClipper::GetClipList(const RECT* Clip, RGNDATA* ClipList, DWORD* Size) 
     if (FWnd == nullptr) return DDERR_NOCLIPLIST;
     const Host::TVirtualScreen& Screen = Host::Screen();
     Win::TRect Area{0, 0, Screen.Width(), Screen.Height()};
-    if (Clip != nullptr) Area = Intersect(Area, *Clip);
+    if (Clip != nullptr) Area = Win::Intersect(Area, *Clip);
     Win::GetVisibleRegion(FWnd, FRects);
     CutTo(FRects, Area);
     const size_t Bytes = offsetof(RGNDATA, Buffer) + FRects.size() * sizeof(RECT);
@@ -64,12 +54,7 @@ HRESULT TClipper::GetClipList(const RECT* Clip, RGNDATA* ClipList, DWORD* Size) 
     Header.nRgnSize = static_cast<DWORD>(FRects.size() * sizeof(RECT));
     Header.rcBound = RECT{};
     for (const Win::TRect& R : FRects)
-        Header.rcBound = IsEmpty(Header.rcBound)
-                             ? R
-                             : Win::TRect{std::min(Header.rcBound.Left, R.Left),
-                                          std::min(Header.rcBound.Top, R.Top),
-                                          std::max(Header.rcBound.Right, R.Right),
-                                          std::max(Header.rcBound.Bottom, R.Bottom)};
+        Header.rcBound = Win::Union(Header.rcBound, R);
     if (!FRects.empty()) std::memcpy(ClipList->Buffer, FRects.data(), Header.nRgnSize);
     return DD_OK;
 }

@@ -146,6 +146,16 @@ private:
         return Piece;
     }
     std::string ShortString() { return std::string(Take(Byte())); }
+    // A short string that is empty or a name by the rule of IsName; an error at its offset.
+    std::string Name(const char* What, bool Dotted) {
+        const size_t Start = FPos;
+        std::string S = ShortString();
+        if (!S.empty() && !IsName(S, Dotted)) {
+            FPos = Start;
+            Error(InvalidName(What, S));
+        }
+        return S;
+    }
 
     void CheckDepth(int32_t Depth) const {
         if (Depth > MaxDepth) Error("Objects and collections are nested too deeply");
@@ -167,9 +177,9 @@ private:
                 Object.Index = static_cast<int32_t>(Index.Int);
             }
         }
-        Object.ClassName = ShortString();
+        Object.ClassName = Name("class name", false);
         if (Object.ClassName.empty()) Error("An object has no class name");
-        Object.Name = ShortString();
+        Object.Name = Name("object name", false);
         Object.Properties = ReadProperties(Depth);
         while (PeekByte() != 0)
             Object.Children.push_back(ReadObject(Depth + 1));
@@ -181,7 +191,7 @@ private:
         std::vector<TProperty> Properties;
         while (true) {
             TProperty Property;
-            Property.Name = ShortString();
+            Property.Name = Name("property name", true);
             if (Property.Name.empty()) return Properties;
             Property.Value = ReadValue(Depth);
             Properties.push_back(std::move(Property));
@@ -233,7 +243,7 @@ private:
         case vaNil:
             return IdentValue("nil");
         case vaIdent:
-            Value = IdentValue(ShortString());
+            Value = IdentValue(Name("identifier", true));
             if (Value.Text.empty()) Error("Empty identifier");
             return Value;
         case vaInt8:
@@ -286,7 +296,8 @@ private:
         }
         case vaSet:
             Value.Kind = TValueKind::Set;
-            for (std::string Ident = ShortString(); !Ident.empty(); Ident = ShortString())
+            for (std::string Ident = Name("set member", true); !Ident.empty();
+                 Ident = Name("set member", true))
                 Value.Idents.push_back(std::move(Ident));
             return Value;
         case vaList:
@@ -347,9 +358,9 @@ private:
         if (Count > INT32_MAX) throw EWriteError("A value is too large for a binary form");
         Unsigned(Count, 4);
     }
-    void ShortString(std::string_view S) {
-        if (S.size() > 255)
-            throw EWriteError(Format("Name %s is longer than 255 characters", {std::string(S)}));
+    // A name by the rule the reader enforces (IsName), as a short string.
+    void Name(std::string_view S, const char* What, bool Dotted) {
+        if (!IsName(S, Dotted)) throw EWriteError(InvalidName(What, S));
         Byte(static_cast<uint8_t>(S.size()));
         FBytes += S;
     }
@@ -359,10 +370,15 @@ private:
                         : Object.Kind == TObjectKind::Inherited ? ffInherited
                                                                 : 0;
         if (Object.Index >= 0) Flags |= ffChildPos;
-        if (Flags != 0) Byte(0xF0 | Flags);
+        // A class name of $F0 characters or more has a length byte that reads as a flags byte:
+        // it goes behind a flags byte of no flags.
+        if (Flags != 0 || Object.ClassName.size() >= 0xF0) Byte(0xF0 | Flags);
         if (Object.Index >= 0) WriteInteger(Object.Index);
-        ShortString(Object.ClassName);
-        ShortString(Object.Name);
+        Name(Object.ClassName, "class name", false);
+        if (Object.Name.empty())
+            Byte(0);
+        else
+            Name(Object.Name, "object name", false);
         WriteProperties(Object.Properties);
         for (const TFormObject& Child : Object.Children)
             WriteObject(Child);
@@ -371,8 +387,7 @@ private:
 
     void WriteProperties(const std::vector<TProperty>& Properties) {
         for (const TProperty& Property : Properties) {
-            if (Property.Name.empty()) throw EWriteError("A property has no name");
-            ShortString(Property.Name);
+            Name(Property.Name, "property name", true);
             WriteValue(Property.Value);
         }
         Byte(0);
@@ -466,7 +481,7 @@ private:
             Byte(vaNull);
         else {
             Byte(vaIdent);
-            ShortString(Ident);
+            Name(Ident, "identifier", true);
         }
     }
 
@@ -482,10 +497,8 @@ private:
             return WriteIdent(Value.Text);
         case TValueKind::Set:
             Byte(vaSet);
-            for (const std::string& Ident : Value.Idents) {
-                if (Ident.empty()) throw EWriteError("A set has an empty member");
-                ShortString(Ident);
-            }
+            for (const std::string& Ident : Value.Idents)
+                Name(Ident, "set member", true);
             return Byte(0);
         case TValueKind::Binary:
             Byte(vaBinary);

@@ -26,14 +26,6 @@ struct TToken {
     char Symbol = 0;
 };
 
-// The words that stand for values of their own (the binary format has a tag for each) are read
-// in any case and spelled one way, so that a form gives the same tree in either format.
-std::string SpelledAsKnownWord(std::string Word) {
-    for (const char* Known : {"True", "False", "nil", "Null"})
-        if (AnsiSameText(Word, Known)) return Known;
-    return Word;
-}
-
 bool IsIdentStart(char C) {
     return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_';
 }
@@ -128,6 +120,14 @@ private:
         if (FToken.Kind != TTokenKind::Ident) Expected(What);
         std::string Text = std::move(FToken.Text);
         Advance();
+        return Text;
+    }
+    // A dotted identifier that is a name by the rule of IsName (Kind: "property name" and the
+    // like).
+    std::string ExpectName(const char* What, const char* Kind) {
+        const int32_t Line = FToken.Line;
+        std::string Text = ExpectIdent(What);
+        if (!IsName(Text, true)) ErrorAt(Line, InvalidName(Kind, Text));
         return Text;
     }
 
@@ -394,9 +394,10 @@ private:
         } else {
             Object.ClassName = std::move(First);
         }
-        if (Object.Name.find('.') != std::string::npos ||
-            Object.ClassName.find('.') != std::string::npos)
-            ErrorAt(Object.Line, "Invalid object name or class");
+        if (!Object.Name.empty() && !IsName(Object.Name, false))
+            ErrorAt(Object.Line, InvalidName("object name", Object.Name));
+        if (!IsName(Object.ClassName, false))
+            ErrorAt(Object.Line, InvalidName("class name", Object.ClassName));
         if (IsSymbol('[')) Object.Index = static_cast<int32_t>(ParseIndex(INT32_MAX));
         while (!IsKeyword("end")) {
             if (FToken.Kind == TTokenKind::End)
@@ -415,7 +416,7 @@ private:
     TProperty ParseProperty(int32_t Depth) {
         TProperty Property;
         Property.Line = FToken.Line;
-        Property.Name = ExpectIdent("a property name");
+        Property.Name = ExpectName("a property name", "property name");
         ExpectSymbol('=', "'='");
         // A value left out before the next line's "end" or object is the property's fault.
         if (FToken.Kind == TTokenKind::End || IsKeyword("end") || IsObjectKeyword())
@@ -453,9 +454,8 @@ private:
             }
             return Value;
         case TTokenKind::Ident:
+            Value.Text = IdentValue(ExpectName("a value", "identifier")).Text;
             Value.Kind = TValueKind::Ident;
-            Value.Text = SpelledAsKnownWord(std::move(FToken.Text));
-            Advance();
             return Value;
         case TTokenKind::Symbol:
             break;
@@ -466,10 +466,10 @@ private:
             Value.Kind = TValueKind::Set;
             Advance();
             if (!IsSymbol(']')) {
-                Value.Idents.push_back(ExpectIdent("an identifier in the set"));
+                Value.Idents.push_back(ExpectName("an identifier in the set", "set member"));
                 while (IsSymbol(',')) {
                     Advance();
-                    Value.Idents.push_back(ExpectIdent("an identifier in the set"));
+                    Value.Idents.push_back(ExpectName("an identifier in the set", "set member"));
                 }
             }
             ExpectSymbol(']', "',' or ']'");
@@ -529,24 +529,6 @@ private:
 
 constexpr size_t BinaryBytesPerLine = 32;
 
-// True when the text reads back as Name: an identifier, dotted when Dotted, and none of the
-// words that end a value or an object.
-bool PrintsAsName(std::string_view Name, bool Dotted) {
-    size_t Start = 0;
-    while (true) {
-        size_t End = Dotted ? Name.find('.', Start) : std::string_view::npos;
-        std::string_view Segment = Name.substr(Start, End - Start);
-        if (Segment.empty() || !IsIdentStart(Segment[0])) return false;
-        for (char C : Segment)
-            if (!IsIdentChar(C)) return false;
-        if (End == std::string_view::npos) break;
-        Start = End + 1;
-    }
-    for (const char* Word : {"end", "object", "inherited", "inline"})
-        if (AnsiSameText(Name, Word)) return false;
-    return true;
-}
-
 class TPrinter {
 public:
     std::string Print(const TFormObject& Root) {
@@ -557,17 +539,16 @@ public:
 private:
     void Indent(int32_t Level) { FText.append(static_cast<size_t>(Level) * 2, ' '); }
 
-    // Names from a binary form may hold anything; the text must read back as the same tree.
-    static const std::string& Checked(const std::string& Name, bool Dotted) {
-        if (!PrintsAsName(Name, Dotted))
-            throw EWriteError(Format("'%s' cannot be written as a name in a text form", {Name}));
+    // A name by the rule the reader enforces (IsName), so that the text reads back the same.
+    static const std::string& Checked(const std::string& Name, const char* What, bool Dotted) {
+        if (!IsName(Name, Dotted)) throw EWriteError(InvalidName(What, Name));
         return Name;
     }
 
     void PrintObject(const TFormObject& Object, int32_t Level) {
         Indent(Level);
-        if (!Object.Name.empty()) Checked(Object.Name, false);
-        Checked(Object.ClassName, false);
+        if (!Object.Name.empty()) Checked(Object.Name, "object name", false);
+        Checked(Object.ClassName, "class name", false);
         FText += ObjectHeader(Object);
         FText += '\n';
         PrintProperties(Object.Properties, Level + 1);
@@ -580,7 +561,7 @@ private:
     void PrintProperties(const std::vector<TProperty>& Properties, int32_t Level) {
         for (const TProperty& Property : Properties) {
             Indent(Level);
-            FText += Checked(Property.Name, true);
+            FText += Checked(Property.Name, "property name", true);
             FText += " = ";
             PrintValue(Property.Value, Level);
             FText += '\n';
@@ -604,13 +585,13 @@ private:
             return;
         }
         case TValueKind::Ident:
-            FText += Checked(Value.Text, true);
+            FText += Checked(Value.Text, "identifier", true);
             return;
         case TValueKind::Set:
             FText += '[';
             for (size_t I = 0; I < Value.Idents.size(); ++I) {
                 if (I > 0) FText += ", ";
-                FText += Checked(Value.Idents[I], true);
+                FText += Checked(Value.Idents[I], "set member", true);
             }
             FText += ']';
             return;

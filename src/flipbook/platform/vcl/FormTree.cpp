@@ -1,6 +1,9 @@
 #include <flipbook/platform/vcl/FormTree.h>
 
+#include <flipbook/platform/vcl/SysUtils.h>
 #include <flipbook/platform/windows/CodePage.h>
+
+#include <algorithm>
 
 namespace Vcl::FormTree {
 
@@ -9,6 +12,29 @@ bool TValue::operator==(const TValue& Other) const {
            Int == Other.Int && Float == Other.Float && Text == Other.Text && Chars == Other.Chars &&
            Idents == Other.Idents && Bytes == Other.Bytes && Items == Other.Items &&
            Elements == Other.Elements;
+}
+
+bool IsName(std::string_view Name, bool Dotted) {
+    if (Name.size() > MaxNameLength) return false;
+    for (const char* Word : {"end", "object", "inherited", "inline"})
+        if (AnsiSameText(Name, Word)) return false;
+    size_t Start = 0;
+    while (true) {
+        const size_t Dot = Dotted ? Name.find('.', Start) : std::string_view::npos;
+        if (!IsValidIdent(Name.substr(Start, Dot - Start))) return false;
+        if (Dot == std::string_view::npos) return true;
+        Start = Dot + 1;
+    }
+}
+
+std::string InvalidName(std::string_view What, std::string_view Name) {
+    if (Name.size() > MaxNameLength)
+        return Format("The %s is longer than %d characters", {What, MaxNameLength});
+    // Bytes that do not show as text are left out of the message.
+    if (Name.size() <= 64 &&
+        std::all_of(Name.begin(), Name.end(), [](char C) { return C >= ' ' && C <= '~'; }))
+        return Format("Invalid %s '%s'", {What, Name});
+    return Format("Invalid %s", {What});
 }
 
 namespace {
@@ -148,6 +174,8 @@ TValue IdentValue(std::string Ident) {
     TValue V;
     V.Kind = TValueKind::Ident;
     V.Text = std::move(Ident);
+    for (const char* Word : {"True", "False", "nil", "Null"})
+        if (AnsiSameText(V.Text, Word)) V.Text = Word;
     return V;
 }
 

@@ -186,10 +186,6 @@ bool AnsiSameText(std::string_view S1, std::string_view S2) {
     return S1.size() == S2.size() && AnsiCompareText(S1, S2) == 0;
 }
 
-int CompareStr(std::string_view S1, std::string_view S2) {
-    return S1.compare(S2);
-}
-
 bool IsValidIdent(std::string_view Ident) {
     auto IsAlpha = [](char C) {
         return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_';

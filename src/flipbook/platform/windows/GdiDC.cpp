@@ -13,13 +13,6 @@ using namespace Gdi;
 
 namespace Gdi {
 
-namespace {
-TRect Intersect(const TRect& A, const TRect& B) {
-    return TRect{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
-                 std::min(A.Bottom, B.Bottom)};
-}
-} // namespace
-
 bool ResolveTarget(const TDCObject& DC, TTarget& Target) {
     if (DC.IsMemory) {
         const auto* Bitmap = Find<TBitmapObject>(AsObject(DC.Bitmap));

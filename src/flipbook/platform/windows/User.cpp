@@ -58,9 +58,9 @@ void BringToFront(TWindow& Window) {
         const RECT Own = UserState::ScreenRect(Window);
         for (auto Passed = Front; Passed != It; ++Passed) {
             if (!(*Passed)->Visible) continue;
-            const RECT Covered = UserState::Intersect(Own, UserState::ScreenRect(**Passed));
+            const RECT Covered = Intersect(Own, UserState::ScreenRect(**Passed));
             const RECT InClient = UserState::Offset(Covered, -Own.Left, -Own.Top);
-            if (!UserState::IsEmpty(Covered)) InvalidateRect(Window.Handle, &InClient, TRUE);
+            if (!IsEmpty(Covered)) InvalidateRect(Window.Handle, &InClient, TRUE);
         }
     }
     std::rotate(Front, It, It + 1);
@@ -173,23 +173,6 @@ TWindow* TopLevelOf(TWindow* Window) {
     while (Window != nullptr && Window->Parent != nullptr)
         Window = Window->Parent;
     return Window;
-}
-
-bool IsEmpty(const RECT& R) {
-    return R.Right <= R.Left || R.Bottom <= R.Top;
-}
-
-RECT Intersect(const RECT& A, const RECT& B) {
-    RECT R{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
-           std::min(A.Bottom, B.Bottom)};
-    return IsEmpty(R) ? RECT{} : R;
-}
-
-RECT Union(const RECT& A, const RECT& B) {
-    if (IsEmpty(A)) return B;
-    if (IsEmpty(B)) return A;
-    return RECT{std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
-                std::max(A.Bottom, B.Bottom)};
 }
 
 RECT Offset(const RECT& R, int32_t DX, int32_t DY) {

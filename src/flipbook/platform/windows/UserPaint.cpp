@@ -102,9 +102,9 @@ BOOL CloseDC(HWND Window, HDC DC) {
 
 void Invalidate(TWindow& Window, const RECT& InClient, bool Erase) {
     RECT Client{0, 0, Window.Bounds.Width(), Window.Bounds.Height()};
-    RECT R = UserState::Intersect(InClient, Client);
-    if (UserState::IsEmpty(R)) return;
-    Window.Update = UserState::Union(Window.Update, R);
+    RECT R = Intersect(InClient, Client);
+    if (IsEmpty(R)) return;
+    Window.Update = Union(Window.Update, R);
     Window.UpdateErase = Window.UpdateErase || Erase;
     Window.UpdatePieces.clear();
     // Parents paint over their children here, so children repaint what they cover afterwards.
@@ -126,9 +126,8 @@ RECT TakeUpdatePiece(TWindow& Window) {
     Cut.clear();
     for (const RECT& U : Window.UpdatePieces)
         for (const RECT& R : Region) {
-            const RECT Piece =
-                UserState::Intersect(UserState::Offset(U, Screen.Left, Screen.Top), R);
-            if (!UserState::IsEmpty(Piece)) Cut.push_back(Piece);
+            const RECT Piece = Intersect(UserState::Offset(U, Screen.Left, Screen.Top), R);
+            if (!IsEmpty(Piece)) Cut.push_back(Piece);
         }
     Window.UpdatePieces.clear();
     Window.Update = RECT{};
@@ -169,7 +168,7 @@ BOOL ValidateRect(HWND Handle, const RECT* Rect) {
     TWindow* Window = Find(Handle);
     if (Window == nullptr) return FALSE;
     // The update area is one rectangle: validating a part that leaves no rectangle behind keeps it.
-    if (Rect == nullptr || UserState::Intersect(Window->Update, *Rect) == Window->Update) {
+    if (Rect == nullptr || Intersect(Window->Update, *Rect) == Window->Update) {
         Window->Update = RECT{};
         Window->UpdateErase = false;
         Window->UpdatePieces.clear();
@@ -181,14 +180,13 @@ BOOL GetUpdateRect(HWND Handle, RECT* Rect, BOOL) {
     TWindow* Window = Find(Handle);
     if (Window == nullptr) return FALSE;
     if (Rect != nullptr) *Rect = Window->Update;
-    return UserState::IsEmpty(Window->Update) ? FALSE : TRUE;
+    return IsEmpty(Window->Update) ? FALSE : TRUE;
 }
 
 BOOL UpdateWindow(HWND Handle) {
     TWindow* Window = Find(Handle);
     if (Window == nullptr) return FALSE;
-    if (Window->Visible && !UserState::IsEmpty(Window->Update))
-        SendMessageA(Handle, WM_PAINT, 0, 0);
+    if (Window->Visible && !IsEmpty(Window->Update)) SendMessageA(Handle, WM_PAINT, 0, 0);
     return TRUE;
 }
 
@@ -197,7 +195,7 @@ HDC BeginPaint(HWND Handle, PAINTSTRUCT* Paint) {
     if (Window == nullptr || Paint == nullptr) return nullptr;
     RECT Update = TakeUpdatePiece(*Window);
     bool Erase = Window->UpdateErase;
-    if (UserState::IsEmpty(Window->Update)) Window->UpdateErase = false;
+    if (IsEmpty(Window->Update)) Window->UpdateErase = false;
     *Paint = PAINTSTRUCT{};
     Paint->rcPaint = Update;
     Paint->hdc = OpenDC(Handle, &Update);

@@ -56,8 +56,7 @@ void PumpBackend() {
 HWND FindWindowToPaint(const std::vector<TWindow*>& Windows, HWND Filter) {
     for (TWindow* W : Windows) {
         if (!W->Visible) continue;
-        if (!UserState::IsEmpty(W->Update) && (Filter == nullptr || Filter == W->Handle))
-            return W->Handle;
+        if (!IsEmpty(W->Update) && (Filter == nullptr || Filter == W->Handle)) return W->Handle;
         if (HWND Child = FindWindowToPaint(W->Children, Filter)) return Child;
     }
     return nullptr;

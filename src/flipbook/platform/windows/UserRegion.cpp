@@ -14,7 +14,7 @@ namespace {
 // Rects less Cut, as the pieces of each rectangle that lie outside it. Scratch is room for the
 // result that keeps its storage from call to call.
 void Subtract(std::vector<RECT>& Rects, const RECT& Cut, std::vector<RECT>& Scratch) {
-    if (UserState::IsEmpty(Cut)) return;
+    if (IsEmpty(Cut)) return;
     Scratch.clear();
     for (const RECT& R : Rects) {
         if (!Overlap(R, Cut)) {

@@ -54,10 +54,7 @@ TWindow* TopLevelOf(TWindow* Window);
 void VisibleRegion(const TWindow& Window, std::vector<RECT>& Rects);
 RECT BoundingBox(const std::vector<RECT>& Rects);
 
-// Rectangle helpers; empty rectangles are those with no pixel.
-bool IsEmpty(const RECT& R);
-RECT Intersect(const RECT& A, const RECT& B);
-RECT Union(const RECT& A, const RECT& B);
+// The rectangle moved by DX, DY (IsEmpty, Intersect and Union are in WinTypes.h).
 RECT Offset(const RECT& R, int32_t DX, int32_t DY);
 
 // Drops the queued messages of a window that goes.
