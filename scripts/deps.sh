@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running Flipbook need, if missing.
 set -euo pipefail
-packages=(cmake make g++ clang libclang-rt-dev lld pkg-config git
+packages=(cmake make g++ clang clang-format libclang-rt-dev lld pkg-config git
           libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libpng-dev libx11-dev libxfixes-dev
           libfreetype-dev libfontconfig-dev fonts-dejavu-core
           xvfb x11-apps xdotool imagemagick

@@ -12,6 +12,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # Every include follows the layer order (docs/architecture.md); it needs no build.
 python3 "$root/scripts/check-layers.py" "$root"
 "$root/scripts/deps.sh"
+"$root/scripts/check-format.sh"
 jobs=${JOBS:-$(nproc)}
 build=$root/build
 

@@ -25,9 +25,8 @@ Win::JOYINFOEX Position(Win::MMRESULT Expected = Win::JOYERR_NOERROR) {
 
 TEST(SdlJoysticks, AVirtualGamepadIsReadWithTheGamepadLayout) {
     Host::TSdlJoysticks Joysticks;
-    const int Index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
-                                                SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX,
-                                                0);
+    const int Index = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     ASSERT_GE(Index, 0) << SDL_GetError();
     Deliver(Joysticks);
     Win::JOYCAPSA Caps;

@@ -87,8 +87,8 @@ TEST_F(FormTool, EveryFixtureChecksAndSurvivesTheRoundTrip) {
 }
 
 // Whatever check --syntax passes (convert needs no classes), convert writes in either format, and
-// check passes what it wrote; whatever it refuses, convert refuses too. Over the fixtures and the fuzz targets' forms
-// (among them one whose class name holds bytes no name can hold).
+// check passes what it wrote; whatever it refuses, convert refuses too. Over the fixtures and the
+// fuzz targets' forms (among them one whose class name holds bytes no name can hold).
 TEST_F(FormTool, ConvertWritesOnlyWhatCheckReads) {
     std::vector<fs::path> Inputs = AllForms();
     for (const char* Corpus : {"BinaryForm", "FormReader", "FrameworkForm"})

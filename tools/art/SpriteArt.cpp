@@ -93,7 +93,8 @@ std::vector<uint8_t> MakeDIBBody() {
     PutLE(out, 8, 2);
     PutLE(out, 0, 4);                        // uncompressed
     PutLE(out, rowBytes * PictureHeight, 4); // 5880
-    for (int i = 0; i < 4; ++i) PutLE(out, 0, 4); // resolution, colours used and important
+    for (int i = 0; i < 4; ++i)
+        PutLE(out, 0, 4); // resolution, colours used and important
     // Colour table: a gold ramp from deep brown to a pale highlight, then the key colour.
     for (int i = 0; i < 256; ++i) {
         uint8_t b = 0, g = 0, r = 0;

@@ -81,9 +81,8 @@ void TPngImage::LoadFromStream(Vcl::TStream* Stream) {
     TDecodedPng Png;
     std::string Error;
     TDIB Loaded;
-    if (!DecodePng(
-            Bytes.data(), Bytes.size(), Png, Error,
-            [&Loaded](const TDecodedPng& Header) { return PrepareBitmap(Loaded, Header); }))
+    if (!DecodePng(Bytes.data(), Bytes.size(), Png, Error,
+                   [&Loaded](const TDecodedPng& Header) { return PrepareBitmap(Loaded, Header); }))
         throw Vcl::EInvalidGraphic(Vcl::Format("PNG image is invalid (%s)", {Error}));
     Stream->SetPosition(Start + int32_t(Png.FileBytes));
 

@@ -32,8 +32,7 @@ void BlendRow(TPixelLayout Layout, TBlendMode Mode, uint8_t* Target, const uint3
               ptrdiff_t SourceStep, int32_t Count, uint8_t Opacity);
 // The same, one pixel at a time on every machine: what BlendRow does where the machine has no
 // vector kernel for the layout and mode (x86-64 has one for Normal onto 32 bits).
-void BlendRowPortable(TPixelLayout Layout, TBlendMode Mode, uint8_t* Target,
-                      const uint32_t* Source, ptrdiff_t SourceStep, int32_t Count,
-                      uint8_t Opacity);
+void BlendRowPortable(TPixelLayout Layout, TBlendMode Mode, uint8_t* Target, const uint32_t* Source,
+                      ptrdiff_t SourceStep, int32_t Count, uint8_t Opacity);
 
 } // namespace DXDraws

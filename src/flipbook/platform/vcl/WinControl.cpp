@@ -111,8 +111,7 @@ void TWinControl::CreateWnd() {
     (void)ClassRegistered;
     Win::HWND Window =
         Win::CreateWindowExA(WindowExStyle(), WindowClassName, Caption().c_str(), Style, Left(),
-                             Top(), Width(),
-                             Height(), ParentWindow, nullptr, nullptr, this);
+                             Top(), Width(), Height(), ParentWindow, nullptr, nullptr, this);
     if (Window == nullptr)
         throw EOutOfResources(Format("Error creating window for '%s'", {Name()}));
     // The children's windows follow the parent's.
