@@ -141,7 +141,7 @@ TEST_F(SurfaceTest, AFortyFiveDegreeTurnCoversWhatTheTurnedSquareCovers) {
 TEST_F(SurfaceTest, TransformsThatDrawNothingAndEdgesOfTheTarget) {
     const TAlphaImage Image = Picture(W, H, SourcePixel);
     TDirectDrawSurface* Target = MakeSurface(6, 4, [](int32_t, int32_t) { return Background; });
-    for (double Scale : {0.0, double(NAN), double(INFINITY)}) {
+    for (double Scale : {0.0, 1.0 / 257, -1e-300, double(NAN), double(INFINITY)}) {
         TTransform T;
         T.ScaleX = Scale;
         EXPECT_TRUE(Target->DrawTransformed(3, 2, Image.ClientRect(), Image, T));
@@ -149,6 +149,16 @@ TEST_F(SurfaceTest, TransformsThatDrawNothingAndEdgesOfTheTarget) {
     }
     TTransform Far;
     EXPECT_TRUE(Target->DrawTransformed(1e300, -1e300, Image.ClientRect(), Image, Far));
+    // A pivot far outside the picture, turned and scaled: its samples lie far off the source.
+    for (TFilter Filter : {TFilter::Nearest, TFilter::Bilinear}) {
+        TTransform Pivot;
+        Pivot.PivotX = 1e300;
+        Pivot.PivotY = -4e18;
+        Pivot.Angle = 33;
+        Pivot.ScaleX = 1.0 / 256;
+        Pivot.Filter = Filter;
+        EXPECT_TRUE(Target->DrawTransformed(3, 2, Image.ClientRect(), Image, Pivot));
+    }
     ExpectPixels(Target, [](int32_t, int32_t) { return Background; });
     // Half off the left and top edges: the part inside is there, pixel for pixel.
     EXPECT_TRUE(Target->DrawTransformed(-1, -0.0, Image.ClientRect(), Image, Far));

@@ -91,7 +91,8 @@ public:
                    TBlendMode Mode = TBlendMode::Normal, uint8_t Opacity = 255);
     // SrcRect of an alpha image (not reversed), turned and scaled as Transform says, with the
     // pivot at (X, Y) of this surface, blended as DrawAlpha blends; clipped to the surface, and
-    // refused as DrawAlpha refuses. The target pixels touched lie within TransformedBounds.
+    // refused as DrawAlpha refuses. The target pixels touched lie within TransformedBounds. A
+    // scale nearer 0 than 1/256 (or not finite) draws nothing.
     bool DrawTransformed(double X, double Y, const Win::TRect& SrcRect, const TAlphaImage& Source,
                          const TTransform& Transform, TBlendMode Mode = TBlendMode::Normal,
                          uint8_t Opacity = 255);

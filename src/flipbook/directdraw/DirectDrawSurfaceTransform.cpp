@@ -28,9 +28,16 @@ void SinCos(double Degrees, double& Sin, double& Cos) {
     Cos = std::cos(R * std::numbers::pi / 180);
 }
 
+// Scales nearer 0 than this draw nothing: the picture is then far below a pixel, and the steps
+// through the source stay small enough for 64-bit fixed point.
+constexpr double SmallestScale = 1.0 / 256;
+// Source coordinates beyond this, at a row's start, cannot come back into any source on that row.
+constexpr double FarOff = 1099511627776.0; // 2^40
+
 bool Usable(const TTransform& T) {
-    return std::isfinite(T.Angle) && std::isfinite(T.ScaleX) && std::isfinite(T.ScaleY) &&
-           std::isfinite(T.PivotX) && std::isfinite(T.PivotY) && T.ScaleX != 0 && T.ScaleY != 0;
+    return std::isfinite(T.Angle) && std::isfinite(T.PivotX) && std::isfinite(T.PivotY) &&
+           std::fabs(T.ScaleX) >= SmallestScale && std::fabs(T.ScaleY) >= SmallestScale &&
+           std::isfinite(T.ScaleX) && std::isfinite(T.ScaleY);
 }
 
 int32_t SaturatedInt32(double V) {
@@ -50,6 +57,7 @@ struct TSampler {
     }
     // The four pixels around (U, V), weighted by 256ths.
     uint32_t Bilinear(double U, double V) const {
+        if (!(std::fabs(U) < FarOff && std::fabs(V) < FarOff)) return 0;
         const double FU = U - 0.5, FV = V - 0.5;
         const double X0 = std::floor(FU), Y0 = std::floor(FV);
         const auto WX = static_cast<uint32_t>(std::lround((FU - X0) * 256));
@@ -165,8 +173,10 @@ bool TDirectDrawSurface::DrawTransformed(double X, double Y, const Win::TRect& S
         auto* Row = static_cast<uint8_t*>(Desc.lpSurface) + TY * Desc.lPitch;
         if (Transform.Filter == TFilter::Nearest) {
             const double DX = Left + 0.5 - X;
-            const TFixedRow R(Transform.PivotX + DX * DUX + DY * DUY,
-                              Transform.PivotY + DX * DVX + DY * DVY, DUX, DVX);
+            const double U0 = Transform.PivotX + DX * DUX + DY * DUY;
+            const double V0 = Transform.PivotY + DX * DVX + DY * DVY;
+            if (!(std::fabs(U0) < FarOff && std::fabs(V0) < FarOff)) continue;
+            const TFixedRow R(U0, V0, DUX, DVX);
             int64_t First, Last;
             InsideSpan(R, SourceWidth, SourceHeight, Right - Left, First, Last);
             for (int64_t Start = First; Start < Last; Start += Chunk) {
