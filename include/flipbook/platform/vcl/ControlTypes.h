@@ -80,7 +80,7 @@ using TEndDragEvent = TEvent<TObject*, TObject*, int32_t, int32_t>;
 using TCloseEvent = TEvent<TObject*, TCloseAction&>;
 using TCloseQueryEvent = TEvent<TObject*, bool&>;
 
-// What a modal form answers, set by its buttons' ModalResult.
+// What a modal form answers, set by its buttons' ModalResult (forms write the number).
 using TModalResult = int32_t;
 constexpr TModalResult mrNone = 0;
 constexpr TModalResult mrOk = 1;
@@ -93,7 +93,5 @@ constexpr TModalResult mrNo = 7;
 constexpr TModalResult mrAll = 8;
 constexpr TModalResult mrNoToAll = 9;
 constexpr TModalResult mrYesToAll = 10;
-// The names forms write modal results with.
-const TIdentMap& ModalResultIdents();
 
 } // namespace Vcl

@@ -40,8 +40,10 @@ void TButtonControl::SetPressed(bool Value) {
     Invalidate();
 }
 
+// A press focuses the control even when it is not a tab stop (an unchecked radio button).
 void TButtonControl::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
     if (Button == mbLeft) {
+        if (!Focused() && CanFocus()) SetFocus();
         FMouseHeld = true;
         SetPressed(true);
     }
