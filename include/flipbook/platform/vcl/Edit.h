@@ -12,7 +12,8 @@
 // anchored. Without Shift, Left and Right first collapse a selection to its start or end. Tab,
 // Enter and Esc are left to the form.
 // Mouse: a press puts the caret there (with Shift it extends the selection), dragging selects,
-// a double click selects the word. Focus by Tab selects all text while AutoSelect is set.
+// a double click selects the word; the cursor over it is the I-beam. Focus by Tab selects all
+// text while AutoSelect is set.
 // OnChange fires after every change of Text, typed or set by code. With a PasswordChar each
 // character shows as that one. Drawn sunken in the window colour; the selection in the highlight
 // colours while the edit has the focus; the caret a line in the window text colour (it does not

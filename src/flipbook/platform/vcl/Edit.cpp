@@ -61,7 +61,6 @@ TEdit::TEdit(TComponent* AOwner) : TCustomControl(AOwner) {
     SetBounds(0, 0, 121, 21);
     SetTabStop(true);
     SetColor(clWindow);
-    SetCursor(crIBeam);
 }
 
 void TEdit::SetPasswordChar(char Value) {

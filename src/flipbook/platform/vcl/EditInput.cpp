@@ -1,6 +1,8 @@
 // TEdit's keys and mouse: typing, deleting, moving the caret and selecting.
 #include <flipbook/platform/vcl/Edit.h>
 
+#include <flipbook/platform/vcl/Forms.h>
+
 #include <flipbook/platform/windows/Windows.h>
 
 namespace Vcl {
@@ -17,6 +19,15 @@ void TEdit::WndProc(TMessage& Message) {
     case Win::WM_KILLFOCUS:
         FSelecting = false;
         Invalidate();
+        break;
+    case Win::WM_SETCURSOR:
+        // The I-beam over the text unless a cursor was chosen for the screen or the edit.
+        if (Message.LParamLo() == Win::HTCLIENT && Cursor() == crDefault && Screen != nullptr &&
+            Screen->Cursor() == crDefault) {
+            Win::SetCursor(Screen->Cursors(crIBeam));
+            Message.Result = 1;
+            return;
+        }
         break;
     default:
         break;
