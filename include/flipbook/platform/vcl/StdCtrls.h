@@ -1,5 +1,5 @@
-// The standard controls: labels, push buttons, check boxes, radio buttons and edits, drawn in
-// the classic look and registered for forms.
+// The standard controls: labels, push buttons, check boxes, radio buttons, edits and group
+// boxes, drawn in the classic look and registered for forms.
 //
 // Including this header (or any one of the controls') keeps the controls' classes in a
 // statically linked program, so that forms naming them can be read.
@@ -8,6 +8,7 @@
 #include <flipbook/platform/vcl/Button.h>
 #include <flipbook/platform/vcl/CheckBox.h>
 #include <flipbook/platform/vcl/Edit.h>
+#include <flipbook/platform/vcl/GroupBox.h>
 #include <flipbook/platform/vcl/Label.h>
 #include <flipbook/platform/vcl/RadioButton.h>
 

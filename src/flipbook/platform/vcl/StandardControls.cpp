@@ -1,4 +1,5 @@
 // Keeps the classes of the standard and extra controls in statically linked programs.
+#include <flipbook/platform/vcl/ComCtrls.h>
 #include <flipbook/platform/vcl/ExtCtrls.h>
 #include <flipbook/platform/vcl/StdCtrls.h>
 
@@ -8,7 +9,7 @@ namespace Vcl {
 bool StandardControlsRegistered() {
     static const TClassInfo* const Classes[] = {
         &TLabel::ClassInfo, &TButton::ClassInfo, &TCheckBox::ClassInfo,
-        &TRadioButton::ClassInfo, &TEdit::ClassInfo, &TPanel::ClassInfo,
+        &TRadioButton::ClassInfo, &TEdit::ClassInfo, &TGroupBox::ClassInfo, &TPanel::ClassInfo, &TProgressBar::ClassInfo, &TTrackBar::ClassInfo,
     };
     return Classes[0] != nullptr;
 }
