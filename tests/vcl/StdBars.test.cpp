@@ -84,7 +84,8 @@ TEST_P(StdProgressBar, FillsToThePositionInBlocksOrSmoothly) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StdProgressBar,
     ::testing::Values(TBarCase{"Empty", 0, 100, 0, false, 0, {}, {0, 50}},
-                      TBarCase{"HalfInBlocks", 0, 100, 50, false, 50, {0, 8, 11, 41}, {9, 10, 42, 44}},
+                      TBarCase{
+                          "HalfInBlocks", 0, 100, 50, false, 50, {0, 8, 11, 41}, {9, 10, 42, 44}},
                       TBarCase{"HalfSmooth", 0, 100, 50, true, 50, {0, 9, 10, 49}, {50, 99}},
                       TBarCase{"FullSmooth", 0, 100, 100, true, 100, {0, 99}, {}},
                       TBarCase{"AnOffsetRange", 50, 150, 75, true, 25, {24}, {25}},

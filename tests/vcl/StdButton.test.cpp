@@ -68,18 +68,38 @@ TEST_P(StdButtonDialogKeys, EnterAndEscGoToTheRightButton) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StdButtonDialogKeys,
     ::testing::Values(
-        TDialogKeyCase{"EnterInAnEditClicksTheDefault", "E", Win::VK_RETURN, false, false,
-                       {"OK click"}, mrOk},
-        TDialogKeyCase{"EscInAnEditClicksTheCancel", "E", Win::VK_ESCAPE, false, false,
-                       {"Cancel click"}, mrCancel},
-        TDialogKeyCase{"EnterOnAFocusedButtonClicksIt", "Other", Win::VK_RETURN, false, false,
-                       {"Other click"}, mrNone},
-        TDialogKeyCase{"EscOnAnotherButtonStillCancels", "Other", Win::VK_ESCAPE, false, false,
-                       {"Cancel click"}, mrCancel},
-        TDialogKeyCase{"EnterOnTheCancelButtonClicksIt", "Cancel", Win::VK_RETURN, false, false,
-                       {"Cancel click"}, mrCancel},
-        TDialogKeyCase{"ADisabledDefaultTakesNothing", "E", Win::VK_RETURN, false, true, {},
+        TDialogKeyCase{
+            "EnterInAnEditClicksTheDefault", "E", Win::VK_RETURN, false, false, {"OK click"}, mrOk},
+        TDialogKeyCase{"EscInAnEditClicksTheCancel",
+                       "E",
+                       Win::VK_ESCAPE,
+                       false,
+                       false,
+                       {"Cancel click"},
+                       mrCancel},
+        TDialogKeyCase{"EnterOnAFocusedButtonClicksIt",
+                       "Other",
+                       Win::VK_RETURN,
+                       false,
+                       false,
+                       {"Other click"},
                        mrNone},
+        TDialogKeyCase{"EscOnAnotherButtonStillCancels",
+                       "Other",
+                       Win::VK_ESCAPE,
+                       false,
+                       false,
+                       {"Cancel click"},
+                       mrCancel},
+        TDialogKeyCase{"EnterOnTheCancelButtonClicksIt",
+                       "Cancel",
+                       Win::VK_RETURN,
+                       false,
+                       false,
+                       {"Cancel click"},
+                       mrCancel},
+        TDialogKeyCase{
+            "ADisabledDefaultTakesNothing", "E", Win::VK_RETURN, false, true, {}, mrNone},
         TDialogKeyCase{"ShiftEnterIsNotEnter", "E", Win::VK_RETURN, true, false, {}, mrNone}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
@@ -166,17 +186,16 @@ TEST_F(StdButton, ClickByCodeSetsTheModalResultBeforeOnClick) {
 TEST_F(StdButton, DrawsTheClassicRaisedAndPressedEdges) {
     Show(); // the edit has the focus: OK is the active default
     const std::vector<TRing> Raised = {{clBtnHighlight, cl3DDkShadow}, {cl3DLight, clBtnShadow}};
-    const std::vector<TRing> Framed = {{clWindowFrame, clWindowFrame},
-                                       {clBtnHighlight, cl3DDkShadow},
-                                       {cl3DLight, clBtnShadow}};
+    const std::vector<TRing> Framed = {
+        {clWindowFrame, clWindowFrame}, {clBtnHighlight, cl3DDkShadow}, {cl3DLight, clBtnShadow}};
     const std::vector<TRing> FramedPressed = {{clWindowFrame, clWindowFrame},
                                               {clBtnShadow, clBtnShadow}};
     auto Check = [&](TButton* B, const std::vector<TRing>& Rings, const char* What) {
         for (int32_t Y = 0; Y < 25; ++Y)
             for (int32_t X = 0; X < 75; ++X) {
                 if (X >= 3 && X < 72 && Y >= 3 && Y < 22) continue; // the face and caption
-                ASSERT_EQ(Pixel(B, X, Y), StdTest::ScreenColor(StdTest::RingModel(
-                                              Rings, 75, 25, X, Y, clBtnFace)))
+                ASSERT_EQ(Pixel(B, X, Y),
+                          StdTest::ScreenColor(StdTest::RingModel(Rings, 75, 25, X, Y, clBtnFace)))
                     << What << " " << X << "," << Y;
             }
     };

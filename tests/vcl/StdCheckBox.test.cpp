@@ -126,7 +126,8 @@ TEST_F(TStdFixture, DrawsTheBoxTheMarkAndTheCircle) {
         for (int32_t Y = 0; Y < 13; ++Y)
             for (int32_t X = 0; X < 13; ++X) {
                 TColor Expected = StdTest::RingModel(Sunken, 13, 13, X, Y, Field);
-                const bool OnMark = X >= 3 && X < 10 && Y >= 3 && Y < 10 && Mark[Y - 3][X - 3] == '#';
+                const bool OnMark =
+                    X >= 3 && X < 10 && Y >= 3 && Y < 10 && Mark[Y - 3][X - 3] == '#';
                 if (OnMark && MarkColor != clNone) Expected = MarkColor;
                 ASSERT_EQ(Pixel(C, X, Y + 2), StdTest::ScreenColor(Expected))
                     << What << " " << X << "," << Y;

@@ -8,8 +8,8 @@ using namespace Vcl;
 using StdTest::TStdFixture;
 
 struct TStep {
-    int Key;                     // a key to press, or 0 to type Text
-    std::vector<int> Held;       // modifiers held for the key
+    int Key;               // a key to press, or 0 to type Text
+    std::vector<int> Held; // modifiers held for the key
     const char* Text = "";
 };
 
@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "ab",
                   2,
                   0},
-        TEditCase{"ShiftHomeSelectsToTheStart", "hello", 3, {{Win::VK_HOME, {Shift}}}, "hello", 0,
-                  3},
+        TEditCase{
+            "ShiftHomeSelectsToTheStart", "hello", 3, {{Win::VK_HOME, {Shift}}}, "hello", 0, 3},
         TEditCase{"ShiftEndThenShiftLeftShrinks",
                   "hello",
                   1,
@@ -97,14 +97,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "one two  three",
                   4,
                   0},
-        TEditCase{"CtrlRightByWords", "one two  three", 0,
-                  {{Win::VK_RIGHT, {Ctrl}}, {Win::VK_RIGHT, {Ctrl}}}, "one two  three", 9, 0},
-        TEditCase{"CtrlShiftRightSelectsWords", "one two", 0,
-                  {{Win::VK_RIGHT, {Ctrl, Shift}}}, "one two", 0, 4},
-        TEditCase{"CtrlLeftFromInsideAWord", "one two", 6, {{Win::VK_LEFT, {Ctrl}}}, "one two",
-                  4, 0},
-        TEditCase{"MaxLengthRefusesWhatDoesNotFit", "abcd", 4, {{0, None, "xyz"}}, "abcdx", 5, 0,
-                  5},
+        TEditCase{"CtrlRightByWords",
+                  "one two  three",
+                  0,
+                  {{Win::VK_RIGHT, {Ctrl}}, {Win::VK_RIGHT, {Ctrl}}},
+                  "one two  three",
+                  9,
+                  0},
+        TEditCase{"CtrlShiftRightSelectsWords",
+                  "one two",
+                  0,
+                  {{Win::VK_RIGHT, {Ctrl, Shift}}},
+                  "one two",
+                  0,
+                  4},
+        TEditCase{
+            "CtrlLeftFromInsideAWord", "one two", 6, {{Win::VK_LEFT, {Ctrl}}}, "one two", 4, 0},
+        TEditCase{
+            "MaxLengthRefusesWhatDoesNotFit", "abcd", 4, {{0, None, "xyz"}}, "abcdx", 5, 0, 5},
         TEditCase{"MaxLengthCountsTheReplacedSelection",
                   "abcde",
                   5,
@@ -133,8 +143,8 @@ TEST_F(TStdFixture, AnEditsOnChangeComesBetweenTheKeyPressAndTheKeyUp) {
     Win::Input::Text("a");
     Win::Input::Key('A', 0, false, false, false);
     Run();
-    EXPECT_EQ(Log, (std::vector<std::string>{"E keydown 65", "E press a", "E change",
-                                             "E keyup 65"}));
+    EXPECT_EQ(Log,
+              (std::vector<std::string>{"E keydown 65", "E press a", "E change", "E keyup 65"}));
     Log.clear();
     E->SetText("code");
     EXPECT_EQ(Log, std::vector<std::string>{"E change"}) << "code changes it too";
@@ -189,8 +199,8 @@ TEST_F(TStdFixture, AnEditIsSunkenWithTheSelectionInTheHighlightColours) {
     for (int32_t Y = 0; Y < 21; ++Y)
         for (int32_t X = 0; X < 100; ++X) {
             if (X >= 2 && Y >= 2 && X < 98 && Y < 19) continue; // the field
-            ASSERT_EQ(Pixel(E, X, Y), StdTest::ScreenColor(
-                                          StdTest::RingModel(Sunken, 100, 21, X, Y, clWindow)))
+            ASSERT_EQ(Pixel(E, X, Y),
+                      StdTest::ScreenColor(StdTest::RingModel(Sunken, 100, 21, X, Y, clWindow)))
                 << X << "," << Y;
         }
     // Selected all (AutoSelect): the first gap of the text is highlighted; past it, the field.

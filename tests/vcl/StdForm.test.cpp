@@ -29,20 +29,20 @@ public:
     void NameEditChange(TObject*) { ++Changes; }
 };
 
-const TClassInfo TOptionsForm::ClassInfo = Publish<TOptionsForm>(
-    "TOptionsForm", &TForm::ClassInfo,
-    {
-        Field("NameLabel", &TOptionsForm::NameLabel),
-        Field("NameEdit", &TOptionsForm::NameEdit),
-        Field("FullScreenCheck", &TOptionsForm::FullScreenCheck),
-        Field("LevelPanel", &TOptionsForm::LevelPanel),
-        Field("EasyRadio", &TOptionsForm::EasyRadio),
-        Field("HardRadio", &TOptionsForm::HardRadio),
-        Field("HintLabel", &TOptionsForm::HintLabel),
-        Field("OkButton", &TOptionsForm::OkButton),
-        Field("CancelButton", &TOptionsForm::CancelButton),
-        Method("NameEditChange", &TOptionsForm::NameEditChange),
-    });
+const TClassInfo TOptionsForm::ClassInfo =
+    Publish<TOptionsForm>("TOptionsForm", &TForm::ClassInfo,
+                          {
+                              Field("NameLabel", &TOptionsForm::NameLabel),
+                              Field("NameEdit", &TOptionsForm::NameEdit),
+                              Field("FullScreenCheck", &TOptionsForm::FullScreenCheck),
+                              Field("LevelPanel", &TOptionsForm::LevelPanel),
+                              Field("EasyRadio", &TOptionsForm::EasyRadio),
+                              Field("HardRadio", &TOptionsForm::HardRadio),
+                              Field("HintLabel", &TOptionsForm::HintLabel),
+                              Field("OkButton", &TOptionsForm::OkButton),
+                              Field("CancelButton", &TOptionsForm::CancelButton),
+                              Method("NameEditChange", &TOptionsForm::NameEditChange),
+                          });
 
 std::string ReadFixture(const char* Name) {
     std::ifstream In(std::string(FLIPBOOK_SOURCE_DIR) + "/tests/fixtures/forms/" + Name,

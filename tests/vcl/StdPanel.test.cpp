@@ -39,14 +39,13 @@ TEST_P(StdPanel, DrawsTheBevelsAndBorderFromTheOutsideIn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StdPanel,
-    ::testing::Values(TPanelCase{"TheDefaultRaised", bvRaised, bvNone, 1, 0, {Up}},
-                      TPanelCase{"Lowered", bvLowered, bvNone, 1, 0, {Down}},
-                      TPanelCase{"NoBevels", bvNone, bvNone, 1, 0, {}},
-                      TPanelCase{"WideBevelsBothWays", bvLowered, bvRaised, 2, 0,
-                                 {Down, Down, Up, Up}},
-                      TPanelCase{"BorderBetweenTheBevels", bvRaised, bvLowered, 1, 2,
-                                 {Up, Flat, Flat, Down}},
-                      TPanelCase{"SpaceIsTheFacesColour", bvSpace, bvRaised, 1, 0, {Flat, Up}}),
+    ::testing::Values(
+        TPanelCase{"TheDefaultRaised", bvRaised, bvNone, 1, 0, {Up}},
+        TPanelCase{"Lowered", bvLowered, bvNone, 1, 0, {Down}},
+        TPanelCase{"NoBevels", bvNone, bvNone, 1, 0, {}},
+        TPanelCase{"WideBevelsBothWays", bvLowered, bvRaised, 2, 0, {Down, Down, Up, Up}},
+        TPanelCase{"BorderBetweenTheBevels", bvRaised, bvLowered, 1, 2, {Up, Flat, Flat, Down}},
+        TPanelCase{"SpaceIsTheFacesColour", bvSpace, bvRaised, 1, 0, {Flat, Up}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(TStdFixture, APanelsAlignedChildrenStayInsideItsFrames) {

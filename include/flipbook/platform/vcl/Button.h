@@ -14,11 +14,11 @@
 // dotted focus rectangle while it has the focus.
 #pragma once
 
-#include <flipbook/platform/vcl/Controls.h>
+#include <flipbook/platform/vcl/ButtonControl.h>
 
 namespace Vcl {
 
-class TButton : public TCustomControl {
+class TButton : public TButtonControl {
 public:
     explicit TButton(TComponent* AOwner);
     const char* ClassName() const override { return "TButton"; }
@@ -31,36 +31,26 @@ public:
     void SetCancel(bool Value) { FCancel = Value; }
     TModalResult ModalResult() const { return FModalResult; }
     void SetModalResult(TModalResult Value) { FModalResult = Value; }
-    // Shown pressed in (by the mouse held over it or by Space).
-    bool Pressed() const { return FPressed; }
 
-    // Sets the form's ModalResult, then fires OnClick.
-    void Click() override;
+    // Sets the form's ModalResult, then fires OnClick (by code as by the person).
+    void Click() override { Toggle(); }
 
 protected:
+    void Toggle() override;
+    // The accelerator clicks the button and leaves the focus where it is.
+    bool AcceleratorFocuses() const override { return false; }
     void WndProc(TMessage& Message) override;
     void Paint() override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
-    void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
-    void KeyDown(uint16_t& Key, TShiftState Shift) override;
-    void KeyUp(uint16_t& Key, TShiftState Shift) override;
-    void CaptionChanged() override;
-    void EnabledChanged() override;
 
 private:
     // The button Enter clicks: this one while it has the focus, else the Default one while no
     // other button has it.
     bool Active() const;
-    void SetPressed(bool Value);
     bool DialogKeyTaken(uint16_t Key, bool Shifted);
 
     bool FDefault = false;
     bool FCancel = false;
     TModalResult FModalResult = mrNone;
-    bool FPressed = false;
-    bool FMouseHeld = false;
-    bool FSpaceHeld = false;
     bool FShownActive = false;
 };
 

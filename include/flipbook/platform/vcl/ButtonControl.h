@@ -1,13 +1,10 @@
-// TButtonControl: what check boxes and radio buttons share. A box (or circle) beside the
-// caption, on its left by default (Alignment taRightJustify puts the caption on the right);
-// a left click on the control, Space (pressed on the key's press, acting on its release) and
-// the caption's '&' accelerator (which also focuses it) act on it, each through Toggle. The box
-// shows pressed while the mouse or Space holds it; the dotted focus rectangle surrounds the
-// caption while the control has the focus.
+// TButtonControl: what push buttons, check boxes and radio buttons share. A left click on the
+// control, Space (pressed on the key's press, acting on its release) and the caption's '&'
+// accelerator act on it, each through Toggle; it shows pressed while the mouse (over it) or
+// Space holds it. A press of the mouse focuses it even when it is not a tab stop.
 #pragma once
 
 #include <flipbook/platform/vcl/Controls.h>
-#include <flipbook/platform/vcl/StdTypes.h>
 
 namespace Vcl {
 
@@ -18,26 +15,21 @@ public:
     static const TClassInfo ClassInfo;
     const TClassInfo& ClassType() const override { return ClassInfo; }
 
-    TLeftRight Alignment() const { return FAlignment; }
-    void SetAlignment(TLeftRight Value);
     // Shown pressed (the mouse or Space holds it).
     bool Pressed() const { return FPressed; }
 
-    // Fires OnClick; a click of the mouse on the control acts on it (Toggle) instead, and the
-    // state change fires OnClick.
+    // Fires OnClick; a click of the mouse on the control acts on it (Toggle) instead.
     void Click() override;
 
 protected:
     // What a click, Space or the accelerator does.
     virtual void Toggle() = 0;
-    // Draws the box (Size x Size) with its top-left corner at X, Y.
-    virtual void PaintBox(int32_t X, int32_t Y) = 0;
-    virtual int32_t BoxSize() const = 0;
-    // Fires OnClick, for the state changes.
+    // Whether the accelerator focuses the control before acting on it.
+    virtual bool AcceleratorFocuses() const { return true; }
+    // Fires OnClick, for the changes Toggle makes.
     void Changed() { TCustomControl::Click(); }
 
     void WndProc(TMessage& Message) override;
-    void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
     void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
@@ -49,7 +41,6 @@ protected:
 private:
     void SetPressed(bool Value);
 
-    TLeftRight FAlignment = taRightJustify;
     bool FPressed = false;
     bool FMouseHeld = false;
     bool FSpaceHeld = false;

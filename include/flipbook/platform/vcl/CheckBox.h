@@ -7,11 +7,11 @@
 //     FullScreen->SetCaption("&Full screen");  FullScreen->SetChecked(true);
 #pragma once
 
-#include <flipbook/platform/vcl/ButtonControl.h>
+#include <flipbook/platform/vcl/CheckControl.h>
 
 namespace Vcl {
 
-class TCheckBox : public TButtonControl {
+class TCheckBox : public TCheckControl {
 public:
     explicit TCheckBox(TComponent* AOwner);
     const char* ClassName() const override { return "TCheckBox"; }

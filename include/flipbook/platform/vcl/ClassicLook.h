@@ -18,8 +18,7 @@
 
 namespace Vcl {
 
-void Frame3D(TCanvas* Canvas, Win::TRect& Rect, TColor TopColor, TColor BottomColor,
-             int32_t Width);
+void Frame3D(TCanvas* Canvas, Win::TRect& Rect, TColor TopColor, TColor BottomColor, int32_t Width);
 
 // Two rings: a raised button (highlight and dark shadow outside, light and shadow inside), the
 // same pressed in, and a sunken field (shadow and highlight outside, dark shadow and light

@@ -102,7 +102,7 @@ private:
     bool FAutoSelect = true;
     int32_t FAnchor = 0;
     int32_t FCaret = 0;
-    int32_t FScroll = 0; // pixels of text scrolled off to the left
+    int32_t FScroll = 0;     // pixels of text scrolled off to the left
     bool FSelecting = false; // the mouse drags out a selection
     TNotifyEvent FOnChange;
 };

@@ -5,11 +5,11 @@
 // round, and check it.
 #pragma once
 
-#include <flipbook/platform/vcl/ButtonControl.h>
+#include <flipbook/platform/vcl/CheckControl.h>
 
 namespace Vcl {
 
-class TRadioButton : public TButtonControl {
+class TRadioButton : public TCheckControl {
 public:
     explicit TRadioButton(TComponent* AOwner);
     const char* ClassName() const override { return "TRadioButton"; }

@@ -12,7 +12,7 @@ namespace Vcl {
 namespace P = Published;
 
 const TClassInfo TButton::ClassInfo = Publish<TButton>(
-    "TButton", &TCustomControl::ClassInfo,
+    "TButton", &TButtonControl::ClassInfo,
     {
         P::Align(),
         Prop::Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel, false),
@@ -45,9 +45,8 @@ const TClassInfo TButton::ClassInfo = Publish<TButton>(
         P::OnStartDrag(),
     });
 
-TButton::TButton(TComponent* AOwner) : TCustomControl(AOwner) {
+TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner) {
     SetBounds(0, 0, 75, 25);
-    SetTabStop(true);
     SetColor(clBtnFace);
 }
 
@@ -64,65 +63,10 @@ bool TButton::Active() const {
     return FDefault;
 }
 
-void TButton::Click() {
+void TButton::Toggle() {
     if (FModalResult != mrNone)
         if (TCustomForm* Form = GetParentForm(this)) Form->SetModalResult(FModalResult);
-    TCustomControl::Click();
-}
-
-void TButton::SetPressed(bool Value) {
-    if (Value == FPressed) return;
-    FPressed = Value;
-    Invalidate();
-}
-
-void TButton::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
-    if (Button == mbLeft) {
-        FMouseHeld = true;
-        SetPressed(true);
-    }
-    TCustomControl::MouseDown(Button, Shift, X, Y);
-}
-
-// While the mouse holds the button it shows pressed only over it.
-void TButton::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
-    if (FMouseHeld) SetPressed(X >= 0 && Y >= 0 && X < Width() && Y < Height());
-    TCustomControl::MouseMove(Shift, X, Y);
-}
-
-void TButton::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
-    if (Button == mbLeft) {
-        FMouseHeld = false;
-        SetPressed(FSpaceHeld);
-    }
-    TCustomControl::MouseUp(Button, Shift, X, Y);
-}
-
-void TButton::KeyDown(uint16_t& Key, TShiftState Shift) {
-    TCustomControl::KeyDown(Key, Shift);
-    if (Key == Win::VK_SPACE && !FMouseHeld) {
-        FSpaceHeld = true;
-        SetPressed(true);
-    }
-}
-
-void TButton::KeyUp(uint16_t& Key, TShiftState Shift) {
-    TCustomControl::KeyUp(Key, Shift);
-    if (Key == Win::VK_SPACE && FSpaceHeld) {
-        FSpaceHeld = false;
-        SetPressed(false);
-        Click();
-    }
-}
-
-void TButton::CaptionChanged() {
-    TCustomControl::CaptionChanged();
-    Invalidate();
-}
-
-void TButton::EnabledChanged() {
-    TCustomControl::EnabledChanged();
-    Invalidate();
+    Changed();
 }
 
 // Enter for the active button, Esc for a cancel button, neither with Shift held.
@@ -141,28 +85,13 @@ void TButton::WndProc(TMessage& Message) {
             return;
         }
         break;
-    case CM_DIALOGCHAR:
-        if (IsAccel(static_cast<char>(Message.WParam), Caption()) && CanFocus()) {
-            Click();
-            Message.Result = 1;
-            return;
-        }
-        break;
     case CM_FOCUSCHANGED:
         if (Active() != FShownActive) Invalidate();
-        break;
-    case Win::WM_KILLFOCUS:
-        FSpaceHeld = false;
-        SetPressed(FMouseHeld);
-        Invalidate();
-        break;
-    case Win::WM_SETFOCUS:
-        Invalidate();
         break;
     default:
         break;
     }
-    TCustomControl::WndProc(Message);
+    TButtonControl::WndProc(Message);
 }
 
 // The active button has a frame in the window frame colour; pressed, it shows a flat shadow
@@ -172,22 +101,22 @@ void TButton::Paint() {
     Win::TRect R = ClientRect();
     FShownActive = Active();
     if (FShownActive) Frame3D(C, R, clWindowFrame, clWindowFrame, 1);
-    if (FPressed && FShownActive)
+    if (Pressed() && FShownActive)
         Frame3D(C, R, clBtnShadow, clBtnShadow, 1);
     else
-        DrawEdge(C, R, FPressed ? TEdgeKind::Pressed : TEdgeKind::Raised);
+        DrawEdge(C, R, Pressed() ? TEdgeKind::Pressed : TEdgeKind::Raised);
     C->Brush()->SetColor(clBtnFace);
     C->FillRect(R);
     C->SetFont(Font());
     Win::TRect Text = ClientRect();
-    if (FPressed) Text = Win::Rect(Text.Left + 1, Text.Top + 1, Text.Right + 1, Text.Bottom + 1);
+    if (Pressed()) Text = Win::Rect(Text.Left + 1, Text.Top + 1, Text.Right + 1, Text.Bottom + 1);
     DrawCaption(C, Caption(), Text, Win::DT_CENTER | Win::DT_VCENTER | Win::DT_SINGLELINE,
                 Enabled());
     if (Focused()) {
         const Win::TRect Client = ClientRect();
-        DrawFocusDots(C, Win::Rect(Client.Left + 4, Client.Top + 4, Client.Right - 4,
-                                   Client.Bottom - 4),
-                      clBtnText);
+        DrawFocusDots(
+            C, Win::Rect(Client.Left + 4, Client.Top + 4, Client.Right - 4, Client.Bottom - 4),
+            clBtnText);
     }
 }
 

@@ -9,7 +9,7 @@ namespace Vcl {
 namespace P = Published;
 
 const TClassInfo TCheckBox::ClassInfo = Publish<TCheckBox>(
-    "TCheckBox", &TButtonControl::ClassInfo,
+    "TCheckBox", &TCheckControl::ClassInfo,
     {
         P::Align(),
         Prop::Enum("Alignment", {"taLeftJustify", "taRightJustify"}, &TCheckBox::Alignment,
@@ -47,7 +47,7 @@ const TClassInfo TCheckBox::ClassInfo = Publish<TCheckBox>(
         P::OnStartDrag(),
     });
 
-TCheckBox::TCheckBox(TComponent* AOwner) : TButtonControl(AOwner) {}
+TCheckBox::TCheckBox(TComponent* AOwner) : TCheckControl(AOwner) {}
 
 void TCheckBox::SetState(TCheckBoxState Value) {
     if (Value == FState) return;

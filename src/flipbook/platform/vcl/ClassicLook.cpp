@@ -75,8 +75,8 @@ int32_t DrawCaption(TCanvas* Canvas, const std::string& Text, Win::TRect Rect, W
     Win::SetBkMode(DC, Win::TRANSPARENT);
     const auto Length = static_cast<int>(Text.size());
     if (!Enabled) {
-        Win::TRect Shifted = Win::Rect(Rect.Left + 1, Rect.Top + 1, Rect.Right + 1,
-                                       Rect.Bottom + 1);
+        Win::TRect Shifted =
+            Win::Rect(Rect.Left + 1, Rect.Top + 1, Rect.Right + 1, Rect.Bottom + 1);
         Win::SetTextColor(DC, ColorToRGB(clBtnHighlight));
         Win::DrawTextA(DC, Text.c_str(), Length, &Shifted, Format);
         Win::SetTextColor(DC, ColorToRGB(clBtnShadow));

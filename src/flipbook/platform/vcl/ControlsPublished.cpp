@@ -44,8 +44,7 @@ TPropInfo ControlFont() {
 }
 
 TPropInfo ParentColor(bool Default) {
-    return Prop::Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor,
-                         Default);
+    return Prop::Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, Default);
 }
 
 TPropInfo ParentFont() {

@@ -3,8 +3,7 @@
 
 namespace Vcl {
 
-bool BroadcastToControls(TWinControl* Root, Win::UINT Msg, Win::WPARAM WParam,
-                         Win::LPARAM LParam) {
+bool BroadcastToControls(TWinControl* Root, Win::UINT Msg, Win::WPARAM WParam, Win::LPARAM LParam) {
     for (int32_t I = 0; I < Root->ControlCount(); ++I) {
         TControl* Child = Root->Controls(I);
         if (Child->Perform(Msg, WParam, LParam) != 0) return true;

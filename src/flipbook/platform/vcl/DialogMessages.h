@@ -7,7 +7,6 @@ namespace Vcl {
 
 // Sends the message to each control inside Root, depth first in child order, until one answers
 // non-zero; true when one did.
-bool BroadcastToControls(TWinControl* Root, Win::UINT Msg, Win::WPARAM WParam,
-                         Win::LPARAM LParam);
+bool BroadcastToControls(TWinControl* Root, Win::UINT Msg, Win::WPARAM WParam, Win::LPARAM LParam);
 
 } // namespace Vcl

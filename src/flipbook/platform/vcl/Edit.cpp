@@ -193,8 +193,7 @@ int32_t TEdit::GapX(int32_t Index) {
     if (!HandleAllocated()) return TextArea().Left - FScroll;
     Canvas()->SetFont(Font());
     const std::string S = Shown();
-    return TextArea().Left - FScroll +
-           Canvas()->TextWidth(S.substr(0, static_cast<size_t>(Index)));
+    return TextArea().Left - FScroll + Canvas()->TextWidth(S.substr(0, static_cast<size_t>(Index)));
 }
 
 // The gaps' x grow with the index: a binary search for the last gap at or left of X, then the
@@ -260,8 +259,8 @@ void TEdit::Paint() {
     const int32_t CaretX = GapX(FCaret);
     if (CaretX >= Area.Left && CaretX < Area.Right) {
         C->Brush()->SetColor(clWindowText);
-        C->FillRect(Win::Rect(CaretX, Area.Top, CaretX + 1,
-                              std::min(Area.Top + LineHeight, Area.Bottom)));
+        C->FillRect(
+            Win::Rect(CaretX, Area.Top, CaretX + 1, std::min(Area.Top + LineHeight, Area.Bottom)));
     }
 }
 

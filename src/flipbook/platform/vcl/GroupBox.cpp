@@ -13,32 +13,13 @@ namespace P = Published;
 const TClassInfo TGroupBox::ClassInfo = Publish<TGroupBox>(
     "TGroupBox", &TCustomControl::ClassInfo,
     {
-        P::Align(),
-        P::Caption(),
-        P::Color(clWindow),
-        P::DragCursor(),
-        P::DragMode(),
-        P::Enabled(),
-        P::ControlFont(),
-        P::ParentColor(true),
-        P::ParentFont(),
-        P::ParentShowHint(),
-        P::PopupMenu(),
-        P::ShowHint(),
-        P::TabOrder(),
-        P::TabStop(false),
-        P::Visible(true),
-        P::OnClick(),
-        P::OnDblClick(),
-        P::OnDragDrop(),
-        P::OnDragOver(),
-        P::OnEndDrag(),
-        P::OnEnter(),
-        P::OnExit(),
-        P::OnMouseDown(),
-        P::OnMouseMove(),
-        P::OnMouseUp(),
-        P::OnStartDrag(),
+        P::Align(),      P::Caption(),        P::Color(clWindow), P::DragCursor(),
+        P::DragMode(),   P::Enabled(),        P::ControlFont(),   P::ParentColor(true),
+        P::ParentFont(), P::ParentShowHint(), P::PopupMenu(),     P::ShowHint(),
+        P::TabOrder(),   P::TabStop(false),   P::Visible(true),   P::OnClick(),
+        P::OnDblClick(), P::OnDragDrop(),     P::OnDragOver(),    P::OnEndDrag(),
+        P::OnEnter(),    P::OnExit(),         P::OnMouseDown(),   P::OnMouseMove(),
+        P::OnMouseUp(),  P::OnStartDrag(),
     });
 
 TGroupBox::TGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
@@ -50,8 +31,8 @@ int32_t TGroupBox::CaptionHeight() const {
 }
 
 void TGroupBox::AlignControls(TControl* AControl, Win::TRect& Rect) {
-    Rect = Win::Rect(Rect.Left + 2, Rect.Top + CaptionHeight() + 2, Rect.Right - 2,
-                     Rect.Bottom - 2);
+    Rect =
+        Win::Rect(Rect.Left + 2, Rect.Top + CaptionHeight() + 2, Rect.Right - 2, Rect.Bottom - 2);
     TCustomControl::AlignControls(AControl, Rect);
 }
 
@@ -68,8 +49,8 @@ void TGroupBox::Paint() {
     Frame3D(C, R, clBtnHighlight, clBtnShadow, 1);
     if (Caption().empty()) return;
     C->SetFont(Font());
-    const Win::TRect Needed = MeasureCaption(Font(), Caption(), Win::Rect(8, 0, 8, H),
-                                             Win::DT_SINGLELINE | Win::DT_LEFT);
+    const Win::TRect Needed =
+        MeasureCaption(Font(), Caption(), Win::Rect(8, 0, 8, H), Win::DT_SINGLELINE | Win::DT_LEFT);
     C->Brush()->SetColor(Color());
     C->FillRect(Needed);
     DrawCaption(C, Caption(), Needed, Win::DT_SINGLELINE | Win::DT_LEFT, Enabled());

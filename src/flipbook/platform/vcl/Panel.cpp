@@ -22,11 +22,10 @@ const TClassInfo TPanel::ClassInfo = Publish<TPanel>(
     "TPanel", &TCustomControl::ClassInfo,
     {
         P::Align(),
-        Prop::Enum("Alignment", {"taLeftJustify", "taRightJustify", "taCenter"},
-                   &TPanel::Alignment, &TPanel::SetAlignment, taCenter),
+        Prop::Enum("Alignment", {"taLeftJustify", "taRightJustify", "taCenter"}, &TPanel::Alignment,
+                   &TPanel::SetAlignment, taCenter),
         Prop::Enum("BevelInner", BevelNames, &TPanel::BevelInner, &TPanel::SetBevelInner, bvNone),
-        Prop::Enum("BevelOuter", BevelNames, &TPanel::BevelOuter, &TPanel::SetBevelOuter,
-                   bvRaised),
+        Prop::Enum("BevelOuter", BevelNames, &TPanel::BevelOuter, &TPanel::SetBevelOuter, bvRaised),
         Prop::Integer("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth, 1),
         Prop::Integer("BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth, 0),
         P::Caption(),
@@ -115,9 +114,12 @@ void TPanel::Paint() {
     Win::TRect R = ClientRect();
     auto Bevel = [&](TBevelCut Cut) {
         if (Cut == bvNone) return;
-        const TColor Top = Cut == bvLowered ? clBtnShadow : Cut == bvRaised ? clBtnHighlight : Color();
-        const TColor Bottom =
-            Cut == bvLowered ? clBtnHighlight : Cut == bvRaised ? clBtnShadow : Color();
+        const TColor Top = Cut == bvLowered  ? clBtnShadow
+                           : Cut == bvRaised ? clBtnHighlight
+                                             : Color();
+        const TColor Bottom = Cut == bvLowered  ? clBtnHighlight
+                              : Cut == bvRaised ? clBtnShadow
+                                                : Color();
         Frame3D(C, R, Top, Bottom, FBevelWidth);
     };
     Bevel(FBevelOuter);
@@ -127,8 +129,8 @@ void TPanel::Paint() {
     C->FillRect(R);
     static constexpr Win::UINT Alignments[] = {Win::DT_LEFT, Win::DT_RIGHT, Win::DT_CENTER};
     C->SetFont(Font());
-    DrawCaption(C, Caption(), R,
-                Alignments[FAlignment] | Win::DT_VCENTER | Win::DT_SINGLELINE, Enabled());
+    DrawCaption(C, Caption(), R, Alignments[FAlignment] | Win::DT_VCENTER | Win::DT_SINGLELINE,
+                Enabled());
 }
 
 } // namespace Vcl

@@ -12,7 +12,7 @@ namespace Vcl {
 namespace P = Published;
 
 const TClassInfo TRadioButton::ClassInfo = Publish<TRadioButton>(
-    "TRadioButton", &TButtonControl::ClassInfo,
+    "TRadioButton", &TCheckControl::ClassInfo,
     {
         P::Align(),
         Prop::Enum("Alignment", {"taLeftJustify", "taRightJustify"}, &TRadioButton::Alignment,
@@ -48,7 +48,7 @@ const TClassInfo TRadioButton::ClassInfo = Publish<TRadioButton>(
         P::OnStartDrag(),
     });
 
-TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner) {
+TRadioButton::TRadioButton(TComponent* AOwner) : TCheckControl(AOwner) {
     SetBounds(0, 0, 113, 17);
     SetTabStop(false);
 }
@@ -61,7 +61,8 @@ void TRadioButton::SetChecked(bool Value) {
     if (!Value) return;
     if (TWinControl* Group = Parent())
         for (int32_t I = 0; I < Group->ControlCount(); ++I)
-            if (auto* Other = dynamic_cast<TRadioButton*>(Group->Controls(I)); Other != this && Other)
+            if (auto* Other = dynamic_cast<TRadioButton*>(Group->Controls(I));
+                Other != this && Other)
                 Other->SetChecked(false);
     Changed();
 }
@@ -77,8 +78,8 @@ void TRadioButton::MoveInGroup(bool Forward) {
     while (Index < Count && Group[static_cast<size_t>(Index)] != this)
         ++Index;
     for (int32_t Step = 1; Step < Count; ++Step) {
-        TRadioButton* Next =
-            Group[static_cast<size_t>(((Index + (Forward ? Step : -Step)) % Count + Count) % Count)];
+        TRadioButton* Next = Group[static_cast<size_t>(
+            ((Index + (Forward ? Step : -Step)) % Count + Count) % Count)];
         if (!Next->CanFocus()) continue;
         Next->SetFocus();
         Next->SetChecked(true);
@@ -87,7 +88,7 @@ void TRadioButton::MoveInGroup(bool Forward) {
 }
 
 void TRadioButton::KeyDown(uint16_t& Key, TShiftState Shift) {
-    TButtonControl::KeyDown(Key, Shift);
+    TCheckControl::KeyDown(Key, Shift);
     switch (Key) {
     case Win::VK_LEFT:
     case Win::VK_UP:
@@ -107,7 +108,7 @@ void TRadioButton::WndProc(TMessage& Message) {
         Message.Result = Win::DLGC_WANTARROWS;
         return;
     }
-    TButtonControl::WndProc(Message);
+    TCheckControl::WndProc(Message);
 }
 
 namespace {
@@ -115,9 +116,8 @@ namespace {
 // The classic 12 x 12 circle: shadow (w) and highlight (h) outside, dark shadow (d) and light
 // (l) inside, the field (i); the dot (X) over the field when checked.
 constexpr const char* Circle[12] = {
-    "....wwww....", "..wwddddhh..", ".wddiiiillh.", ".wdiiiiiilh.",
-    "wdiiiiiiiilh", "wdiiiiiiiilh", "wdiiiiiiiilh", "wdiiiiiiiilh",
-    ".wdiiiiiilh.", ".wlliiiillh.", "..hhllllhh..", "....hhhh....",
+    "....wwww....", "..wwddddhh..", ".wddiiiillh.", ".wdiiiiiilh.", "wdiiiiiiiilh", "wdiiiiiiiilh",
+    "wdiiiiiiiilh", "wdiiiiiiiilh", ".wdiiiiiilh.", ".wlliiiillh.", "..hhllllhh..", "....hhhh....",
 };
 constexpr const char* Dot[4] = {".XX.", "XXXX", "XXXX", ".XX."};
 
@@ -131,12 +131,23 @@ void TRadioButton::PaintBox(int32_t X, int32_t Y) {
         for (int32_t Column = 0; Column < 12; ++Column) {
             TColor Color;
             switch (Circle[Row][Column]) {
-            case 'w': Color = clBtnShadow; break;
-            case 'h': Color = clBtnHighlight; break;
-            case 'd': Color = cl3DDkShadow; break;
-            case 'l': Color = cl3DLight; break;
-            case 'i': Color = Field; break;
-            default: continue;
+            case 'w':
+                Color = clBtnShadow;
+                break;
+            case 'h':
+                Color = clBtnHighlight;
+                break;
+            case 'd':
+                Color = cl3DDkShadow;
+                break;
+            case 'l':
+                Color = cl3DLight;
+                break;
+            case 'i':
+                Color = Field;
+                break;
+            default:
+                continue;
             }
             C->Brush()->SetColor(Color);
             C->FillRect(Win::Bounds(X + Column, Y + Row, 1, 1));
@@ -145,7 +156,8 @@ void TRadioButton::PaintBox(int32_t X, int32_t Y) {
     C->Brush()->SetColor(Enabled() ? clWindowText : clBtnShadow);
     for (int32_t Row = 0; Row < 4; ++Row)
         for (int32_t Column = 0; Column < 4; ++Column)
-            if (Dot[Row][Column] == 'X') C->FillRect(Win::Bounds(X + 4 + Column, Y + 4 + Row, 1, 1));
+            if (Dot[Row][Column] == 'X')
+                C->FillRect(Win::Bounds(X + 4 + Column, Y + 4 + Row, 1, 1));
 }
 
 } // namespace Vcl

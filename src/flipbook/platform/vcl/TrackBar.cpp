@@ -125,10 +125,9 @@ int32_t TTrackBar::ChannelLength() const {
 
 int32_t TTrackBar::ValueToPixel(int32_t Value) const {
     if (FMax == FMin) return ChannelInset;
-    return ChannelInset +
-           static_cast<int32_t>(static_cast<int64_t>(ChannelLength()) *
-                                (static_cast<int64_t>(Value) - FMin) /
-                                (static_cast<int64_t>(FMax) - FMin));
+    return ChannelInset + static_cast<int32_t>(static_cast<int64_t>(ChannelLength()) *
+                                               (static_cast<int64_t>(Value) - FMin) /
+                                               (static_cast<int64_t>(FMax) - FMin));
 }
 
 int32_t TTrackBar::PixelToValue(int32_t Along) const {
