@@ -2,6 +2,8 @@
 // writes back as the same text, shows, and answers its keys.
 #include "StdControlsFixture.h"
 
+#include <flipbook/platform/vcl/ComCtrls.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -44,6 +46,19 @@ const TClassInfo TOptionsForm::ClassInfo =
                               Method("NameEditChange", &TOptionsForm::NameEditChange),
                           });
 
+// A level editor's window: a panel of tools on the left and a progress bar at the bottom. Its
+// aligned controls fill the form's 400 x 300, as a form's window here is its client area.
+class TEditorForm : public TForm {
+public:
+    explicit TEditorForm(TComponent* AOwner) : TForm(AOwner) {}
+    const char* ClassName() const override { return "TEditorForm"; }
+    static const TClassInfo ClassInfo;
+    const TClassInfo& ClassType() const override { return ClassInfo; }
+};
+
+const TClassInfo TEditorForm::ClassInfo =
+    Publish<TEditorForm>("TEditorForm", &TForm::ClassInfo, {});
+
 std::string ReadFixture(const char* Name) {
     std::ifstream In(std::string(FLIPBOOK_SOURCE_DIR) + "/tests/fixtures/forms/" + Name,
                      std::ios::binary);
@@ -80,6 +95,34 @@ TEST_F(StdForm, ReadsAndWritesBackTheSameText) {
     EXPECT_EQ(WriteComponentText(Options), Text);
 }
 
+TEST_F(StdForm, AnEditorsToolPanelReadsWritesBackAndShows) {
+    const std::string EditorText = ReadFixture("Editor.dfm");
+    auto* Editor = new TEditorForm(Application);
+    ReadComponentText(EditorText, Editor);
+    EXPECT_EQ(WriteComponentText(Editor), EditorText);
+    auto* Track = dynamic_cast<TTrackBar*>(Editor->FindComponent("SpeedTrack"));
+    auto* Grid = dynamic_cast<TCheckBox*>(Editor->FindComponent("GridCheck"));
+    auto* Bar = dynamic_cast<TProgressBar*>(Editor->FindComponent("LoadBar"));
+    auto* Brick = dynamic_cast<TRadioButton*>(Editor->FindComponent("BrickRadio"));
+    ASSERT_TRUE(Track && Grid && Bar && Brick);
+    EXPECT_EQ(Track->Position(), 5);
+    EXPECT_EQ(Grid->State(), cbGrayed);
+    EXPECT_EQ(dynamic_cast<TEdit*>(Editor->FindComponent("KeyEdit"))->PasswordChar(), '*');
+    Editor->Show();
+    Run();
+    EXPECT_TRUE(Brick->Focused()) << "the checked radio button of the first group";
+    EXPECT_EQ(Bar->FilledLength(), 159) << "40% of the 398 pixels inside";
+    EXPECT_EQ(Pixel(Bar, 1 + 158, 8), StdTest::ScreenColor(clHighlight));
+    EXPECT_EQ(Pixel(Bar, 1 + 159, 8), StdTest::ScreenColor(clBtnFace));
+    Win::Input::Key(Win::VK_MENU, 0, true, false, false);
+    Type("s");
+    Win::Input::Key(Win::VK_MENU, 0, false, false, false);
+    Run();
+    EXPECT_TRUE(Track->Focused()) << "Alt+S, the label's accelerator";
+    Press(Win::VK_END);
+    EXPECT_EQ(Track->Position(), 20);
+}
+
 TEST_F(StdForm, ShowsAndAnswersItsKeys) {
     Options->Show();
     Run();
@@ -112,6 +155,21 @@ TEST_F(StdForm, ShowsAndAnswersItsKeys) {
     EXPECT_EQ(Options->ModalResult(), mrCancel);
     Press(Win::VK_RETURN);
     EXPECT_EQ(Options->ModalResult(), mrOk);
+}
+
+} // namespace
+
+namespace {
+
+TEST(StdFormErrors, APasswordCharOfMoreThanOneCharacterIsRefusedWithItsLine) {
+    TEdit Edit(nullptr);
+    try {
+        ReadComponentText("object Edit1: TEdit\n  PasswordChar = '**'\nend\n", &Edit);
+        FAIL() << "read";
+    } catch (const Exception& E) {
+        EXPECT_EQ(E.Message(),
+                  "Line 2: Error reading Edit1.PasswordChar: '**' is not one character");
+    }
 }
 
 } // namespace

@@ -41,6 +41,10 @@ public:
     void SetReadOnly(bool Value) { FReadOnly = Value; }
     char PasswordChar() const { return FPasswordChar; }
     void SetPasswordChar(char Value);
+    // What forms store: '*' for the character, nothing for none; EConvertError for more than
+    // one character.
+    std::string StoredPasswordChar() const;
+    void SetStoredPasswordChar(const std::string& Value);
     bool AutoSelect() const { return FAutoSelect; }
     void SetAutoSelect(bool Value) { FAutoSelect = Value; }
 

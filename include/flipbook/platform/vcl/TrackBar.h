@@ -45,6 +45,13 @@ public:
     void SetTickMarks(TTickMark Value);
     TTickStyle TickStyle() const { return FTickStyle; }
     void SetTickStyle(TTickStyle Value);
+    // Kept and stored for forms, not drawn yet: the selected range and the thumb's length.
+    int32_t SelStart() const { return FSelStart; }
+    void SetSelStart(int32_t Value) { FSelStart = Value; }
+    int32_t SelEnd() const { return FSelEnd; }
+    void SetSelEnd(int32_t Value) { FSelEnd = Value; }
+    int32_t ThumbLength() const { return FThumbLength; }
+    void SetThumbLength(int32_t Value) { FThumbLength = Value; }
 
     // The centre of the thumb along the channel, in client coordinates, for a value.
     int32_t ValueToPixel(int32_t Value) const;
@@ -76,6 +83,9 @@ private:
     TTrackBarOrientation FOrientation = trHorizontal;
     TTickMark FTickMarks = tmBottomRight;
     TTickStyle FTickStyle = tsAuto;
+    int32_t FSelStart = 0;
+    int32_t FSelEnd = 0;
+    int32_t FThumbLength = 20;
     bool FDragging = false;
     TNotifyEvent FOnChange;
 };

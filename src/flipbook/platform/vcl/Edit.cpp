@@ -18,49 +18,59 @@ constexpr int32_t Margin = 1; // between the sunken edge and the text
 
 } // namespace
 
-const TClassInfo TEdit::ClassInfo = Publish<TEdit>(
-    "TEdit", &TCustomControl::ClassInfo,
-    {
-        P::Align(),
-        Prop::Boolean("AutoSelect", &TEdit::AutoSelect, &TEdit::SetAutoSelect, true),
-        P::Color(clWindow),
-        P::DragCursor(),
-        P::DragMode(),
-        P::Enabled(),
-        P::ControlFont(),
-        Prop::Integer("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength, 0),
-        P::ParentColor(false),
-        P::ParentFont(),
-        P::ParentShowHint(),
-        Prop::Integer("PasswordChar", &TEdit::PasswordChar, &TEdit::SetPasswordChar, 0),
-        P::PopupMenu(),
-        Prop::Boolean("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly, false),
-        P::ShowHint(),
-        P::TabOrder(),
-        P::TabStop(true),
-        Prop::String("Text", &TEdit::Text, &TEdit::SetText, std::string()),
-        P::Visible(true),
-        Prop::Event("OnChange", &TEdit::OnChange, &TEdit::SetOnChange),
-        P::OnClick(),
-        P::OnDblClick(),
-        P::OnDragDrop(),
-        P::OnDragOver(),
-        P::OnEndDrag(),
-        P::OnEnter(),
-        P::OnExit(),
-        P::OnKeyDown(),
-        P::OnKeyPress(),
-        P::OnKeyUp(),
-        P::OnMouseDown(),
-        P::OnMouseMove(),
-        P::OnMouseUp(),
-        P::OnStartDrag(),
-    });
+const TClassInfo TEdit::ClassInfo =
+    Publish<TEdit>("TEdit", &TCustomControl::ClassInfo,
+                   {
+                       P::Align(),
+                       Prop::Boolean("AutoSelect", &TEdit::AutoSelect, &TEdit::SetAutoSelect, true),
+                       P::Color(clWindow),
+                       P::DragCursor(),
+                       P::DragMode(),
+                       P::Enabled(),
+                       P::ControlFont(),
+                       Prop::Integer("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength, 0),
+                       P::ParentColor(false),
+                       P::ParentFont(),
+                       P::ParentShowHint(),
+                       Prop::String("PasswordChar", &TEdit::StoredPasswordChar,
+                                    &TEdit::SetStoredPasswordChar, std::string()),
+                       P::PopupMenu(),
+                       Prop::Boolean("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly, false),
+                       P::ShowHint(),
+                       P::TabOrder(),
+                       P::TabStop(true),
+                       Prop::String("Text", &TEdit::Text, &TEdit::SetText, std::string()),
+                       P::Visible(true),
+                       Prop::Event("OnChange", &TEdit::OnChange, &TEdit::SetOnChange),
+                       P::OnClick(),
+                       P::OnDblClick(),
+                       P::OnDragDrop(),
+                       P::OnDragOver(),
+                       P::OnEndDrag(),
+                       P::OnEnter(),
+                       P::OnExit(),
+                       P::OnKeyDown(),
+                       P::OnKeyPress(),
+                       P::OnKeyUp(),
+                       P::OnMouseDown(),
+                       P::OnMouseMove(),
+                       P::OnMouseUp(),
+                       P::OnStartDrag(),
+                   });
 
 TEdit::TEdit(TComponent* AOwner) : TCustomControl(AOwner) {
     SetBounds(0, 0, 121, 21);
     SetTabStop(true);
     SetColor(clWindow);
+}
+
+std::string TEdit::StoredPasswordChar() const {
+    return FPasswordChar != '\0' ? std::string(1, FPasswordChar) : std::string();
+}
+
+void TEdit::SetStoredPasswordChar(const std::string& Value) {
+    if (Value.size() > 1) throw EConvertError(Format("'%s' is not one character", {Value}));
+    SetPasswordChar(Value.empty() ? '\0' : Value[0]);
 }
 
 void TEdit::SetPasswordChar(char Value) {
