@@ -212,6 +212,24 @@ TEST_F(TStdFixture, AnEditIsSunkenWithTheSelectionInTheHighlightColours) {
     EXPECT_NE(Pixel(E, 4, 4), StdTest::ScreenColor(clHighlight));
 }
 
+// The caret is a full column of the text colour, kept inside the field by scrolling the text.
+TEST_F(TStdFixture, AnEditScrollsToKeepTheCaretInTheField) {
+    auto* E = Add<TEdit>("E", 10, 10, 60, 21);
+    E->SetText(std::string(30, 'W'));
+    E->SetAutoSelect(false);
+    Show();
+    auto CaretAt = [&](int32_t X) {
+        for (int32_t Y = 3; Y < 15; ++Y)
+            if (Pixel(E, X, Y) != StdTest::ScreenColor(clWindowText)) return false;
+        return true;
+    };
+    EXPECT_TRUE(CaretAt(3)) << "at the start";
+    Press(Win::VK_END);
+    EXPECT_TRUE(CaretAt(56)) << "the end scrolled to the field's last column";
+    Press(Win::VK_HOME);
+    EXPECT_TRUE(CaretAt(3)) << "and back";
+}
+
 TEST_F(TStdFixture, APasswordEditShowsOnlyItsCharacter) {
     Add<TButton>("B", 10, 70, 75, 25); // has the focus
     auto* Secret = Add<TEdit>("S", 10, 10, 100, 21);

@@ -116,6 +116,46 @@ TEST_F(TStdFixture, ATransparentLabelShowsItsParentThrough) {
         ASSERT_EQ(Pixel(L, X, 5), StdTest::ScreenColor(clRed)) << "the old caption is gone " << X;
 }
 
+// The rows that hold text: where the layout puts the caption, and engraved when disabled.
+TEST_F(TStdFixture, ALabelsLayoutPlacesTheCaptionAndADisabledOneIsEngraved) {
+    auto* L = Add<TLabel>("L", 10, 10, 40, 60);
+    L->SetAutoSize(false);
+    L->SetCaption("W");
+    auto InkRows = [&](TColor Ink) {
+        int32_t First = -1, Last = -1;
+        for (int32_t Y = 0; Y < 60; ++Y)
+            for (int32_t X = 0; X < 40; ++X)
+                if (Pixel(L, X, Y) == StdTest::ScreenColor(Ink)) {
+                    if (First < 0) First = Y;
+                    Last = Y;
+                }
+        return std::pair(First, Last);
+    };
+    Show();
+    const auto [TopFirst, TopLast] = InkRows(clWindowText);
+    ASSERT_GE(TopFirst, 0);
+    EXPECT_LT(TopLast, 20) << "tlTop";
+    L->SetLayout(tlBottom);
+    Run();
+    EXPECT_GT(InkRows(clWindowText).first, 40) << "tlBottom";
+    L->SetLayout(tlCenter);
+    Run();
+    const auto [CentreFirst, CentreLast] = InkRows(clWindowText);
+    EXPECT_GT(CentreFirst, TopLast) << "tlCenter, below the top's rows";
+    EXPECT_LT(CentreLast, 40);
+    L->SetEnabled(false);
+    Run();
+    EXPECT_EQ(InkRows(clWindowText).first, -1) << "no black ink when disabled";
+    const auto [Shadow, ShadowLast] = InkRows(clBtnShadow);
+    ASSERT_GE(Shadow, 0) << "the shadow colour's text";
+    // The highlight copy, one pixel down and right, shows lighter than the face below the
+    // shadow's last row.
+    bool Lighter = false;
+    for (int32_t X = 0; X < 40; ++X)
+        Lighter = Lighter || (Pixel(L, X, ShadowLast + 1) & 0xFF) > 0xC0;
+    EXPECT_TRUE(Lighter);
+}
+
 TEST_F(TStdFixture, ALabelsDefaultsAreNotWrittenAndItsOwnFontIs) {
     auto* L = Add<TLabel>("Label1", 8, 8, 10, 10);
     L->SetAutoSize(false);

@@ -165,6 +165,7 @@ std::vector<TWinControl*> TWinControl::TabList() const {
 }
 
 void TWinControl::SetTabOrder(int32_t Value) {
+    if (!FInTabOrder) return;
     // A form stores each control's place; they are in order once all are read.
     if (Parent() == nullptr || ComponentState().Contains(csReading)) {
         FTabOrder = Value;
