@@ -54,10 +54,18 @@ public:
     const char* ClassName() const override { return "TEditorForm"; }
     static const TClassInfo ClassInfo;
     const TClassInfo& ClassType() const override { return ClassInfo; }
+
+    TListBox* LevelList = nullptr;
+    std::vector<std::string> Chosen;
+    void LevelListClick(TObject*) {
+        Chosen.push_back(LevelList->Items()->Strings(LevelList->ItemIndex()));
+    }
 };
 
 const TClassInfo TEditorForm::ClassInfo =
-    Publish<TEditorForm>("TEditorForm", &TForm::ClassInfo, {});
+    Publish<TEditorForm>("TEditorForm", &TForm::ClassInfo,
+                         {Field("LevelList", &TEditorForm::LevelList),
+                          Method("LevelListClick", &TEditorForm::LevelListClick)});
 
 std::string ReadFixture(const char* Name) {
     std::ifstream In(std::string(FLIPBOOK_SOURCE_DIR) + "/tests/fixtures/forms/" + Name,
@@ -121,6 +129,11 @@ TEST_F(StdForm, AnEditorsToolPanelReadsWritesBackAndShows) {
     EXPECT_TRUE(Track->Focused()) << "Alt+S, the label's accelerator";
     Press(Win::VK_END);
     EXPECT_EQ(Track->Position(), 20);
+    Editor->LevelList->SetFocus();
+    Run();
+    Press(Win::VK_DOWN);
+    Press(Win::VK_DOWN);
+    EXPECT_EQ(Editor->Chosen, (std::vector<std::string>{"Castle", "Cave"})) << "sorted";
 }
 
 TEST_F(StdForm, ShowsAndAnswersItsKeys) {

@@ -1,5 +1,5 @@
-// The standard controls: labels, push buttons, check boxes, radio buttons, edits and group
-// boxes, drawn in the classic look and registered for forms.
+// The standard controls: labels, push buttons, check boxes, radio buttons, edits, list boxes
+// and group boxes, drawn in the classic look and registered for forms.
 //
 // Including this header (or any one of the controls') keeps the controls' classes in a
 // statically linked program, so that forms naming them can be read.
@@ -10,6 +10,7 @@
 #include <flipbook/platform/vcl/Edit.h>
 #include <flipbook/platform/vcl/GroupBox.h>
 #include <flipbook/platform/vcl/Label.h>
+#include <flipbook/platform/vcl/ListBox.h>
 #include <flipbook/platform/vcl/RadioButton.h>
 
 namespace Vcl {

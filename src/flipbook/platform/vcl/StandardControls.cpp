@@ -8,9 +8,10 @@ namespace Vcl {
 // Only the addresses are taken: this may run before the tables are made.
 bool StandardControlsRegistered() {
     static const TClassInfo* const Classes[] = {
-        &TLabel::ClassInfo,       &TButton::ClassInfo,      &TCheckBox::ClassInfo,
-        &TRadioButton::ClassInfo, &TEdit::ClassInfo,        &TGroupBox::ClassInfo,
-        &TPanel::ClassInfo,       &TProgressBar::ClassInfo, &TTrackBar::ClassInfo,
+        &TLabel::ClassInfo,       &TButton::ClassInfo, &TCheckBox::ClassInfo,
+        &TRadioButton::ClassInfo, &TEdit::ClassInfo,   &TListBox::ClassInfo,
+        &TGroupBox::ClassInfo,    &TPanel::ClassInfo,  &TProgressBar::ClassInfo,
+        &TTrackBar::ClassInfo,
     };
     return Classes[0] != nullptr;
 }
