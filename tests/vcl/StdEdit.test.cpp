@@ -210,6 +210,10 @@ TEST_F(TStdFixture, AnEditIsSunkenWithTheSelectionInTheHighlightColours) {
     Run();
     EXPECT_EQ(Pixel(E, 3, 4), StdTest::ScreenColor(clWindowText)) << "the caret at the start";
     EXPECT_NE(Pixel(E, 4, 4), StdTest::ScreenColor(clHighlight));
+    E->SetBorderStyle(bsNone);
+    Run();
+    EXPECT_EQ(Pixel(E, 0, 0), StdTest::ScreenColor(clWindow)) << "no edge";
+    EXPECT_EQ(Pixel(E, 1, 4), StdTest::ScreenColor(clWindowText)) << "the caret a margin in";
 }
 
 // The caret is a full column of the text colour, kept inside the field by scrolling the text.

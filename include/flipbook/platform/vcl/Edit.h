@@ -16,11 +16,12 @@
 // text while AutoSelect is set.
 // OnChange fires after every change of Text, typed or set by code. With a PasswordChar each
 // character shows as that one. Drawn sunken in the window colour; the selection in the highlight
-// colours while the edit has the focus; the caret a line in the window text colour (it does not
-// blink).
+// colours while the edit has the focus (no edge with BorderStyle bsNone); the caret a line in the
+// window text colour (it does not blink).
 #pragma once
 
 #include <flipbook/platform/vcl/Controls.h>
+#include <flipbook/platform/vcl/Forms.h>
 
 #include <string>
 
@@ -45,6 +46,9 @@ public:
     // one character.
     std::string StoredPasswordChar() const;
     void SetStoredPasswordChar(const std::string& Value);
+    // bsSingle (the default) draws the sunken edge, bsNone none (any other style is bsSingle).
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle Value);
     bool AutoSelect() const { return FAutoSelect; }
     void SetAutoSelect(bool Value) { FAutoSelect = Value; }
 
@@ -103,6 +107,7 @@ private:
     int32_t FMaxLength = 0;
     bool FReadOnly = false;
     char FPasswordChar = '\0';
+    TFormBorderStyle FBorderStyle = bsSingle;
     bool FAutoSelect = true;
     int32_t FAnchor = 0;
     int32_t FCaret = 0;

@@ -23,6 +23,8 @@ const TClassInfo TEdit::ClassInfo =
                    {
                        P::Align(),
                        Prop::Boolean("AutoSelect", &TEdit::AutoSelect, &TEdit::SetAutoSelect, true),
+                       Prop::Enum("BorderStyle", {"bsNone", "bsSingle"}, &TEdit::BorderStyle,
+                                  &TEdit::SetBorderStyle, bsSingle),
                        P::Color(clWindow),
                        P::DragCursor(),
                        P::DragMode(),
@@ -71,6 +73,14 @@ std::string TEdit::StoredPasswordChar() const {
 void TEdit::SetStoredPasswordChar(const std::string& Value) {
     if (Value.size() > 1) throw EConvertError(Format("'%s' is not one character", {Value}));
     SetPasswordChar(Value.empty() ? '\0' : Value[0]);
+}
+
+void TEdit::SetBorderStyle(TFormBorderStyle Value) {
+    Value = Value == bsNone ? bsNone : bsSingle;
+    if (Value == FBorderStyle) return;
+    FBorderStyle = Value;
+    ScrollToCaret();
+    Invalidate();
 }
 
 void TEdit::SetPasswordChar(char Value) {
@@ -195,7 +205,7 @@ std::string TEdit::Shown() const {
 }
 
 Win::TRect TEdit::TextArea() const {
-    const int32_t Inset = 2 + Margin;
+    const int32_t Inset = (FBorderStyle == bsNone ? 0 : 2) + Margin;
     return Win::Rect(Inset, Inset, Width() - Inset, Height() - Inset);
 }
 
@@ -236,7 +246,7 @@ void TEdit::ScrollToCaret() {
 void TEdit::Paint() {
     TCanvas* C = Canvas();
     Win::TRect R = ClientRect();
-    DrawEdge(C, R, TEdgeKind::Sunken);
+    if (FBorderStyle != bsNone) DrawEdge(C, R, TEdgeKind::Sunken);
     C->Brush()->SetStyle(bsSolid);
     C->Brush()->SetColor(Enabled() ? Color() : clBtnFace);
     C->FillRect(R);
