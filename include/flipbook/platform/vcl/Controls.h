@@ -152,6 +152,7 @@ public:
     // What forms store: while the value follows the parent's, the default (so nothing).
     TColor StoredColor() const { return FParentColor ? clWindow : FColor; }
     bool StoredShowHint() const { return FParentShowHint ? false : FShowHint; }
+    bool IsFontStored() const { return !FParentFont; }
 
     // What the drag asks of a control under the mouse, and what it tells it; these fire
     // OnDragOver, OnDragDrop and OnEndDrag.
@@ -345,6 +346,9 @@ protected:
     virtual void PaintWindow(Win::HDC DC) { (void)DC; }
     // Called before the window goes (WM_DESTROY has not been sent yet).
     virtual void DestroyWnd() {}
+    // For a control that has a window but no place in the tab order (a label): it keeps
+    // TabOrder -1, Tab never visits it, and its siblings are numbered without it.
+    void LeaveTabOrder() { FInTabOrder = false; }
 
 private:
     friend class TControl;
@@ -376,6 +380,7 @@ private:
     std::vector<TControl*> FControls;
     int32_t FTabOrder = -1;
     bool FTabStop = false;
+    bool FInTabOrder = true;
     TKeyEvent FOnKeyDown;
     TKeyPressEvent FOnKeyPress;
     TKeyEvent FOnKeyUp;

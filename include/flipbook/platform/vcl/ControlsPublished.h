@@ -18,11 +18,15 @@ TPropInfo DragCursor();
 TPropInfo DragMode();
 TPropInfo Enabled();
 TPropInfo Font();
+// A control's font: written only while it is the control's own (ParentFont False).
+TPropInfo ControlFont();
+TPropInfo ParentColor(bool Default);
+TPropInfo ParentFont();
 TPropInfo ParentShowHint();
 TPropInfo PopupMenu();
 TPropInfo ShowHint();
 TPropInfo TabOrder();
-TPropInfo TabStop();
+TPropInfo TabStop(bool Default = false);
 TPropInfo Visible(bool Default);
 
 TPropInfo OnClick();

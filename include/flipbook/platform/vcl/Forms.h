@@ -104,6 +104,9 @@ public:
     void SetPixelsPerInch(int32_t Value) { FPixelsPerInch = Value; }
     int32_t TextHeight() const { return FTextHeight; }
     void SetTextHeight(int32_t Value) { FTextHeight = Value; }
+    // Set by a button with a ModalResult when it is clicked; mrNone while the form runs.
+    TModalResult ModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult Value) { FModalResult = Value; }
 
     const TNotifyEvent& OnCreate() const { return FOnCreate; }
     void SetOnCreate(const TNotifyEvent& Value) { FOnCreate = Value; }
@@ -162,6 +165,7 @@ private:
     bool FOldCreateOrder = false;
     int32_t FPixelsPerInch = 96;
     int32_t FTextHeight = 13;
+    TModalResult FModalResult = mrNone;
 };
 
 class TForm : public TCustomForm {

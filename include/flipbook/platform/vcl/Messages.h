@@ -37,6 +37,13 @@ constexpr Win::UINT CM_ACTIVATE = CM_BASE + 0;
 constexpr Win::UINT CM_DEACTIVATE = CM_BASE + 1;
 // Posted by TCustomForm::Release: the form frees itself.
 constexpr Win::UINT CM_RELEASE = CM_BASE + 2;
+// Offered to every control of a form, WParam the key: a dialog key (Enter, Esc) that the focused
+// control did not want, and a character that may be a control's accelerator (LParam 1 when Alt
+// is held). A control that takes it answers 1.
+constexpr Win::UINT CM_DIALOGKEY = CM_BASE + 3;
+constexpr Win::UINT CM_DIALOGCHAR = CM_BASE + 4;
+// Offered to every control of a form once the focus moved (LParam the control that has it).
+constexpr Win::UINT CM_FOCUSCHANGED = CM_BASE + 5;
 
 // Views of one message's parameters.
 struct TWMActivate {

@@ -25,6 +25,7 @@
 //     Prop::Event(Name, Get, Set)          a Vcl::TEvent bound to a published method of the root
 //     Prop::Object(Name, Get)              a nested persistent object ("Font.Height = -11"), or a
 //                                          collection ("Items = < item ... end >")
+//     Prop::StoredWhen(Prop, IsStored)     Prop, written only while IsStored() answers true
 // Without a default a property is always written; with one, only when it differs. Component
 // references are written when set, events when bound to a method by name.
 // A form class also publishes the fields that the reader fills with its components, and the
@@ -101,6 +102,8 @@ struct TPropInfo {
     std::function<std::string(TPersistent*)> GetMethodName;
     std::function<void(TPersistent* Instance, TPersistent* Root, const TMethodInfo&)> SetMethod;
     std::function<TPersistent*(TPersistent*)> GetObject;
+    // When set and false for an instance, the property is not written (any kind).
+    std::function<bool(TPersistent*)> Stored;
 };
 
 // A published field of a form class that holds one of its components.
@@ -365,6 +368,15 @@ template <class GetFn> TPropInfo Object(std::string Name, GetFn G) {
     P.Name = std::move(Name);
     P.Kind = TPropKind::Object;
     P.GetObject = [Read = Detail::Getter(G)](TPersistent* I) -> TPersistent* { return Read(I); };
+    return P;
+}
+
+// Prop written only while IsStored (a const member function of the class, such as
+// &TControl::IsFontStored) answers true: a published "stored" clause.
+template <class StoredFn> TPropInfo StoredWhen(TPropInfo P, StoredFn IsStored) {
+    P.Stored = [Ask = Detail::Getter(IsStored)](TPersistent* I) {
+        return static_cast<bool>(Ask(I));
+    };
     return P;
 }
 

@@ -39,6 +39,18 @@ TPropInfo Font() {
     return Prop::Object("Font", &TControl::Font);
 }
 
+TPropInfo ControlFont() {
+    return Prop::StoredWhen(Font(), &TControl::IsFontStored);
+}
+
+TPropInfo ParentColor(bool Default) {
+    return Prop::Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, Default);
+}
+
+TPropInfo ParentFont() {
+    return Prop::Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true);
+}
+
 TPropInfo ParentShowHint() {
     return Prop::Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint,
                          true);
@@ -57,8 +69,8 @@ TPropInfo TabOrder() {
     return Prop::Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1);
 }
 
-TPropInfo TabStop() {
-    return Prop::Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false);
+TPropInfo TabStop(bool Default) {
+    return Prop::Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, Default);
 }
 
 TPropInfo Visible(bool Default) {

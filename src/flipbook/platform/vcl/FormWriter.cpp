@@ -168,8 +168,9 @@ TValue TWriter::CollectionValue(TCollection* Collection) {
 }
 
 // A property is written when it differs from the ancestor's, or without an ancestor from its
-// default (always when it has none).
+// default (always when it has none); never while its stored predicate says no.
 void TWriter::WriteProperty(TPersistent* Instance, TPersistent* Ancestor, const TPropInfo& Prop) {
+    if (Prop.Stored && !Prop.Stored(Instance)) return;
     switch (Prop.Kind) {
     case TPropKind::Integer:
     case TPropKind::Boolean:

@@ -4,6 +4,7 @@
 
 #include <flipbook/platform/vcl/Colors.h>
 #include <flipbook/platform/vcl/ControlsPublished.h>
+#include <flipbook/platform/vcl/DialogMessages.h>
 
 #include <flipbook/platform/windows/Windows.h>
 
@@ -257,6 +258,7 @@ void TCustomForm::SetFocusedControl(TWinControl* Control) {
     if (Control != this) FActiveControl = Control;
     if (Previous != nullptr && Previous != this) Previous->DoExit();
     if (Control != nullptr && Control != this && FFocusedControl == Control) Control->DoEnter();
+    BroadcastToControls(this, CM_FOCUSCHANGED, 0, reinterpret_cast<Win::LPARAM>(Control));
 }
 
 void TCustomForm::ControlGoing(TControl* Control) {
@@ -269,8 +271,12 @@ void TCustomForm::ControlGoing(TControl* Control) {
     if (Inside(FFocusedControl)) FFocusedControl = nullptr;
 }
 
+// Tab moves the focus; the other dialog keys are offered to every control (a default or cancel
+// button takes Enter or Esc).
 bool TCustomForm::DialogKey(uint16_t Key, TShiftState Shift) {
-    if (Key != Win::VK_TAB || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt)) return false;
+    if (Shift.Contains(ssCtrl) || Shift.Contains(ssAlt)) return false;
+    if (Key != Win::VK_TAB)
+        return BroadcastToControls(this, CM_DIALOGKEY, Key, Shift.Contains(ssShift) ? 1 : 0);
     SelectNext(FActiveControl, !Shift.Contains(ssShift), true);
     return true;
 }

@@ -143,12 +143,8 @@ void TWinControl::InsertControl(TControl* AControl) {
     FControls.push_back(AControl);
     AControl->FParent = this;
     if (auto* WinChild = dynamic_cast<TWinControl*>(AControl)) {
-        if (WinChild->FTabOrder < 0)
-            WinChild->FTabOrder = static_cast<int32_t>(
-                std::count_if(
-                    FControls.begin(), FControls.end(),
-                    [](TControl* C) { return dynamic_cast<TWinControl*>(C) != nullptr; }) -
-                1);
+        if (WinChild->FTabOrder < 0 && WinChild->FInTabOrder)
+            WinChild->FTabOrder = static_cast<int32_t>(TabList().size()) - 1;
         if (FHandle != nullptr) WinChild->HandleNeeded();
     } else {
         AControl->Invalidate();

@@ -2,6 +2,7 @@
 // Shift+Tab, tab order, focusing and the cursor over a control.
 #include <flipbook/platform/vcl/Controls.h>
 
+#include <flipbook/platform/vcl/DialogMessages.h>
 #include <flipbook/platform/vcl/DragDrop.h>
 #include <flipbook/platform/vcl/Forms.h>
 #include <flipbook/platform/vcl/Hints.h>
@@ -22,6 +23,13 @@ TShiftState KeyDataToShiftState(Win::LPARAM KeyData) {
     if (Win::GetKeyState(Win::VK_CONTROL) < 0) Shift.Include(ssCtrl);
     if ((static_cast<Win::DWORD>(KeyData) & 0x20000000u) != 0) Shift.Include(ssAlt);
     return Shift;
+}
+
+// The dialog code a control answers to keep a key from the form; 0 for keys the form never takes.
+Win::LRESULT DialogKeyCode(uint16_t Key) {
+    if (Key == Win::VK_TAB) return Win::DLGC_WANTTAB;
+    if (Key == Win::VK_RETURN || Key == Win::VK_ESCAPE) return Win::DLGC_WANTALLKEYS;
+    return 0;
 }
 
 } // namespace
@@ -49,6 +57,14 @@ bool TWinControl::KeyMessage(TMessage& Message) {
     }
     if (Char) {
         char Key = static_cast<char>(Message.WParam);
+        // A character the control does not type (and any with Alt) may be an accelerator.
+        if ((Msg == Win::WM_SYSCHAR || (Perform(Win::WM_GETDLGCODE) & Win::DLGC_WANTCHARS) == 0))
+            if (TCustomForm* Form = GetParentForm(this);
+                Form != nullptr && BroadcastToControls(Form, CM_DIALOGCHAR, Message.WParam,
+                                                       Msg == Win::WM_SYSCHAR ? 1 : 0)) {
+                Message.Result = 1;
+                return true;
+            }
         if (DoKeyPress(Key)) return true;
         Message.WParam = static_cast<uint8_t>(Key);
     } else {
@@ -58,7 +74,9 @@ bool TWinControl::KeyMessage(TMessage& Message) {
             THintTracker::Cancel();
             // Tab moves the focus unless the control wants it itself.
             Message.Result = 1;
-            if (Key == Win::VK_TAB && (Perform(Win::WM_GETDLGCODE) & Win::DLGC_WANTTAB) == 0)
+            // Tab, Enter and Esc are the form's unless the control wants them itself.
+            if (const Win::LRESULT Wanted = DialogKeyCode(Key);
+                Wanted != 0 && (Perform(Win::WM_GETDLGCODE) & Wanted) == 0)
                 if (TWinControl* Form = GetParentForm(this))
                     if (Form->DialogKey(Key, Shift)) return true;
             if (DoKeyDown(Key, Shift)) return true;
@@ -138,7 +156,8 @@ void TWinControl::SetFocus() {
 std::vector<TWinControl*> TWinControl::TabList() const {
     std::vector<TWinControl*> List;
     for (TControl* C : FControls)
-        if (auto* Windowed = dynamic_cast<TWinControl*>(C)) List.push_back(Windowed);
+        if (auto* Windowed = dynamic_cast<TWinControl*>(C); Windowed && Windowed->FInTabOrder)
+            List.push_back(Windowed);
     std::stable_sort(List.begin(), List.end(), [](const TWinControl* A, const TWinControl* B) {
         return A->FTabOrder < B->FTabOrder;
     });
@@ -146,6 +165,7 @@ std::vector<TWinControl*> TWinControl::TabList() const {
 }
 
 void TWinControl::SetTabOrder(int32_t Value) {
+    if (!FInTabOrder) return;
     // A form stores each control's place; they are in order once all are read.
     if (Parent() == nullptr || ComponentState().Contains(csReading)) {
         FTabOrder = Value;

@@ -1,0 +1,7 @@
+// The common controls of the Win32 page that game forms use: track bars and progress bars,
+// registered for forms like the standard controls.
+#pragma once
+
+#include <flipbook/platform/vcl/ProgressBar.h>
+#include <flipbook/platform/vcl/StdCtrls.h>
+#include <flipbook/platform/vcl/TrackBar.h>
