@@ -95,6 +95,11 @@ struct TMapping {
     Win::TPoint Client, Surface;
 };
 
+void PrintTo(const TMapping& M, std::ostream* Out) {
+    *Out << M.ControlW << "x" << M.ControlH << " showing " << M.SurfaceW << "x" << M.SurfaceH
+         << ", client (" << M.Client.X << ", " << M.Client.Y << ")";
+}
+
 class DXDrawPointMapping : public DXDrawDiagnostics,
                            public ::testing::WithParamInterface<TMapping> {};
 

@@ -2,6 +2,7 @@
 // onto 16-, 24- and 32-bit targets and stay keyed on 8-bit ones; without AlphaBlend (the default,
 // also of every form written before it) they are keyed as ever; and AlphaBlend is written to
 // forms only when set.
+#include "common/CaseName.h"
 #include "common/DisplayFixture.h"
 
 #include <flipbook/bitmaps/PngImage.h>
@@ -35,6 +36,8 @@ fs::path WriteSheet() {
     Png.SaveToFile(Path.string());
     return Path;
 }
+
+using CaseName::PrintTo;
 
 struct Case {
     const char* Name;

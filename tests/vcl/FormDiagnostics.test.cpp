@@ -249,6 +249,10 @@ struct TReadingError {
     const char* Message;
 };
 
+void PrintTo(const TReadingError& Case, std::ostream* Out) {
+    *Out << Case.Class;
+}
+
 class FormReadingErrors : public FormDiagnostics,
                           public ::testing::WithParamInterface<TReadingError> {};
 

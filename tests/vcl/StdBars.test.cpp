@@ -1,5 +1,6 @@
 // TGroupBox, TProgressBar and TTrackBar: their frames and fills against the classic model, the
 // track bar's keys and mouse, the ranges they keep.
+#include "common/CaseName.h"
 #include "StdControlsFixture.h"
 
 #include <flipbook/platform/vcl/ComCtrls.h>
@@ -7,6 +8,8 @@
 #include <limits>
 
 namespace {
+
+using CaseName::PrintTo;
 
 using namespace Vcl;
 using StdTest::ScreenColor;
@@ -147,7 +150,8 @@ TEST_P(StdTrackBarKeys, MoveThePosition) {
     Press(GetParam().Key);
     EXPECT_EQ(Track->Position(), GetParam().Expected);
     const std::string Code = std::to_string(GetParam().Key);
-    EXPECT_EQ(Log, (std::vector<std::string>{"T keydown " + Code, "T change", "T keyup " + Code}));
+    EXPECT_EQ(Log, (std::vector<std::string>{"T keydown " + Code + " []", "T change",
+                                             "T keyup " + Code + " []"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StdTrackBarKeys,

@@ -1,7 +1,10 @@
 // TButton: Default and Cancel buttons, Space, the mouse, accelerators, ModalResult, its look.
+#include "common/CaseName.h"
 #include "StdControlsFixture.h"
 
 namespace {
+
+using CaseName::PrintTo;
 
 using namespace Vcl;
 using StdTest::TRing;
@@ -111,11 +114,12 @@ TEST_F(StdButton, SpacePressesOnTheKeysPressAndClicksOnItsRelease) {
     Win::Input::Key(Win::VK_SPACE, 0, true, false, false);
     Run();
     EXPECT_TRUE(Other->Pressed());
-    EXPECT_EQ(Log, std::vector<std::string>{"Other keydown 32"});
+    EXPECT_EQ(Log, std::vector<std::string>{"Other keydown 32 []"});
     Win::Input::Key(Win::VK_SPACE, 0, false, false, false);
     Run();
     EXPECT_FALSE(Other->Pressed());
-    EXPECT_EQ(Log, (std::vector<std::string>{"Other keydown 32", "Other keyup 32", "Other click"}));
+    EXPECT_EQ(
+        Log, (std::vector<std::string>{"Other keydown 32 []", "Other keyup 32 []", "Other click"}));
 }
 
 TEST_F(StdButton, AClickIsAPressAndAReleaseOverTheButton) {

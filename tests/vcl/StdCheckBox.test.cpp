@@ -1,8 +1,11 @@
 // TCheckBox and TRadioButton: the states a click moves through, OnClick, radio groups by parent,
 // the arrow keys in a group, and the drawing of the box and the circle.
+#include "common/CaseName.h"
 #include "StdControlsFixture.h"
 
 namespace {
+
+using CaseName::PrintTo;
 
 using namespace Vcl;
 using StdTest::TStdFixture;
@@ -45,7 +48,7 @@ TEST_F(TStdFixture, ACheckBoxAnswersSpaceItsAcceleratorAndCode) {
     Log.clear();
     Press(Win::VK_SPACE);
     EXPECT_TRUE(C->Checked());
-    EXPECT_EQ(Log, (std::vector<std::string>{"C keydown 32", "C keyup 32", "C click"}));
+    EXPECT_EQ(Log, (std::vector<std::string>{"C keydown 32 []", "C keyup 32 []", "C click"}));
     B->SetFocus();
     Run();
     Log.clear();
@@ -100,8 +103,8 @@ TEST_F(TStdFixture, RadioButtonsAreGroupedByTheirParent) {
     Press(Win::VK_DOWN);
     EXPECT_TRUE(A->Checked());
     EXPECT_TRUE(A->Focused());
-    EXPECT_EQ(Log, (std::vector<std::string>{"B keydown 40", "B exit", "A enter", "A click",
-                                             "A keyup 40"}));
+    EXPECT_EQ(Log, (std::vector<std::string>{"B keydown 40 []", "B exit", "A enter", "A click",
+                                             "A keyup 40 []"}));
     Press(Win::VK_UP);
     EXPECT_TRUE(B->Checked());
     Press(Win::VK_RIGHT);

@@ -1,8 +1,11 @@
 // TEdit: the keys that edit and move the caret and selection, MaxLength, ReadOnly, the mouse,
 // OnChange's place among the key events, and its look.
+#include "common/CaseName.h"
 #include "StdControlsFixture.h"
 
 namespace {
+
+using CaseName::PrintTo;
 
 using namespace Vcl;
 using StdTest::TStdFixture;
@@ -143,8 +146,8 @@ TEST_F(TStdFixture, AnEditsOnChangeComesBetweenTheKeyPressAndTheKeyUp) {
     Win::Input::Text("a");
     Win::Input::Key('A', 0, false, false, false);
     Run();
-    EXPECT_EQ(Log,
-              (std::vector<std::string>{"E keydown 65", "E press a", "E change", "E keyup 65"}));
+    EXPECT_EQ(Log, (std::vector<std::string>{"E keydown 65 []", "E press a", "E change",
+                                             "E keyup 65 []"}));
     Log.clear();
     E->SetText("code");
     EXPECT_EQ(Log, std::vector<std::string>{"E change"}) << "code changes it too";

@@ -1,8 +1,11 @@
 // TListBox: the keys and the mouse that move the selection, multiple selection, the wheel, the
 // items' changes, and its drawing.
+#include "common/CaseName.h"
 #include "StdControlsFixture.h"
 
 namespace {
+
+using CaseName::PrintTo;
 
 using namespace Vcl;
 using StdTest::ScreenColor;

@@ -1,8 +1,11 @@
 // TPanel: its bevels and border against the model of the classic frames, its aligned children
 // inside them, and its defaults.
+#include "common/CaseName.h"
 #include "StdControlsFixture.h"
 
 namespace {
+
+using CaseName::PrintTo;
 
 using namespace Vcl;
 using StdTest::TRing;
