@@ -1,5 +1,7 @@
 // The web pages in headless Chromium against the desktop build: node checks.mjs SITE_DIR BUILD_DIR
-// Prints one line a check and a count; exits 1 when any check fails.
+// Prints one line a check and a count; exits 1 when any check fails. SITE_DIR may name several
+// folders, split by ':', each page's files taken from the first that holds them (a page built
+// outside the tree before the project's own).
 //
 // How the page's passes line up with the desktop's ticks: the first pass of the page's loop
 // shows the form and starts the timer, whose first tick comes in the second pass; so the frame
@@ -12,12 +14,13 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 
 const [siteDir, buildDir] = process.argv.slice(2);
-if (!siteDir || !buildDir) {
+const siteDirs = (siteDir || '').split(':').filter((d) => d);
+if (!siteDirs.length || !buildDir) {
   console.error('usage: node checks.mjs SITE_DIR BUILD_DIR (the desktop build with flipbook-run)');
   process.exit(2);
 }
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'flipbook-web-'));
-const {server, url} = await h.serve(siteDir);
+const {server, url} = await h.serve(siteDirs);
 const browser = await h.launch();
 let passed = 0, failed = 0;
 
@@ -335,7 +338,7 @@ await check('without Web Audio the game runs silently, and with the manual clock
 });
 
 await check('the passes of the page call no malloc or free from the page side (the sleep reuses its save area)', async () => {
-  const names = {malloc: h.exportOf(siteDir, 'gems', 'malloc'), free: h.exportOf(siteDir, 'gems', 'free')};
+  const names = {malloc: h.exportOf(siteDirs, 'gems', 'malloc'), free: h.exportOf(siteDirs, 'gems', 'free')};
   const context = await browser.newContext({viewport: {width: 640, height: 480}});
   // The program's malloc and free as the page's script calls them, counted.
   await context.addInitScript((names) => {
@@ -446,13 +449,34 @@ await check('window.flipbook.input adds events and throws on a bad script', asyn
   await page.context().close();
 });
 
+// tests/consumer's picture program, built against the web install with its assets/ folder: the
+// page prints what the desktop program prints when run beside its copy of the folder (the
+// picture's bytes are in tests/consumer/assets/tile.png).
+await check("a page's own picture loads by the same relative path as on the desktop", async () => {
+  const want = 'assets/tile.png: 3x2, top left 10,20,30, bottom right 90,80,70';
+  expect(h.siteFile(siteDirs, 'flipbook-consumer-assets.html'),
+         'no flipbook-consumer-assets.html in the site (tests/consumer built against the web install)');
+  const context = await browser.newContext({viewport: {width: 320, height: 240}});
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(String(e)));
+  const printed = new Promise((resolve) => page.on('console', (message) => {
+    if (message.text().startsWith('assets/')) resolve(message.text());
+  }));
+  await page.goto(`${url}flipbook-consumer-assets.html`);
+  const line = await printed;
+  expect(line === want, `the page printed "${line}", not "${want}"`);
+  expect(page.errors.length === 0, page.errors.join('; '));
+  await context.close();
+});
+
 // What the report needs: the pages' sizes, the start-up time and the time of a pass.
 function measure() {
   for (const name of ['demo', 'gems']) {
     let raw = 0, gzipped = 0;
     for (const ext of ['html', 'js', 'wasm', 'data']) {
-      const file = path.join(siteDir, `${name}.${ext}`);
-      if (!fs.existsSync(file)) continue;
+      const file = h.siteFile(siteDirs, `${name}.${ext}`);
+      if (!file) continue;
       const bytes = fs.readFileSync(file);
       raw += bytes.length;
       gzipped += zlib.gzipSync(bytes, {level: 9}).length;
