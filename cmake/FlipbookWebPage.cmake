@@ -17,8 +17,12 @@
 #           On the desktop they are copied beside the executable, so that both the relative path
 #           (run from the build folder) and Host::ExecutableFolder() + "assets/..." find them.
 #   FONTS   the fonts the page's text is drawn in, by family (the regular and bold files that
-#           fontconfig's fc-match names on the building machine) or as font files; a page has no
-#           fonts of its own otherwise. The desktop finds its fonts through fontconfig.
+#           fontconfig's fc-match names on the building machine), by family and style ("DejaVu
+#           Sans:bold", that file alone) or as font files; a page has no fonts of its own
+#           otherwise. The desktop finds its fonts through fontconfig.
+# Each of the page's files gets a .gz and a .br beside it, for a server to send compressed.
+set(FLIPBOOK_WEB_PAGE_SCRIPTS ${CMAKE_CURRENT_LIST_DIR})
+
 function(flipbook_add_web_page target)
     cmake_parse_arguments(PAGE "" "" "ASSETS;FONTS;LIBRARIES" ${ARGN})
     if(NOT PAGE_UNPARSED_ARGUMENTS)
@@ -54,9 +58,10 @@ function(flipbook_add_web_page target)
     set(web_dir ${FLIPBOOK_WEB_SHELL_DIR})
     set_target_properties(${target} PROPERTIES SUFFIX .html)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_dir}/WebShell.html)
-    # Debian's emscripten cannot run its HTML minifier.
+    # Debian's emscripten cannot run its HTML minifier. The program's end reaches the page,
+    # which says so.
     target_link_options(${target} PRIVATE "SHELL:--shell-file ${web_dir}/WebShell.html"
-                        -sMINIFY_HTML=0)
+                        -sMINIFY_HTML=0 -sEXIT_RUNTIME=1)
     foreach(asset ${assets})
         string(REPLACE "|" ";" asset "${asset}")
         list(GET asset 0 source)
@@ -76,14 +81,21 @@ function(flipbook_add_web_page target)
         endforeach()
         target_link_options(${target} PRIVATE "SHELL:--preload-file ${font_dir}@/fonts")
     endif()
+    add_custom_command(TARGET ${target} POST_BUILD VERBATIM
+        COMMAND ${FLIPBOOK_NODE} ${FLIPBOOK_WEB_PAGE_SCRIPTS}/WebCompress.mjs $<TARGET_FILE:${target}>)
 endfunction()
 
 # The font files of Font: itself when it is a file, else the regular and bold files of the
-# family of that name.
+# family of that name, or the one file of "family:style".
 function(flipbook_font_files font result)
     if(EXISTS "${font}" AND NOT IS_DIRECTORY "${font}")
         set(${result} "${font}" PARENT_SCOPE)
         return()
+    endif()
+    set(styles "" ":bold")
+    if(font MATCHES "^([^:]+)(:.+)$")
+        set(font ${CMAKE_MATCH_1})
+        set(styles ${CMAKE_MATCH_2})
     endif()
     find_program(FLIPBOOK_FC_MATCH fc-match)
     if(NOT FLIPBOOK_FC_MATCH)
@@ -91,7 +103,7 @@ function(flipbook_font_files font result)
                 "files; name the font files instead")
     endif()
     set(files "")
-    foreach(style "" ":bold")
+    foreach(style IN LISTS styles)
         execute_process(COMMAND ${FLIPBOOK_FC_MATCH} -f "%{family}\n%{file}" "${font}${style}"
                         OUTPUT_VARIABLE answer RESULT_VARIABLE status)
         string(REPLACE "\n" ";" answer "${answer}")

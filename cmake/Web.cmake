@@ -41,7 +41,7 @@ function(flipbook_install_web)
     set(web_dir ${FLIPBOOK_SOURCE_DIR}/platform/backends/web)
     install(FILES ${web_dir}/WebShell.html ${web_dir}/WebPage.js
             DESTINATION ${CMAKE_INSTALL_DATADIR}/flipbook/web)
-    install(FILES ${FLIPBOOK_ROOT}/cmake/WebNode.cmake
+    install(FILES ${FLIPBOOK_ROOT}/cmake/WebNode.cmake ${FLIPBOOK_ROOT}/cmake/WebCompress.mjs
             DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/flipbook)
     install(DIRECTORY ${FLIPBOOK_WEB_PREFIX}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
     install(DIRECTORY ${FLIPBOOK_WEB_PREFIX}/share/licenses DESTINATION ${CMAKE_INSTALL_DATADIR})

@@ -7,22 +7,26 @@
 # searches, but not a node from elsewhere (nodejs.org's, nvm's, NodeSource's), which then fails
 # with "Cannot find module 'acorn'". Where node does not find acorn by itself, every target made
 # after this file is read links through `cmake -E env NODE_PATH=<acorn's folder>`.
-if(NOT EMSCRIPTEN OR CMAKE_CXX_LINKER_LAUNCHER)
+# FLIPBOOK_NODE: that node command, which the build also runs its own scripts with.
+if(NOT EMSCRIPTEN)
     return()
 endif()
 
-execute_process(COMMAND em-config NODE_JS OUTPUT_VARIABLE flipbook_node
+execute_process(COMMAND em-config NODE_JS OUTPUT_VARIABLE FLIPBOOK_NODE
                 OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE flipbook_node_result)
 # The setting is a command, or a Python list of its words: ['/usr/bin/node', '--option'].
-string(REGEX REPLACE "^\\[|\\]$|'" "" flipbook_node "${flipbook_node}")
-string(REPLACE ", " ";" flipbook_node "${flipbook_node}")
-if(NOT flipbook_node_result EQUAL 0 OR NOT flipbook_node)
-    set(flipbook_node node)
+string(REGEX REPLACE "^\\[|\\]$|'" "" FLIPBOOK_NODE "${FLIPBOOK_NODE}")
+string(REPLACE ", " ";" FLIPBOOK_NODE "${FLIPBOOK_NODE}")
+if(NOT flipbook_node_result EQUAL 0 OR NOT FLIPBOOK_NODE)
+    set(FLIPBOOK_NODE node)
+endif()
+if(CMAKE_CXX_LINKER_LAUNCHER)
+    return()
 endif()
 # From emscripten's own folder, as the optimiser resolves it; NODE_PATH as the build will have it.
 function(flipbook_node_finds_acorn node_path result)
     execute_process(COMMAND ${CMAKE_COMMAND} -E env "NODE_PATH=${node_path}"
-                            ${flipbook_node} -e "require.resolve('acorn')"
+                            ${FLIPBOOK_NODE} -e "require.resolve('acorn')"
                     WORKING_DIRECTORY ${EMSCRIPTEN_ROOT_PATH}/tools
                     RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
     if(status EQUAL 0)
@@ -42,7 +46,7 @@ if(NOT flipbook_acorn_found)
         flipbook_node_finds_acorn("${FLIPBOOK_ACORN_DIR}" flipbook_acorn_found)
     endif()
     if(NOT flipbook_acorn_found)
-        message(FATAL_ERROR "emscripten's optimiser needs the node module acorn, which ${flipbook_node} "
+        message(FATAL_ERROR "emscripten's optimiser needs the node module acorn, which ${FLIPBOOK_NODE} "
                 "does not find: install it (Debian: apt-get install node-acorn), or set "
                 "FLIPBOOK_ACORN_DIR to the folder that holds acorn/")
     endif()

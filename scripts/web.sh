@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the demo and the example game as web pages: build/web/site holds one page per program
 # (demo.html, gems.html, each with its .js and .wasm and the files it loads) and index.html. With
-# --serve it then serves that folder on 127.0.0.1 (port 8000, or the one given) until stopped.
+# --serve it then serves that folder on 127.0.0.1 (port 8000, or the one given) until stopped,
+# each file compressed (the .br or .gz the build writes beside it) where the browser takes it.
 # With --install it builds the libraries for the web instead and installs them in PREFIX, with
 # their headers, the C libraries they link, the page's shell and JavaScript library and the CMake
-# package, so that a program of one's own becomes a page outside the tree (see docs/web.md):
+# package, so that a program of one's own becomes a page outside the tree (README: "A page of
+# one's own"):
 #   emcmake cmake -S my-game -B build-web -DCMAKE_FIND_ROOT_PATH=PREFIX
 #   cmake --build build-web
 #
@@ -49,5 +51,5 @@ cmake --build "$build" --target web_pages -j "$jobs"
 echo "The pages are in $build/site"
 if $serve; then
     echo "Serving them on http://127.0.0.1:$port/ (Ctrl+C stops)"
-    exec python3 -m http.server --bind 127.0.0.1 --directory "$build/site" "$port"
+    exec python3 "$root/scripts/web-serve.py" "$build/site" "$port"
 fi

@@ -30,6 +30,7 @@ set(FLIPBOOK_WEB_LEFT_OUT
     host/SdlKeys.test.cpp         # the key table over SDL's key codes, built with SDL
     host/SdlRealWindow.test.cpp   # a real window under Xvfb
     host/SdlLostDisplay.test.cpp  # a real window under Xvfb
+    host/FormScreenshotXvfb.test.cpp # a real window under Xvfb
     support/SdlWindow.test.cpp    # a real window under Xvfb
     directdraw/DXDrawWindows.test.cpp # real windows under Xvfb
     directdraw/DXDrawXvfb.test.cpp    # a real window under Xvfb

@@ -11,7 +11,6 @@ import * as h from './harness.mjs';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import zlib from 'node:zlib';
 
 const [siteDir, buildDir] = process.argv.slice(2);
 const siteDirs = (siteDir || '').split(':').filter((d) => d);
@@ -449,6 +448,22 @@ await check('window.flipbook.input adds events and throws on a bad script', asyn
   await page.context().close();
 });
 
+await check('the page says when the program ends: Esc closes the game, the message shows over its canvas', async () => {
+  const page = await gemsPage({width: 640, height: 480});
+  await runTo(page, 5);
+  expect(!('exitStatus' in await page.evaluate(() => window.flipbook)), 'an exit status before the end');
+  await page.keyboard.press('Escape');
+  // The passes asked for are never all run: the program ends in the first.
+  const status = await page.evaluate(() => { window.flipbook.run(5); return window.flipbook.ended; });
+  expect(status === 0, `the exit status is ${status}`);
+  const message = page.locator('#message');
+  const shown = await message.innerText();
+  expect(shown === 'The program ended.' && await message.isVisible(), `the page shows "${shown}"`);
+  expect(await page.locator('#screen').isVisible(), 'the canvas is hidden');
+  expect(page.errors.length === 0, page.errors.join('; '));
+  await page.context().close();
+});
+
 // tests/consumer's picture program, built against the web install with its assets/ folder: the
 // page prints what the desktop program prints when run beside its copy of the folder (the
 // picture's bytes are in tests/consumer/assets/tile.png).
@@ -470,18 +485,21 @@ await check("a page's own picture loads by the same relative path as on the desk
   await context.close();
 });
 
-// What the report needs: the pages' sizes, the start-up time and the time of a pass.
+// What the report needs: the pages' sizes (raw, and as sent: the .gz and .br files the build
+// writes beside each), the start-up time and the time of a pass.
 function measure() {
   for (const name of ['demo', 'gems']) {
-    let raw = 0, gzipped = 0;
+    const sizes = {raw: 0, gz: 0, br: 0};
     for (const ext of ['html', 'js', 'wasm', 'data']) {
       const file = h.siteFile(siteDirs, `${name}.${ext}`);
       if (!file) continue;
-      const bytes = fs.readFileSync(file);
-      raw += bytes.length;
-      gzipped += zlib.gzipSync(bytes, {level: 9}).length;
+      const raw = fs.statSync(file).size;
+      sizes.raw += raw;
+      for (const encoding of ['gz', 'br'])
+        sizes[encoding] += fs.existsSync(`${file}.${encoding}`) ? fs.statSync(`${file}.${encoding}`).size : raw;
     }
-    console.log(`info  ${name} page: ${(raw / 1e6).toFixed(2)} MB, ${(gzipped / 1e6).toFixed(2)} MB gzipped`);
+    const mb = (n) => (n / 1e6).toFixed(2);
+    console.log(`info  ${name} page: ${mb(sizes.raw)} MB, ${mb(sizes.gz)} MB as .gz, ${mb(sizes.br)} MB as .br`);
   }
 }
 
@@ -490,12 +508,14 @@ function measure() {
 const timings = [];
 await check('on the real clock the pages run a pass each animation frame', async () => {
   for (const [name, width, height] of [['demo', 384, 313], ['gems', 640, 480]]) {
+    const before = server.sent;
     const page = await h.open(browser, `${url}${name}.html`, {width, height});
+    const sent = server.sent - before;
     await page.waitForTimeout(3000);
     const t = await page.evaluate(() => ({startup: window.flipbook.startupMs, pass: window.flipbook.passMs(),
                                           passes: window.flipbook.passes}));
     await page.context().close();
-    timings.push(`info  ${name} page: first frame ${t.startup.toFixed(0)} ms after navigation, ` +
+    timings.push(`info  ${name} page: ${(sent / 1e6).toFixed(2)} MB sent, first frame ${t.startup.toFixed(0)} ms after navigation, ` +
                  `${t.pass.toFixed(3)} ms of work a pass over ${t.passes} passes`);
     // Headless Chromium draws 60 frames a second; a loop that blocked or spun would not.
     expect(t.passes > 90 && t.passes < 400, `${name}: ${t.passes} passes in three seconds`);

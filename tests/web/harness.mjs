@@ -21,8 +21,12 @@ export function siteFile(folders, name) {
   return null;
 }
 
+// The compressed forms beside a page's file, best first, as scripts/web-serve.py sends them.
+const encodings = [['br', '.br'], ['gzip', '.gz']];
+
 // Serves the files of the site's folders (a list: a file is taken from the first that holds it)
-// on a free port of 127.0.0.1; resolves to the server and its address.
+// on a free port of 127.0.0.1, compressed where the browser takes it; resolves to the server and
+// its address. server.sent counts the bytes sent.
 export function serve(folders) {
   const server = http.createServer((request, response) => {
     const file = siteFile(folders, decodeURIComponent(new URL(request.url, 'http://x').pathname));
@@ -30,9 +34,21 @@ export function serve(folders) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(response);
+    const accepted = (request.headers['accept-encoding'] || '').split(',').map((e) => e.split(';')[0].trim());
+    const headers = {'Content-Type': types[path.extname(file)] || 'application/octet-stream'};
+    let sent = file;
+    for (const [encoding, suffix] of encodings) {
+      if (accepted.includes(encoding) && fs.existsSync(file + suffix)) {
+        headers['Content-Encoding'] = encoding;
+        sent = file + suffix;
+        break;
+      }
+    }
+    server.sent += fs.statSync(sent).size;
+    response.writeHead(200, headers);
+    fs.createReadStream(sent).pipe(response);
   });
+  server.sent = 0;
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
     resolve({server, url: `http://127.0.0.1:${server.address().port}/`})));
 }
