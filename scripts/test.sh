@@ -98,17 +98,18 @@ if ! dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok ins
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends chromium
 fi
 "$root/scripts/web-tests.sh"
-"$root/scripts/web.sh"
 # Programs of one's own as pages: tests/consumer (its picture program and the example game) built
 # outside the tree against the web install, with the commands a user types; the browser checks
-# take the game's page and the picture's from there, the demo's from the tree.
+# take the game's page and the picture's from there, the demo's from the tree (the tree's own
+# game page, the same program, is not built again).
 web_install=$build/web-install
 web_consumer=$build/web-consumer
 rm -rf "$web_install" "$web_consumer"
 started=$SECONDS
 "$root/scripts/web.sh" --install "$web_install"
+cmake --build "$build/web" --target flipbook-demo-web -j "$jobs"
 emcmake cmake -S "$root/tests/consumer" -B "$web_consumer" -DCMAKE_FIND_ROOT_PATH="$web_install" \
     >/dev/null
 cmake --build "$web_consumer" -j "$jobs"
-echo "web install and pages of one's own built in $((SECONDS - started)) s"
+echo "web install, the demo's page and pages of one's own built in $((SECONDS - started)) s"
 "$root/tests/web/run.sh" "$web_consumer/gems:$web_consumer:$build/web/site" "$build/release"

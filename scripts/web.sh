@@ -30,7 +30,7 @@ case "${1:-}" in
     serve=true
     [ $# -ge 2 ] && port=$2 ;;
 --install)
-    [ $# -eq 2 ] && [ -n "$2" ] || usage
+    if [ $# -ne 2 ] || [ -z "$2" ]; then usage; fi
     install=$(realpath -m "$2") ;;
 *)
     usage ;;

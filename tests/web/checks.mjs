@@ -481,6 +481,9 @@ await check("a page's own picture loads by the same relative path as on the desk
   await page.goto(`${url}flipbook-consumer-assets.html`);
   const line = await printed;
   expect(line === want, `the page printed "${line}", not "${want}"`);
+  // main returns at once: the page says the program ended, with its status.
+  const status = await page.evaluate(() => window.flipbook.ended);
+  expect(status === 0, `the program ended with status ${status}`);
   expect(page.errors.length === 0, page.errors.join('; '));
   await context.close();
 });
