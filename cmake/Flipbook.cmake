@@ -165,7 +165,30 @@ function(flipbook_install)
     install(DIRECTORY ${FLIPBOOK_PUBLIC_INCLUDE_DIR}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
     install(FILES ${FLIPBOOK_INCLUDE_DIR}/flipbook/Version.h
             DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/flipbook)
+    if(EMSCRIPTEN)
+        flipbook_install_web()
+    else()
+        flipbook_install_pkgconfig()
+    endif()
 
+    set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/flipbook)
+    install(EXPORT flipbookTargets NAMESPACE flipbook:: DESTINATION ${package_dir})
+    include(CMakePackageConfigHelpers)
+    # A web install's package says so, and where the page's shell lies.
+    set(FLIPBOOK_PACKAGE_WEB ${EMSCRIPTEN})
+    set(FLIPBOOK_WEB_SHELL_INSTALLED ${CMAKE_INSTALL_DATADIR}/flipbook/web)
+    configure_package_config_file(${FLIPBOOK_ROOT}/cmake/flipbookConfig.cmake.in
+        ${CMAKE_CURRENT_BINARY_DIR}/flipbookConfig.cmake INSTALL_DESTINATION ${package_dir}
+        PATH_VARS FLIPBOOK_WEB_SHELL_INSTALLED)
+    write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/flipbookConfigVersion.cmake
+        COMPATIBILITY SameMinorVersion)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/flipbookConfig.cmake
+                  ${CMAKE_CURRENT_BINARY_DIR}/flipbookConfigVersion.cmake
+                  ${FLIPBOOK_ROOT}/cmake/FlipbookWebPage.cmake
+            DESTINATION ${package_dir})
+endfunction()
+
+function(flipbook_install_pkgconfig)
     # flipbook.pc, relocatable: its paths are relative to where it lies.
     set(pcdir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
     file(RELATIVE_PATH FLIPBOOK_PC_PREFIX /${pcdir} /)
@@ -201,16 +224,4 @@ function(flipbook_install)
     configure_file(${FLIPBOOK_ROOT}/cmake/flipbook.pc.in ${CMAKE_CURRENT_BINARY_DIR}/flipbook.pc
                    @ONLY)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/flipbook.pc DESTINATION ${pcdir})
-
-    install(EXPORT flipbookTargets NAMESPACE flipbook::
-            DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/flipbook)
-    include(CMakePackageConfigHelpers)
-    configure_package_config_file(${FLIPBOOK_ROOT}/cmake/flipbookConfig.cmake.in
-        ${CMAKE_CURRENT_BINARY_DIR}/flipbookConfig.cmake
-        INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/flipbook)
-    write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/flipbookConfigVersion.cmake
-        COMPATIBILITY SameMinorVersion)
-    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/flipbookConfig.cmake
-                  ${CMAKE_CURRENT_BINARY_DIR}/flipbookConfigVersion.cmake
-            DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/flipbook)
 endfunction()

@@ -26,6 +26,8 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 add_compile_options(-fexceptions -msimd128 -msse2)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 set(FLIPBOOK_BENCH OFF CACHE BOOL "" FORCE)
+# emcc's optimiser finds its node module wherever node is from.
+include(${CMAKE_CURRENT_LIST_DIR}/WebNode.cmake)
 
 find_package(SDL2 REQUIRED CONFIG)
 find_package(PNG REQUIRED)
@@ -34,3 +36,22 @@ find_package(Freetype REQUIRED)
 # target does not say so, and the window system, which draws text, links no libpng that would.
 find_package(ZLIB REQUIRED)
 set_property(TARGET Freetype::Freetype APPEND PROPERTY INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
+
+# What a web install adds to the libraries and headers, so that a program of one's own outside
+# the tree becomes a page with flipbook_add_web_page: the page's shell and JavaScript library,
+# the C libraries from FLIPBOOK_WEB_PREFIX (their headers, package files and licences), and the
+# toolchain's node setting.
+function(flipbook_install_web)
+    set(web_dir ${FLIPBOOK_SOURCE_DIR}/platform/backends/web)
+    install(FILES ${web_dir}/WebShell.html ${web_dir}/WebPage.js
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/flipbook/web)
+    install(FILES ${FLIPBOOK_ROOT}/cmake/WebNode.cmake ${FLIPBOOK_ROOT}/cmake/WebCompress.mjs
+            DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/flipbook)
+    install(DIRECTORY ${FLIPBOOK_WEB_PREFIX}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+    install(DIRECTORY ${FLIPBOOK_WEB_PREFIX}/share/licenses DESTINATION ${CMAKE_INSTALL_DATADIR})
+    # The libraries' package files name the prefix they were built in: installed, they name the
+    # one they lie in, by their own place, so that the install can move.
+    install(CODE "set(FLIPBOOK_WEB_PREFIX \"${FLIPBOOK_WEB_PREFIX}\")
+                  set(FLIPBOOK_WEB_LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
+                  include(\"${FLIPBOOK_ROOT}/cmake/WebInstallLibraries.cmake\")")
+endfunction()

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Checks the includes against the layer order, then builds and runs the whole test suite twice: a
-# normal build, then one with AddressSanitizer and UndefinedBehaviorSanitizer (any report halts the run; leaks fail it). In between, installs the
+# Checks the includes against the layer order and the layout of the C++ files, then builds and
+# runs the whole test suite twice: a normal build, then one with AddressSanitizer and
+# UndefinedBehaviorSanitizer (any report halts the run; leaks fail it). In between, installs the
 # libraries static and shared and builds programs of one's own against each install: with CMake
 # (the consumer game, a headless-only program that must not need SDL2, the README's example, the
 # guide's cookbook recipes, and the example game) and with pkg-config (the game and the cookbook,
 # which uses sprites, sound and text). Then the fuzz targets, built with clang, each for a short
-# run. Last, the layers' tests as WebAssembly under node and the programs' web pages in headless
-# Chromium. JOBS sets the number of parallel jobs (default: the number of cores).
+# run. Last, the layers' tests as WebAssembly under node, the web install with programs of one's
+# own built against it as pages, and the pages in headless Chromium. JOBS sets the number of
+# parallel jobs (default: the number of cores).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # Every include follows the layer order (docs/architecture.md); it needs no build.
@@ -39,6 +41,10 @@ for kind in static shared; do
     "$consumer/flipbook-consumer" --frames 30
     "$consumer/flipbook-headless"
     "$consumer/flipbook-consumer-classes"
+    # Its own picture by the relative path its web page uses too, run beside its assets/ folder.
+    shown=$(cd "$consumer" && ./flipbook-consumer-assets)
+    [ "$shown" = "assets/tile.png: 3x2, top left 10,20,30, bottom right 90,80,70" ] ||
+        { echo "the picture program read: $shown" >&2; exit 1; }
     "$consumer/flipbook-cookbook"
     "$consumer/flipbook-cookbook" --png "$consumer/cookbook-frame.png"
     [ -s "$consumer/cookbook-frame.png" ] || { echo "the cookbook saved no frame" >&2; exit 1; }
@@ -102,5 +108,18 @@ if ! dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok ins
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends chromium
 fi
 "$root/scripts/web-tests.sh"
-"$root/scripts/web.sh"
-"$root/tests/web/run.sh" "$build/web/site" "$build/release"
+# Programs of one's own as pages: tests/consumer (its picture program and the example game) built
+# outside the tree against the web install, with the commands a user types; the browser checks
+# take the game's page and the picture's from there, the demo's from the tree (the tree's own
+# game page, the same program, is not built again).
+web_install=$build/web-install
+web_consumer=$build/web-consumer
+rm -rf "$web_install" "$web_consumer"
+started=$SECONDS
+"$root/scripts/web.sh" --install "$web_install"
+cmake --build "$build/web" --target flipbook-demo-web -j "$jobs"
+emcmake cmake -S "$root/tests/consumer" -B "$web_consumer" -DCMAKE_FIND_ROOT_PATH="$web_install" \
+    >/dev/null
+cmake --build "$web_consumer" -j "$jobs"
+echo "web install, the demo's page and pages of one's own built in $((SECONDS - started)) s"
+"$root/tests/web/run.sh" "$web_consumer/gems:$web_consumer:$build/web/site" "$build/release"

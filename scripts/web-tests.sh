@@ -35,7 +35,6 @@ fi
 [ "$status" -eq 0 ] || exit "$status"
 prefix=$(tail -1 <<<"$deps")
 
-export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 started=$SECONDS
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DFLIPBOOK_WEB_PREFIX="$prefix" \
     -DFLIPBOOK_TESTS=ON "${options[@]}" >/dev/null

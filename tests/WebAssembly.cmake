@@ -47,6 +47,15 @@ set(FLIPBOOK_WEB_LEFT_OUT
 # Tests left out of programs that otherwise run, as GoogleTest filters, one reason each.
 set(FLIPBOOK_WEB_FILTER_host
     "SafeFile.ANewFileGetsTheUsualPermissionsAnOldOneKeepsItsOwn" # umask() does not reach node
+    "ExecutableFolder.IsTheFolderOfTheRunningTestProgram" # a page's program lies in "/"
+)
+# Standard error moved with dup2 (GoogleTest's CaptureStderr) is not what node's stream writes.
+set(FLIPBOOK_WEB_FILTER_vcl
+    "FormDiagnostics.AnExceptionInOnCreateIsShownWithTheFormAndTheHandler"
+    "FormDiagnostics.ComponentsWithoutAFieldAreNamedOncePerClass"
+)
+set(FLIPBOOK_WEB_FILTER_directdraw
+    "DXDrawDiagnostics.AFlipWithTheCanvasHeldIsCountedAndSaidOnce"
 )
 set(FLIPBOOK_WEB_FILTER_windows
     "FontSearch.WithoutAnyFontFileTextUsesTheBuiltInFont" # a fontconfig file; pages have none

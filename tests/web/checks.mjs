@@ -1,5 +1,7 @@
 // The web pages in headless Chromium against the desktop build: node checks.mjs SITE_DIR BUILD_DIR
-// Prints one line a check and a count; exits 1 when any check fails.
+// Prints one line a check and a count; exits 1 when any check fails. SITE_DIR may name several
+// folders, split by ':', each page's files taken from the first that holds them (a page built
+// outside the tree before the project's own).
 //
 // How the page's passes line up with the desktop's ticks: the first pass of the page's loop
 // shows the form and starts the timer, whose first tick comes in the second pass; so the frame
@@ -9,15 +11,15 @@ import * as h from './harness.mjs';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import zlib from 'node:zlib';
 
 const [siteDir, buildDir] = process.argv.slice(2);
-if (!siteDir || !buildDir) {
+const siteDirs = (siteDir || '').split(':').filter((d) => d);
+if (!siteDirs.length || !buildDir) {
   console.error('usage: node checks.mjs SITE_DIR BUILD_DIR (the desktop build with flipbook-run)');
   process.exit(2);
 }
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'flipbook-web-'));
-const {server, url} = await h.serve(siteDir);
+const {server, url} = await h.serve(siteDirs);
 const browser = await h.launch();
 let passed = 0, failed = 0;
 
@@ -335,7 +337,7 @@ await check('without Web Audio the game runs silently, and with the manual clock
 });
 
 await check('the passes of the page call no malloc or free from the page side (the sleep reuses its save area)', async () => {
-  const names = {malloc: h.exportOf(siteDir, 'gems', 'malloc'), free: h.exportOf(siteDir, 'gems', 'free')};
+  const names = {malloc: h.exportOf(siteDirs, 'gems', 'malloc'), free: h.exportOf(siteDirs, 'gems', 'free')};
   const context = await browser.newContext({viewport: {width: 640, height: 480}});
   // The program's malloc and free as the page's script calls them, counted.
   await context.addInitScript((names) => {
@@ -446,18 +448,61 @@ await check('window.flipbook.input adds events and throws on a bad script', asyn
   await page.context().close();
 });
 
-// What the report needs: the pages' sizes, the start-up time and the time of a pass.
+await check('the page says when the program ends: Esc closes the game, the message shows over its canvas', async () => {
+  const page = await gemsPage({width: 640, height: 480});
+  await runTo(page, 5);
+  expect(!('exitStatus' in await page.evaluate(() => window.flipbook)), 'an exit status before the end');
+  await page.keyboard.press('Escape');
+  // The passes asked for are never all run: the program ends in the first.
+  const status = await page.evaluate(() => { window.flipbook.run(5); return window.flipbook.ended; });
+  expect(status === 0, `the exit status is ${status}`);
+  const message = page.locator('#message');
+  const shown = await message.innerText();
+  expect(shown === 'The program ended.' && await message.isVisible(), `the page shows "${shown}"`);
+  expect(await page.locator('#screen').isVisible(), 'the canvas is hidden');
+  expect(page.errors.length === 0, page.errors.join('; '));
+  await page.context().close();
+});
+
+// tests/consumer's picture program, built against the web install with its assets/ folder: the
+// page prints what the desktop program prints when run beside its copy of the folder (the
+// picture's bytes are in tests/consumer/assets/tile.png).
+await check("a page's own picture loads by the same relative path as on the desktop", async () => {
+  const want = 'assets/tile.png: 3x2, top left 10,20,30, bottom right 90,80,70';
+  expect(h.siteFile(siteDirs, 'flipbook-consumer-assets.html'),
+         'no flipbook-consumer-assets.html in the site (tests/consumer built against the web install)');
+  const context = await browser.newContext({viewport: {width: 320, height: 240}});
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(String(e)));
+  const printed = new Promise((resolve) => page.on('console', (message) => {
+    if (message.text().startsWith('assets/')) resolve(message.text());
+  }));
+  await page.goto(`${url}flipbook-consumer-assets.html`);
+  const line = await printed;
+  expect(line === want, `the page printed "${line}", not "${want}"`);
+  // main returns at once: the page says the program ended, with its status.
+  const status = await page.evaluate(() => window.flipbook.ended);
+  expect(status === 0, `the program ended with status ${status}`);
+  expect(page.errors.length === 0, page.errors.join('; '));
+  await context.close();
+});
+
+// What the report needs: the pages' sizes (raw, and as sent: the .gz and .br files the build
+// writes beside each), the start-up time and the time of a pass.
 function measure() {
   for (const name of ['demo', 'gems']) {
-    let raw = 0, gzipped = 0;
+    const sizes = {raw: 0, gz: 0, br: 0};
     for (const ext of ['html', 'js', 'wasm', 'data']) {
-      const file = path.join(siteDir, `${name}.${ext}`);
-      if (!fs.existsSync(file)) continue;
-      const bytes = fs.readFileSync(file);
-      raw += bytes.length;
-      gzipped += zlib.gzipSync(bytes, {level: 9}).length;
+      const file = h.siteFile(siteDirs, `${name}.${ext}`);
+      if (!file) continue;
+      const raw = fs.statSync(file).size;
+      sizes.raw += raw;
+      for (const encoding of ['gz', 'br'])
+        sizes[encoding] += fs.existsSync(`${file}.${encoding}`) ? fs.statSync(`${file}.${encoding}`).size : raw;
     }
-    console.log(`info  ${name} page: ${(raw / 1e6).toFixed(2)} MB, ${(gzipped / 1e6).toFixed(2)} MB gzipped`);
+    const mb = (n) => (n / 1e6).toFixed(2);
+    console.log(`info  ${name} page: ${mb(sizes.raw)} MB, ${mb(sizes.gz)} MB as .gz, ${mb(sizes.br)} MB as .br`);
   }
 }
 
@@ -466,12 +511,14 @@ function measure() {
 const timings = [];
 await check('on the real clock the pages run a pass each animation frame', async () => {
   for (const [name, width, height] of [['demo', 384, 313], ['gems', 640, 480]]) {
+    const before = server.sent;
     const page = await h.open(browser, `${url}${name}.html`, {width, height});
+    const sent = server.sent - before;
     await page.waitForTimeout(3000);
     const t = await page.evaluate(() => ({startup: window.flipbook.startupMs, pass: window.flipbook.passMs(),
                                           passes: window.flipbook.passes}));
     await page.context().close();
-    timings.push(`info  ${name} page: first frame ${t.startup.toFixed(0)} ms after navigation, ` +
+    timings.push(`info  ${name} page: ${(sent / 1e6).toFixed(2)} MB sent, first frame ${t.startup.toFixed(0)} ms after navigation, ` +
                  `${t.pass.toFixed(3)} ms of work a pass over ${t.passes} passes`);
     // Headless Chromium draws 60 frames a second; a loop that blocked or spun would not.
     expect(t.passes > 90 && t.passes < 400, `${name}: ${t.passes} passes in three seconds`);

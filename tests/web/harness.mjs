@@ -10,19 +10,45 @@ import zlib from 'node:zlib';
 const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                '.data': 'application/octet-stream'};
 
-// Serves the files of dir on a free port of 127.0.0.1; resolves to the server and its address.
-export function serve(folder) {
-  const dir = path.resolve(folder);
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+// The file of a site's page (name: "gems.js"), from the first of the site's folders that holds
+// it; null for none, and for a name that leaves the folders.
+export function siteFile(folders, name) {
+  for (const folder of folders) {
+    const dir = path.resolve(folder);
     const file = path.join(dir, path.normalize(name).replace(/^([/\\])+/, ''));
-    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    if (file.startsWith(dir + path.sep) && fs.existsSync(file) && fs.statSync(file).isFile()) return file;
+  }
+  return null;
+}
+
+// The compressed forms beside a page's file, best first, as scripts/web-serve.py sends them.
+const encodings = [['br', '.br'], ['gzip', '.gz']];
+
+// Serves the files of the site's folders (a list: a file is taken from the first that holds it)
+// on a free port of 127.0.0.1, compressed where the browser takes it; resolves to the server and
+// its address. server.sent counts the bytes sent.
+export function serve(folders) {
+  const server = http.createServer((request, response) => {
+    const file = siteFile(folders, decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    if (!file) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(response);
+    const accepted = (request.headers['accept-encoding'] || '').split(',').map((e) => e.split(';')[0].trim());
+    const headers = {'Content-Type': types[path.extname(file)] || 'application/octet-stream'};
+    let sent = file;
+    for (const [encoding, suffix] of encodings) {
+      if (accepted.includes(encoding) && fs.existsSync(file + suffix)) {
+        headers['Content-Encoding'] = encoding;
+        sent = file + suffix;
+        break;
+      }
+    }
+    server.sent += fs.statSync(sent).size;
+    response.writeHead(200, headers);
+    fs.createReadStream(sent).pipe(response);
   });
+  server.sent = 0;
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
     resolve({server, url: `http://127.0.0.1:${server.address().port}/`})));
 }
@@ -47,9 +73,9 @@ export async function open(browser, url, {width, height, screen = {width: 1024, 
 }
 
 // The wasm export behind a C function of a page's program (the build shortens the names), e.g.
-// exportOf(site, 'gems', 'malloc').
-export function exportOf(siteDir, name, fn) {
-  const js = fs.readFileSync(path.join(siteDir, `${name}.js`), 'utf8');
+// exportOf(folders, 'gems', 'malloc').
+export function exportOf(folders, name, fn) {
+  const js = fs.readFileSync(siteFile(folders, `${name}.js`), 'utf8');
   const q = (t) => t.replace(/[$()[\]{}."]/g, '\\$&');
   const found = js.match(new RegExp(q(`(_${fn}=Module["_${fn}"]=Module["asm"]["`) + '([$\\w]+)"\\]'));
   if (!found) throw new Error(`${name}.js does not name the export of ${fn}`);

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The web pages' checks in headless Chromium, against the desktop build's programs:
 #   tests/web/run.sh SITE_DIR BUILD_DIR
-# SITE_DIR: the folder of the pages (demo.html, gems.html, ...); BUILD_DIR: the desktop build
+# SITE_DIR: the folder of the pages (demo.html, gems.html, ...), or several split by ":", each
+# page taken from the first that holds it; BUILD_DIR: the desktop build
 # (flipbook-run, examples/gems/flipbook-example-gems). Serves SITE_DIR on a free port of
 # 127.0.0.1, prints a line a check and the count, and exits non-zero when any check fails.
 # CHROMIUM names another browser than Debian's /usr/bin/chromium.

@@ -4,7 +4,7 @@
 mergeInto(LibraryManager.library, {
   $FlipbookPage__postset: 'FlipbookPage.start();',
   // What SDL's Web Audio driver calls in the runtime.
-  $FlipbookPage__deps: ['$autoResumeAudioContext', '$dynCall'],
+  $FlipbookPage__deps: ['$autoResumeAudioContext', '$dynCall', '$callUserCallback'],
   $FlipbookPage: {
     events: [],
     canvas: null,
@@ -209,15 +209,24 @@ mergeInto(LibraryManager.library, {
         flipbook.passes = passes;
         if (passes === 1 && flipbook.shown) flipbook.shown();
         page.settle();
-        page.resume = wakeUp;
+        // The runtime hands what the resumed code returns, when it does not sleep again, to
+        // these handlers: main's status, which ends the program as an exit() would (the page
+        // then says so).
+        var resume = function() {
+          Asyncify.asyncPromiseHandlers = {
+            resolve: function(status) { callUserCallback(function() { exit(status); }); },
+            reject: function(error) { throw error; }};
+          wakeUp();
+        };
+        page.resume = resume;
         if (page.manual) {
           page.wake();
         } else {
           requestAnimationFrame(function() {
-            if (page.resume !== wakeUp) return;
+            if (page.resume !== resume) return;
             page.resume = null;
             page.resumedAt = performance.now();
-            wakeUp();
+            resume();
           });
         }
       });
