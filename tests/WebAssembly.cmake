@@ -48,6 +48,8 @@ set(FLIPBOOK_WEB_LEFT_OUT
 set(FLIPBOOK_WEB_FILTER_host
     "SafeFile.ANewFileGetsTheUsualPermissionsAnOldOneKeepsItsOwn" # umask() does not reach node
     "ExecutableFolder.IsTheFolderOfTheRunningTestProgram" # a page's program lies in "/"
+    "SafeFile.AFileBeingWrittenHasNoNameUntilItIsComplete" # node's files have no O_TMPFILE
+    "SafeFile.AnInterruptDuringAWriteLeavesNoFile" # node delivers no signals to the program
 )
 # Standard error moved with dup2 (GoogleTest's CaptureStderr) is not what node's stream writes.
 set(FLIPBOOK_WEB_FILTER_vcl
@@ -62,6 +64,7 @@ set(FLIPBOOK_WEB_FILTER_windows
 )
 set(FLIPBOOK_WEB_FILTER_bitmaps
     "*ImageMagick*" # compares with ImageMagick's convert, a child process
+    "Damage/BadPngFiles.AreRefusedNamingTheFile/WidestRow" # with 32-bit sizes libpng refuses it
 )
 set(FLIPBOOK_WEB_FILTER_examples
     "GemsProgram.*" # runs the game program, a child process
