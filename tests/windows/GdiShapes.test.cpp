@@ -222,3 +222,148 @@ TEST_F(Shapes, OutlinesAreTheLinesLineToDraws) {
 }
 
 } // namespace
+
+namespace {
+
+// Where pixel (X, Y)'s centre lies against the rectangle [L, R) x [T, B) with corners rounded by
+// quarter ellipses of radii RX, RY, its edge moved inwards by Inset.
+TCover RoundCover(int X, int Y, double L, double T, double R, double B, double RX, double RY,
+                  double Inset) {
+    L += Inset, T += Inset, R -= Inset, B -= Inset;
+    RX = std::max(RX - Inset, 0.0), RY = std::max(RY - Inset, 0.0);
+    const double PX = X + 0.5, PY = Y + 0.5;
+    if (PX < L || PX >= R || PY < T || PY >= B) return TCover::Outside;
+    // The corner ellipse's centre nearest the point, when the point lies in a corner square.
+    const double CX = PX < L + RX ? L + RX : PX > R - RX ? R - RX : PX;
+    const double CY = PY < T + RY ? T + RY : PY > B - RY ? B - RY : PY;
+    if (CX == PX || CY == PY) return TCover::Inside;
+    const double V = ((PX - CX) / RX) * ((PX - CX) / RX) + ((PY - CY) / RY) * ((PY - CY) / RY);
+    return std::fabs(V - 1) < 1e-9 ? TCover::Boundary : V < 1 ? TCover::Inside : TCover::Outside;
+}
+
+TEST_F(Shapes, RoundedRectanglesBetweenTheRectangleAndTheEllipse) {
+    struct Case {
+        int L, T, R, B, W, H;
+    };
+    const Case Cases[] = {{2, 2, 14, 10, 0, 0}, {2, 2, 14, 10, 4, 4},   {1, 1, 20, 15, 9, 5},
+                          {3, 3, 9, 9, 6, 6},   {3, 3, 9, 9, 100, 100}, {4, 2, 5, 12, 2, 2},
+                          {2, 2, 14, 10, -4, 4}};
+    for (int Pen : {0, 2})
+        for (const Case& C : Cases) {
+            S.Fill(0);
+            if (Pen > 0)
+                UsePen(Pen);
+            else
+                SelectObject(S.DC, GetStockObject(NULL_PEN));
+            UseBrush();
+            ASSERT_TRUE(RoundRect(S.DC, C.L, C.T, C.R, C.B, C.W, C.H));
+            const double R = Pen > 0 ? C.R : C.R - 1, B = Pen > 0 ? C.B : C.B - 1;
+            const double RX = std::min(std::abs(C.W) / 2.0, (R - C.L) / 2);
+            const double RY = std::min(std::abs(C.H) / 2.0, (B - C.T) / 2);
+            Expect(
+                [&](int X, int Y, bool& Unsure) {
+                    const TCover Outer = RoundCover(X, Y, C.L, C.T, R, B, RX, RY, 0);
+                    const TCover Inner = RoundCover(X, Y, C.L, C.T, R, B, RX, RY, Pen);
+                    Unsure = Outer == TCover::Boundary || Inner == TCover::Boundary;
+                    if (Outer != TCover::Inside) return Paper;
+                    return Inner == TCover::Inside ? Fill : Ink;
+                },
+                "round rect " + std::to_string(C.W) + "x" + std::to_string(C.H) + " pen " +
+                    std::to_string(Pen));
+        }
+}
+
+// The angle of a pixel centre about (CX, CY), counterclockwise on the screen, in [0, 360).
+double Degrees(double X, double Y, double CX, double CY) {
+    double A = std::atan2(CY - Y, X - CX) * 180 / 3.14159265358979323846;
+    return A < 0 ? A + 360 : A;
+}
+
+TEST_F(Shapes, PiesFillTheirSectorAndArcsDrawTheirPartOfTheOutline) {
+    // The box 2..22 x 1..19 (no pen: 2..21 x 1..18), centre (11.5, 9.5) without a pen.
+    struct Case {
+        const char* Name;
+        int X1, Y1, X2, Y2;
+        double From, To; // degrees
+    };
+    const Case Cases[] = {
+        {"first quarter", 30, 9, 11, -10, 0, 90},
+        {"three quarters", 30, 9, 11, 30, 0, 270},
+        {"across zero", 11, 30, 11, -10, 270, 90},
+        {"thin", 30, 9, 30, 8, 0, 3.0},
+    };
+    SelectObject(S.DC, GetStockObject(NULL_PEN));
+    UseBrush();
+    for (const Case& C : Cases) {
+        S.Fill(0);
+        ASSERT_TRUE(Pie(S.DC, 2, 1, 22, 19, C.X1, C.Y1, C.X2, C.Y2));
+        const double CX = (2 + 21) / 2.0, CY = (1 + 18) / 2.0;
+        const double From = Degrees(C.X1, C.Y1, CX, CY), To = Degrees(C.X2, C.Y2, CX, CY);
+        const double Sweep = std::fmod(To - From + 360, 360);
+        Expect(
+            [&](int X, int Y, bool& Unsure) {
+                const TCover In = EllipseCover(X, Y, 2, 1, 21, 18, 0);
+                const double A = std::fmod(Degrees(X + 0.5, Y + 0.5, CX, CY) - From + 360, 360);
+                Unsure = In == TCover::Boundary || std::fabs(A - Sweep) < 1e-6 || A < 1e-6;
+                return In == TCover::Inside && A <= Sweep ? Fill : Paper;
+            },
+            std::string("pie ") + C.Name);
+    }
+    // The same radial twice: the whole ellipse.
+    S.Fill(0);
+    ASSERT_TRUE(Pie(S.DC, 2, 1, 22, 19, 30, 9, 30, 9));
+    Expect(
+        [&](int X, int Y, bool& Unsure) {
+            const TCover In = EllipseCover(X, Y, 2, 1, 21, 18, 0);
+            Unsure = In == TCover::Boundary;
+            return In == TCover::Inside ? Fill : Paper;
+        },
+        "whole pie");
+    // An arc with a pen two wide: the band inside the box, only along the arc.
+    UsePen(2);
+    S.Fill(0);
+    ASSERT_TRUE(Arc(S.DC, 2, 1, 22, 19, 30, 10, 12, -10));
+    const double CX = 12, CY = 10;
+    const double To = Degrees(12, -10, CX, CY);
+    Expect(
+        [&](int X, int Y, bool& Unsure) {
+            const TCover Outer = EllipseCover(X, Y, 2, 1, 22, 19, 0);
+            const TCover Inner = EllipseCover(X, Y, 2, 1, 22, 19, 2);
+            const double A = Degrees(X + 0.5, Y + 0.5, CX, CY);
+            Unsure = Outer == TCover::Boundary || Inner == TCover::Boundary ||
+                     std::fabs(A - To) < 1e-6 || A < 1e-6;
+            return Outer == TCover::Inside && Inner != TCover::Inside && A <= To ? Ink : Paper;
+        },
+        "arc");
+}
+
+TEST_F(Shapes, ChordsFillWhatTheirLineCutsOff) {
+    SelectObject(S.DC, GetStockObject(NULL_PEN));
+    UseBrush();
+    // Radials to the right (0 degrees) and up (90): the line between (21, 10) and (12, 1) on the
+    // edge of the ellipse 2..21 x 1..18 (no pen), centre (11.5, 9.5), cuts off its top right.
+    ASSERT_TRUE(Chord(S.DC, 2, 1, 22, 19, 30, 9, 11, -10));
+    const double CX = 11.5, CY = 9.5, RX = 9.5, RY = 8.5;
+    auto Edge = [&](double DX, double DY) {
+        const double Q = std::hypot(DX / RX, DY / RY);
+        return POINT{int(std::lround(CX + DX / Q)), int(std::lround(CY + DY / Q))};
+    };
+    const POINT A = Edge(30 - CX, 9 - CY), B = Edge(11 - CX, -10 - CY);
+    Expect(
+        [&](int X, int Y, bool& Unsure) {
+            const TCover In = EllipseCover(X, Y, 2, 1, 21, 18, 0);
+            const double Side =
+                double(B.X - A.X) * (Y + 0.5 - A.Y) - double(B.Y - A.Y) * (X + 0.5 - A.X);
+            Unsure = In == TCover::Boundary || std::fabs(Side) < 1e-9;
+            return In == TCover::Inside && Side > 0 ? Fill : Paper;
+        },
+        "chord");
+    int Filled = 0;
+    for (int Y = 0; Y < S.Height; Y++)
+        for (int X = 0; X < S.Width; X++)
+            Filled += (S.Raw(X, Y) & 0xFFFFFF) == Fill;
+    EXPECT_GT(Filled, 10);
+    EXPECT_LT(Filled, 60) << "more than the corner the chord cuts off";
+}
+
+} // namespace

@@ -85,6 +85,16 @@ public:
     // says which pixels each covers).
     void Ellipse(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
     void Ellipse(const Win::TRect& Rect) { Ellipse(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom); }
+    // The box with corners rounded by a X3 x Y3 ellipse.
+    void RoundRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3);
+    // Parts of the ellipse in the box X1, Y1, X2, Y2 between the radials through (X3, Y3) and
+    // (X4, Y4), counterclockwise: the outline only, the sector, or what the chord cuts off.
+    void Arc(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3, int32_t X4,
+             int32_t Y4);
+    void Pie(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3, int32_t X4,
+             int32_t Y4);
+    void Chord(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3, int32_t X4,
+               int32_t Y4);
     // The closed outline through the points, filled with the brush (alternate filling).
     void Polygon(std::span<const Win::TPoint> Points);
     // Lines through the points, the last one left out; PenPos stays where it was.

@@ -1,4 +1,5 @@
-// Ellipses and polygons, drawn with the DC's pen and filled with its brush.
+// Ellipses, rounded rectangles, arcs, pies, chords and polygons, drawn with the DC's pen and filled
+// with its brush.
 //
 // Coverage: a pixel belongs to a shape when its centre lies inside it (for edges through a pixel
 // centre: inside on the left and top edges, outside on the right and bottom ones), so that, as for
@@ -13,6 +14,17 @@
 namespace Win {
 
 BOOL Ellipse(HDC DC, int Left, int Top, int Right, int Bottom);
+// The rectangle with its corners rounded by quarters of a Width x Height ellipse (at most the
+// box's own size); 0 and 0 give the rectangle, the box's size the ellipse.
+BOOL RoundRect(HDC DC, int Left, int Top, int Right, int Bottom, int Width, int Height);
+// Parts of the ellipse in the box, cut by the radials from its centre through (X1, Y1) and (X2, Y2)
+// and the way counterclockwise from the first to the second (the same point twice: all of it).
+// Arc draws that part of the outline only; Pie fills the sector and outlines it with its two
+// radii; Chord fills what the line between the radials' ends cuts off and outlines it with that
+// line. The outlines' band is the pen's width inside the box, as Ellipse's.
+BOOL Arc(HDC DC, int Left, int Top, int Right, int Bottom, int X1, int Y1, int X2, int Y2);
+BOOL Pie(HDC DC, int Left, int Top, int Right, int Bottom, int X1, int Y1, int X2, int Y2);
+BOOL Chord(HDC DC, int Left, int Top, int Right, int Bottom, int X1, int Y1, int X2, int Y2);
 // The closed outline through Count points, filled as the DC's fill mode says (ALTERNATE unless
 // SetPolyFillMode chose WINDING). Fewer than two points draw nothing and fail.
 BOOL Polygon(HDC DC, const POINT* Points, int Count);

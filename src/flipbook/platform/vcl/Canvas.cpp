@@ -148,6 +148,37 @@ void TCanvas::Ellipse(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
     Changed();
 }
 
+void TCanvas::RoundRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3) {
+    Changing();
+    RequireHandle();
+    Win::RoundRect(FHandle, X1, Y1, X2, Y2, X3, Y3);
+    Changed();
+}
+
+void TCanvas::Arc(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3,
+                  int32_t X4, int32_t Y4) {
+    Changing();
+    RequireHandle();
+    Win::Arc(FHandle, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+    Changed();
+}
+
+void TCanvas::Pie(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3,
+                  int32_t X4, int32_t Y4) {
+    Changing();
+    RequireHandle();
+    Win::Pie(FHandle, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+    Changed();
+}
+
+void TCanvas::Chord(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3,
+                    int32_t X4, int32_t Y4) {
+    Changing();
+    RequireHandle();
+    Win::Chord(FHandle, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+    Changed();
+}
+
 void TCanvas::Polygon(std::span<const Win::TPoint> Points) {
     Changing();
     RequireHandle();

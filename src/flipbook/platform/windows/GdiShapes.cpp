@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <numbers>
 #include <vector>
 
 namespace Win {
@@ -28,16 +30,106 @@ int64_t First(double X) {
     return static_cast<int64_t>(std::ceil(X - 0.5));
 }
 
-// The pixels of row Y whose centres lie inside the ellipse with centre CX, CY and radii RX, RY.
-bool EllipseSpan(double CX, double CY, double RX, double RY, int64_t Y, int64_t& Left,
-                 int64_t& Right) {
-    if (RX <= 0 || RY <= 0) return false;
-    const double DY = (Y + 0.5 - CY) / RY;
-    if (DY * DY >= 1) return false;
-    const double Half = RX * std::sqrt(1 - DY * DY);
-    Left = First(CX - Half);
-    Right = First(CX + Half);
-    return Left < Right;
+// A rounded rectangle: the box [L, R) x [T, B) with corners cut by quarter ellipses of radii RX and
+// RY (an ellipse when they are half the box, a rectangle when they are 0).
+struct TRoundBox {
+    double L, T, R, B, RX, RY;
+
+    // The same shape Inset pixels inside this one.
+    TRoundBox Inside(double Inset) const {
+        return {L + Inset,
+                T + Inset,
+                R - Inset,
+                B - Inset,
+                std::max(RX - Inset, 0.0),
+                std::max(RY - Inset, 0.0)};
+    }
+    // The pixels of row Y whose centres lie inside, as [Left, Right).
+    bool Span(int64_t Y, int64_t& Left, int64_t& Right) const {
+        const double SY = Y + 0.5;
+        if (R <= L || SY < T || SY >= B) return false;
+        double DY = 0;
+        if (SY < T + RY)
+            DY = (T + RY - SY) / RY;
+        else if (SY > B - RY)
+            DY = (SY - (B - RY)) / RY;
+        if (DY >= 1) return false;
+        const double Half = RX * std::sqrt(1 - DY * DY);
+        Left = First(L + RX - Half);
+        Right = First(R - RX + Half);
+        return Left < Right;
+    }
+};
+
+// The box of a shape drawn with the DC's pen, as Rectangle takes it: one pixel smaller each way
+// without a pen.
+TRoundBox BoxOf(bool Outlined, int Left, int Top, int Right, int Bottom, double RX, double RY) {
+    if (Left > Right) std::swap(Left, Right);
+    if (Top > Bottom) std::swap(Top, Bottom);
+    const double R = Outlined ? Right : Right - 1.0, B = Outlined ? Bottom : Bottom - 1.0;
+    return {double(Left),
+            double(Top),
+            R,
+            B,
+            std::clamp(RX, 0.0, std::max((R - Left) / 2, 0.0)),
+            std::clamp(RY, 0.0, std::max((B - Top) / 2, 0.0))};
+}
+
+// Fills a shape row by row: its inside with the brush (when Filled and the DC has one), the band
+// of the pen's width along its edge with the pen; only the pixels whose centres Keep keeps.
+template <typename TKeep>
+void DrawRoundShape(TDCObject& DC, TPainter& Painter, const TRoundBox& Box, bool Filled,
+                    TKeep Keep) {
+    const auto* Pen = Find<TPenObject>(AsObject(DC.Pen));
+    const bool Outlined = Pen && Pen->Style != PS_NULL;
+    const TBrushObject* Brush = Filled ? SolidBrush(DC) : nullptr;
+    const uint32_t Fill = Brush ? Painter.Value(Brush->Color) : 0;
+    const uint32_t Ink = Outlined ? Painter.Value(Pen->Color) : 0;
+    const TRoundBox Inner = Box.Inside(Outlined ? Pen->Width : 0);
+    const auto Clip = Painter.LogicalClip();
+    const int64_t Top = std::max<int64_t>(static_cast<int64_t>(std::floor(Box.T)), Clip.Top);
+    const int64_t Bottom = std::min<int64_t>(static_cast<int64_t>(std::ceil(Box.B)), Clip.Bottom);
+    for (int64_t Y = Top; Y < Bottom; ++Y) {
+        int64_t OuterLeft, OuterRight, InnerLeft, InnerRight;
+        if (!Box.Span(Y, OuterLeft, OuterRight)) continue;
+        if (!Inner.Span(Y, InnerLeft, InnerRight)) InnerLeft = InnerRight = OuterRight;
+        OuterLeft = std::max<int64_t>(OuterLeft, Clip.Left);
+        OuterRight = std::min<int64_t>(OuterRight, Clip.Right);
+        for (int64_t X = OuterLeft; X < OuterRight;) {
+            // Runs of one kind of pixel: before, inside and after the inner span.
+            const bool In = X >= InnerLeft && X < InnerRight;
+            const int64_t End = std::min(OuterRight, X < InnerLeft ? InnerLeft
+                                                     : In          ? InnerRight
+                                                                   : OuterRight);
+            if (In ? Brush != nullptr : Outlined) {
+                if (Keep(0.0, 0.0, true)) {
+                    Painter.Fill(X, Y, End, Y + 1, In ? Fill : Ink);
+                } else {
+                    for (int64_t P = X; P < End; ++P)
+                        if (Keep(P + 0.5, Y + 0.5, false)) Painter.Plot(P, Y, In ? Fill : Ink);
+                }
+            }
+            X = End;
+        }
+    }
+}
+
+// Keeps every pixel.
+constexpr auto Everything = [](double, double, bool All) { return All; };
+
+// The angle of a point about a centre, counterclockwise as the screen shows it, in [0, 2 pi).
+double AngleOf(double X, double Y, double CX, double CY) {
+    const double A = std::atan2(CY - Y, X - CX);
+    return A < 0 ? A + 2 * std::numbers::pi : A;
+}
+
+// Where the line from the ellipse's centre towards (X, Y) meets its edge.
+POINT OnEdge(const TRoundBox& Box, int X, int Y) {
+    const double CX = (Box.L + Box.R) / 2, CY = (Box.T + Box.B) / 2;
+    const double DX = X - CX, DY = Y - CY;
+    const double Q = std::hypot(DX / std::max(Box.RX, 0.5), DY / std::max(Box.RY, 0.5));
+    if (Q == 0) return POINT{int(std::lround(CX)), int(std::lround(CY))};
+    return POINT{int(std::lround(CX + DX / Q)), int(std::lround(CY + DY / Q))};
 }
 
 // Crossings of the row through Y + 0.5 with a polygon's edges: where, and which way the edge goes.
@@ -81,36 +173,84 @@ void FillPolygon(TPainter& Painter, const POINT* Points, int Count, bool Winding
 
 } // namespace
 
-BOOL Ellipse(HDC Handle, int Left, int Top, int Right, int Bottom) {
+namespace {
+
+BOOL DrawRounded(HDC Handle, int Left, int Top, int Right, int Bottom, double RX, double RY) {
     TDCObject* DC = Find<TDCObject>(AsObject(Handle));
     if (!DC) return FALSE;
     TPainter Painter(*DC);
     if (!Painter.Ready()) return FALSE;
-    if (Left > Right) std::swap(Left, Right);
-    if (Top > Bottom) std::swap(Top, Bottom);
+    DrawRoundShape(*DC, Painter, BoxOf(HasPen(*DC), Left, Top, Right, Bottom, RX, RY), true,
+                   Everything);
+    return TRUE;
+}
+
+enum class TCut { Arc, Pie, Chord };
+
+// The part of an ellipse that the arc from its radial through (X1, Y1) counterclockwise to its
+// radial through (X2, Y2) takes: the arc's own band (Arc), the sector with its two radii (Pie), or
+// the part cut off by the chord (Chord). Equal radials take the whole ellipse.
+BOOL DrawCut(HDC Handle, int Left, int Top, int Right, int Bottom, int X1, int Y1, int X2, int Y2,
+             TCut Cut) {
+    TDCObject* DC = Find<TDCObject>(AsObject(Handle));
+    if (!DC) return FALSE;
+    TPainter Painter(*DC);
+    if (!Painter.Ready()) return FALSE;
     const bool Outlined = HasPen(*DC);
-    const int64_t R = Outlined ? Right : int64_t(Right) - 1,
-                  B = Outlined ? Bottom : int64_t(Bottom) - 1;
-    const double CX = (Left + R) / 2.0, CY = (Top + B) / 2.0;
-    const double RX = (R - Left) / 2.0, RY = (B - Top) / 2.0;
-    const double Frame = Outlined ? Find<TPenObject>(AsObject(DC->Pen))->Width : 0;
-    const TBrushObject* Brush = SolidBrush(*DC);
-    const uint32_t Fill = Brush ? Painter.Value(Brush->Color) : 0;
-    const uint32_t Ink = Outlined ? Painter.Value(Find<TPenObject>(AsObject(DC->Pen))->Color) : 0;
-    const auto Clip = Painter.LogicalClip();
-    for (int64_t Y = std::max<int64_t>(Top, Clip.Top); Y < std::min<int64_t>(B, Clip.Bottom); ++Y) {
-        int64_t OuterLeft, OuterRight, InnerLeft, InnerRight;
-        if (!EllipseSpan(CX, CY, RX, RY, Y, OuterLeft, OuterRight)) continue;
-        const bool HasInside =
-            EllipseSpan(CX, CY, RX - Frame, RY - Frame, Y, InnerLeft, InnerRight);
-        if (!HasInside) InnerLeft = InnerRight = OuterRight;
-        if (Brush && HasInside) Painter.Fill(InnerLeft, Y, InnerRight, Y + 1, Fill);
-        if (Outlined) {
-            Painter.Fill(OuterLeft, Y, InnerLeft, Y + 1, Ink);
-            Painter.Fill(InnerRight, Y, OuterRight, Y + 1, Ink);
-        }
+    if (Cut == TCut::Arc && !Outlined) return TRUE;
+    const TRoundBox Box =
+        BoxOf(Cut == TCut::Arc || Outlined, Left, Top, Right, Bottom,
+              std::abs(double(Right) - Left) / 2, std::abs(double(Bottom) - Top) / 2);
+    const double CX = (Box.L + Box.R) / 2, CY = (Box.T + Box.B) / 2;
+    const double From = AngleOf(X1, Y1, CX, CY), To = AngleOf(X2, Y2, CX, CY);
+    const bool Whole = From == To;
+    double Sweep = To - From;
+    if (Sweep < 0) Sweep += 2 * std::numbers::pi;
+    const POINT Start = OnEdge(Box, X1, Y1), End = OnEdge(Box, X2, Y2);
+    const auto InSector = [&](double X, double Y, bool All) {
+        if (All) return Whole;
+        double A = AngleOf(X, Y, CX, CY) - From;
+        if (A < 0) A += 2 * std::numbers::pi;
+        return A <= Sweep;
+    };
+    const auto BeyondChord = [&](double X, double Y, bool All) {
+        if (All) return Whole;
+        const double DX = double(End.X) - Start.X, DY = double(End.Y) - Start.Y;
+        return DX * (Y - Start.Y) - DY * (X - Start.X) > 0;
+    };
+    if (Cut == TCut::Chord)
+        DrawRoundShape(*DC, Painter, Box, true, BeyondChord);
+    else
+        DrawRoundShape(*DC, Painter, Box, Cut == TCut::Pie, InSector);
+    if (!Outlined || Whole) return TRUE;
+    const POINT Centre{int(std::lround(CX)), int(std::lround(CY))};
+    if (Cut == TCut::Pie) {
+        DrawLine(*DC, Painter, Centre, Start);
+        DrawLine(*DC, Painter, Centre, End);
+    } else if (Cut == TCut::Chord) {
+        DrawLine(*DC, Painter, Start, End);
     }
     return TRUE;
+}
+
+} // namespace
+
+BOOL Ellipse(HDC DC, int Left, int Top, int Right, int Bottom) {
+    return DrawRounded(DC, Left, Top, Right, Bottom, std::abs(double(Right) - Left) / 2,
+                       std::abs(double(Bottom) - Top) / 2);
+}
+BOOL RoundRect(HDC DC, int Left, int Top, int Right, int Bottom, int Width, int Height) {
+    return DrawRounded(DC, Left, Top, Right, Bottom, std::abs(double(Width)) / 2,
+                       std::abs(double(Height)) / 2);
+}
+BOOL Arc(HDC DC, int Left, int Top, int Right, int Bottom, int X1, int Y1, int X2, int Y2) {
+    return DrawCut(DC, Left, Top, Right, Bottom, X1, Y1, X2, Y2, TCut::Arc);
+}
+BOOL Pie(HDC DC, int Left, int Top, int Right, int Bottom, int X1, int Y1, int X2, int Y2) {
+    return DrawCut(DC, Left, Top, Right, Bottom, X1, Y1, X2, Y2, TCut::Pie);
+}
+BOOL Chord(HDC DC, int Left, int Top, int Right, int Bottom, int X1, int Y1, int X2, int Y2) {
+    return DrawCut(DC, Left, Top, Right, Bottom, X1, Y1, X2, Y2, TCut::Chord);
 }
 
 BOOL Polygon(HDC Handle, const POINT* Points, int Count) {
