@@ -59,4 +59,10 @@ void flipbook_page_full_screen(int32_t On);
 // The pass numbered Passes is over and its frame shown: sleeps until the next animation frame,
 // or with the manual clock until the page asks for more passes.
 void flipbook_page_end_pass(int32_t Passes);
+
+// What the program offers the page (window.flipbook) and the host (the end of an idle pass).
+void FlipbookWebEndOfIdlePass();
+const char* FlipbookWebInput(const char* Script);
+int32_t FlipbookWebAudioState();
+const char* FlipbookWebAudioStatus();
 }
