@@ -24,14 +24,16 @@ struct TRgb {
     uint32_t R, G, B;
 };
 
-// The model: a straight-alpha source pixel, premultiplied, scaled by the opacity, put onto D.
-TRgb ModelBlend(TBlendMode Mode, TRgb D, uint32_t Straight, uint32_t Opacity) {
+// The model: a straight-alpha source pixel, premultiplied, its alpha scaled by the opacity and
+// its colour by the tint ($00BBGGRR) and the opacity, put onto D.
+TRgb ModelBlend(TBlendMode Mode, TRgb D, uint32_t Straight, uint32_t Opacity, uint32_t Tint) {
     const uint32_t A0 = Straight >> 24;
     const uint32_t Channels[3] = {(Straight >> 16) & 0xFF, (Straight >> 8) & 0xFF, Straight & 0xFF};
+    const uint32_t Tints[3] = {Tint & 0xFF, (Tint >> 8) & 0xFF, (Tint >> 16) & 0xFF};
     const uint32_t A = Over255(A0 * Opacity);
     uint32_t C[3];
     for (int I = 0; I < 3; I++)
-        C[I] = Over255(Over255(Channels[I] * A0) * Opacity);
+        C[I] = Over255(Over255(Channels[I] * A0) * Over255(Tints[I] * Opacity));
     uint32_t Out[3];
     const uint32_t In[3] = {D.R, D.G, D.B};
     for (int I = 0; I < 3; I++) {
@@ -114,6 +116,8 @@ TEST(AlphaBlendRows, EveryModeOntoEveryLayoutAtEveryOpacityMatchesTheModel) {
     const TBlendMode Modes[] = {TBlendMode::Normal, TBlendMode::Add, TBlendMode::Multiply,
                                 TBlendMode::Subtract};
     const uint32_t Opacities[] = {0, 1, 127, 128, 254, 255};
+    // White changes nothing; the others take channels apart ($00BBGGRR).
+    const uint32_t Tints[] = {0xFFFFFF, 0x0000FF, 0x80FF01, 0x000000};
     std::vector<uint32_t> Source;
     for (uint32_t P : SourcePixels)
         Source.push_back(TAlphaImage::Premultiply(P));
@@ -122,31 +126,33 @@ TEST(AlphaBlendRows, EveryModeOntoEveryLayoutAtEveryOpacityMatchesTheModel) {
         for (const TLayoutModel& L : Layouts)
             for (TBlendMode Mode : Modes)
                 for (uint32_t Opacity : Opacities)
-                    for (ptrdiff_t Step : {ptrdiff_t{1}, ptrdiff_t{-1}}) {
-                        std::vector<uint8_t> Row(N * static_cast<size_t>(L.Bytes));
-                        for (size_t I = 0; I < N; I++) {
-                            const uint32_t V = TargetPixel(L, I);
-                            std::memcpy(&Row[I * static_cast<size_t>(L.Bytes)], &V,
-                                        static_cast<size_t>(L.Bytes));
+                    for (uint32_t Tint : Tints)
+                        for (ptrdiff_t Step : {ptrdiff_t{1}, ptrdiff_t{-1}}) {
+                            std::vector<uint8_t> Row(N * static_cast<size_t>(L.Bytes));
+                            for (size_t I = 0; I < N; I++) {
+                                const uint32_t V = TargetPixel(L, I);
+                                std::memcpy(&Row[I * static_cast<size_t>(L.Bytes)], &V,
+                                            static_cast<size_t>(L.Bytes));
+                            }
+                            const uint32_t* First =
+                                Step > 0 ? Source.data() : Source.data() + N - 1;
+                            Kernel(L.Layout, Mode, Row.data(), First, Step, static_cast<int32_t>(N),
+                                   ModulateOf(static_cast<uint8_t>(Opacity), Tint));
+                            for (size_t I = 0; I < N; I++) {
+                                const uint32_t Old = TargetPixel(L, I);
+                                const uint32_t Straight = SourcePixels[Step > 0 ? I : N - 1 - I];
+                                const uint32_t Want = L.Encode(
+                                    ModelBlend(Mode, L.Decode(Old), Straight, Opacity, Tint), Old);
+                                uint32_t Got = 0;
+                                std::memcpy(&Got, &Row[I * static_cast<size_t>(L.Bytes)],
+                                            static_cast<size_t>(L.Bytes));
+                                ASSERT_EQ(Got, Want)
+                                    << (Kernel == BlendRow ? "chosen " : "portable ") << L.Name
+                                    << " mode " << int(Mode) << " opacity " << Opacity << " tint "
+                                    << Tint << " step " << Step << " pixel " << I << " source "
+                                    << std::hex << Straight << " target " << Old;
+                            }
                         }
-                        const uint32_t* First = Step > 0 ? Source.data() : Source.data() + N - 1;
-                        Kernel(L.Layout, Mode, Row.data(), First, Step, static_cast<int32_t>(N),
-                               static_cast<uint8_t>(Opacity));
-                        for (size_t I = 0; I < N; I++) {
-                            const uint32_t Old = TargetPixel(L, I);
-                            const uint32_t Straight = SourcePixels[Step > 0 ? I : N - 1 - I];
-                            const uint32_t Want =
-                                L.Encode(ModelBlend(Mode, L.Decode(Old), Straight, Opacity), Old);
-                            uint32_t Got = 0;
-                            std::memcpy(&Got, &Row[I * static_cast<size_t>(L.Bytes)],
-                                        static_cast<size_t>(L.Bytes));
-                            ASSERT_EQ(Got, Want)
-                                << (Kernel == BlendRow ? "chosen " : "portable ") << L.Name
-                                << " mode " << int(Mode) << " opacity " << Opacity << " step "
-                                << Step << " pixel " << I << " source " << std::hex << Straight
-                                << " target " << Old;
-                        }
-                    }
 }
 
 TEST(AlphaImage, PremultipliesOnceRoundingToNearest) {

@@ -73,6 +73,24 @@ TEST(SpriteBlend, AlphaAndBlendModeBlendOnto32Bits) {
     EXPECT_FALSE(Scene.Item->AlphaBlend());
 }
 
+TEST(SpriteBlend, ATintMultipliesThePatternsColours) {
+    const std::pair<Vcl::TColor, uint32_t> Cases[] = {
+        {Vcl::clWhite, 0xFFFF00}, // yellow as it is
+        {Vcl::clRed, 0xFF0000},   // red kept
+        {0x808080, 0x808000},     // halved
+        {Vcl::clLime, 0x00FF00},  // green kept
+        {Vcl::clBlack, 0x000000},
+    };
+    TScene Scene(32);
+    for (const auto& [Tint, Body] : Cases) {
+        SCOPED_TRACE(Tint);
+        Scene.Sprite->SetTint(Tint);
+        Scene.Frame(0x102030);
+        EXPECT_EQ(Scene.Pixel(BodyX, BodyY) & 0xFFFFFF, Body);
+        EXPECT_EQ(Scene.Pixel(KeyX, KeyY) & 0xFFFFFF, 0x102030u) << "the key colour shows";
+    }
+}
+
 TEST(SpriteBlend, TurnedAndScaledAboutThePatternsMiddle) {
     TScene Scene(32);
     // The pattern's white bottom row (y = 31, x = 2..25) and yellow body at its top (y = 2).

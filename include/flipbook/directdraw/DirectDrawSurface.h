@@ -82,20 +82,22 @@ public:
     void Draw(int32_t X, int32_t Y, const Win::TRect& SrcRect, TDirectDrawSurface* Source,
               bool Transparent);
     // SrcRect of an alpha image blended at (X, Y) in Mode, each source pixel first scaled by
-    // Opacity (0-255); clipped and mirrored as Draw is. Targets of 16 (5-6-5 or 5-5-5), 24 and
-    // 32 bits take it; False, with DDERR_INVALIDPIXELFORMAT in ResultCode, for any other format
-    // (palette surfaces have no colours to blend with: draw those keyed), DDERR_UNSUPPORTED for a
-    // surface with a clipper (a window's primary: blend onto the back surface), or when the
-    // surface cannot be locked. True when drawn, also when nothing of it lies on the surface.
+    // Opacity (0-255) and its colour multiplied by Tint (clWhite leaves it); clipped and mirrored
+    // as Draw is. Targets of 16 (5-6-5 or 5-5-5), 24 and 32 bits take it; False, with
+    // DDERR_INVALIDPIXELFORMAT in ResultCode, for any other format (palette surfaces have no
+    // colours to blend with: draw those keyed), DDERR_UNSUPPORTED for a surface with a clipper (a
+    // window's primary: blend onto the back surface), or when the surface cannot be locked. True
+    // when drawn, also when nothing of it lies on the surface.
     bool DrawAlpha(int32_t X, int32_t Y, const Win::TRect& SrcRect, const TAlphaImage& Source,
-                   TBlendMode Mode = TBlendMode::Normal, uint8_t Opacity = 255);
+                   TBlendMode Mode = TBlendMode::Normal, uint8_t Opacity = 255,
+                   Vcl::TColor Tint = Vcl::clWhite);
     // SrcRect of an alpha image (not reversed), turned and scaled as Transform says, with the
     // pivot at (X, Y) of this surface, blended as DrawAlpha blends; clipped to the surface, and
     // refused as DrawAlpha refuses. The target pixels touched lie within TransformedBounds. A
     // scale nearer 0 than 1/256 (or not finite) draws nothing.
     bool DrawTransformed(double X, double Y, const Win::TRect& SrcRect, const TAlphaImage& Source,
                          const TTransform& Transform, TBlendMode Mode = TBlendMode::Normal,
-                         uint8_t Opacity = 255);
+                         uint8_t Opacity = 255, Vcl::TColor Tint = Vcl::clWhite);
     // The smallest rectangle of whole pixels that holds a Width x Height picture drawn so.
     static Win::TRect TransformedBounds(double X, double Y, int32_t Width, int32_t Height,
                                         const TTransform& Transform);

@@ -109,15 +109,16 @@ public:
     // Transparent (or blended, see above). Nothing happens for an index without a pattern, before
     // the item is ready, or without a Dest.
     void Draw(TDirectDrawSurface* Dest, int32_t X, int32_t Y, int32_t PatternIndex);
-    // The same, blended in Mode with the pattern's alpha scaled by Opacity (keyed on 8-bit
-    // targets, where Opacity and Mode have no effect).
+    // The same, blended in Mode with the pattern's alpha scaled by Opacity and its colour
+    // multiplied by Tint (keyed on 8-bit targets, where Opacity, Tint and Mode have no effect).
     void DrawBlended(TDirectDrawSurface* Dest, int32_t X, int32_t Y, int32_t PatternIndex,
-                     TBlendMode Mode, uint8_t Opacity);
+                     TBlendMode Mode, uint8_t Opacity, Vcl::TColor Tint = Vcl::clWhite);
     // The same, turned and scaled about Transform's pivot (from the pattern's top-left corner,
     // which lies at (X, Y) before the turn); on 8-bit targets drawn keyed, neither turned nor
     // scaled.
     void DrawTransformed(TDirectDrawSurface* Dest, int32_t X, int32_t Y, int32_t PatternIndex,
-                         const TTransform& Transform, TBlendMode Mode, uint8_t Opacity);
+                         const TTransform& Transform, TBlendMode Mode, uint8_t Opacity,
+                         Vcl::TColor Tint = Vcl::clWhite);
 
     // The life cycle, driven by the picture collection.
     void Initialize();

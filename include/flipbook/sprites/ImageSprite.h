@@ -8,6 +8,7 @@
 #pragma once
 
 #include <flipbook/directdraw/AlphaImage.h>
+#include <flipbook/platform/vcl/Colors.h>
 #include <flipbook/sprites/SpriteTree.h>
 
 namespace DXDraws {
@@ -52,6 +53,10 @@ public:
     void SetAlpha(uint8_t Value) { FAlpha = Value; }
     DXDraws::TBlendMode BlendMode() const { return FBlendMode; }
     void SetBlendMode(DXDraws::TBlendMode Value) { FBlendMode = Value; }
+    // A colour the pattern's colours are multiplied by (clWhite, the default, leaves them):
+    // clRed keeps only their red, a grey darkens them.
+    Vcl::TColor Tint() const { return FTint; }
+    void SetTint(Vcl::TColor Value) { FTint = Value; }
     // Turned by Angle degrees clockwise and scaled by ScaleX and ScaleY (negative ones mirror)
     // about the pattern's middle, or about SetCenter's point of the pattern, with Filter's
     // sampling (see TTransform). At 0, 1 and 1 (the defaults) the pattern is drawn as it is.
@@ -103,6 +108,7 @@ private:
     bool FPatternCheck = false;
     bool FWrapAround = false;
     uint8_t FAlpha = 255;
+    Vcl::TColor FTint = Vcl::clWhite;
     DXDraws::TBlendMode FBlendMode = DXDraws::TBlendMode::Normal;
     DXDraws::TFilter FFilter = DXDraws::TFilter::Nearest;
     bool FHasCenter = false;

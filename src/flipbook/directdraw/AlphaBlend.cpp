@@ -9,6 +9,12 @@
 
 namespace DXDraws {
 
+uint32_t ModulateOf(uint8_t Opacity, uint32_t Tint) {
+    const uint32_t B = (Tint >> 16) & 0xFF, G = (Tint >> 8) & 0xFF, R = Tint & 0xFF;
+    return uint32_t{Opacity} << 24 | Div255(R * Opacity) << 16 | Div255(G * Opacity) << 8 |
+           Div255(B * Opacity);
+}
+
 bool PixelLayoutOf(const DirectX::DDPIXELFORMAT& Format, TPixelLayout& Layout) {
     const Win::DWORD R = Format.dwRBitMask, G = Format.dwGBitMask, B = Format.dwBBitMask;
     switch (Format.dwRGBBitCount) {
@@ -57,9 +63,15 @@ uint32_t MulDiv255Lanes(uint32_t Lanes, uint32_t F) {
     return ((T + ((T >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
 }
 
-uint32_t ScaleByOpacity(uint32_t S, uint32_t Opacity) {
-    return MulDiv255Lanes(S & 0x00FF00FF, Opacity) | MulDiv255Lanes((S >> 8) & 0x00FF00FF, Opacity)
-                                                         << 8;
+// Each channel of S scaled by the same channel of Modulate ($AARRGGBB factors, 255 keeps).
+uint32_t Modulated(uint32_t S, uint32_t Modulate) {
+    if ((Modulate & 0xFFFFFF) == (Modulate >> 24) * 0x010101u) // an opacity alone
+        return MulDiv255Lanes(S & 0x00FF00FF, Modulate >> 24) |
+               MulDiv255Lanes((S >> 8) & 0x00FF00FF, Modulate >> 24) << 8;
+    uint32_t Result = 0;
+    for (int Shift = 0; Shift < 32; Shift += 8)
+        Result |= Div255((S >> Shift & 0xFF) * (Modulate >> Shift & 0xFF)) << Shift;
+    return Result;
 }
 
 // Normal mode onto a 32-bit pixel, red with blue and green alone in one multiply each; the top
@@ -126,10 +138,10 @@ template <TPixelLayout Layout> void Store(uint8_t* P, uint32_t C) {
 
 template <TPixelLayout Layout, TBlendMode Mode>
 void BlendRowOf(uint8_t* Target, const uint32_t* Source, ptrdiff_t SourceStep, int32_t Count,
-                uint32_t Opacity) {
+                uint32_t Modulate) {
     for (int32_t I = 0; I < Count; I++, Target += BytesPerPixel<Layout>(), Source += SourceStep) {
         uint32_t S = *Source;
-        if (Opacity != 255) S = ScaleByOpacity(S, Opacity);
+        if (Modulate != 0xFFFFFFFF) S = Modulated(S, Modulate);
         if (S == 0) continue; // nothing of it shows, whatever the mode
         if (Mode == TBlendMode::Normal && S >> 24 == 255) {
             Store<Layout>(Target, S & 0xFFFFFF);
@@ -155,8 +167,8 @@ __m128i Div255Lanes(__m128i X) {
     return _mm_srli_epi16(_mm_add_epi16(T, _mm_srli_epi16(T, 8)), 8);
 }
 
-// Four premultiplied pixels scaled by an opacity held in every 16-bit lane of O.
-__m128i ScaleByOpacity4(__m128i S, __m128i O) {
+// Four premultiplied pixels, each channel scaled by its factor in O (b, g, r, a, twice over).
+__m128i Modulated4(__m128i S, __m128i O) {
     const __m128i Zero = _mm_setzero_si128();
     const __m128i Lo = Div255Lanes(_mm_mullo_epi16(_mm_unpacklo_epi8(S, Zero), O));
     const __m128i Hi = Div255Lanes(_mm_mullo_epi16(_mm_unpackhi_epi8(S, Zero), O));
@@ -180,8 +192,12 @@ __m128i BlendNormal32x4(__m128i D, __m128i S) {
 
 // Normal mode onto 32-bit targets four pixels at a time, the rest one at a time.
 void BlendRowNormal32Sse2(uint8_t* Target, const uint32_t* Source, ptrdiff_t SourceStep,
-                          int32_t Count, uint32_t Opacity) {
-    const __m128i O = _mm_set1_epi16(static_cast<int16_t>(Opacity));
+                          int32_t Count, uint32_t Modulate) {
+    const auto Factor = [Modulate](int Shift) {
+        return static_cast<int16_t>(Modulate >> Shift & 0xFF);
+    };
+    const __m128i O = _mm_setr_epi16(Factor(0), Factor(8), Factor(16), Factor(24), Factor(0),
+                                     Factor(8), Factor(16), Factor(24));
     int32_t I = 0;
     for (; I + 4 <= Count; I += 4) {
         __m128i S;
@@ -191,7 +207,7 @@ void BlendRowNormal32Sse2(uint8_t* Target, const uint32_t* Source, ptrdiff_t Sou
             S = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source - I - 3));
             S = _mm_shuffle_epi32(S, _MM_SHUFFLE(0, 1, 2, 3));
         }
-        if (Opacity != 255) S = ScaleByOpacity4(S, O);
+        if (Modulate != 0xFFFFFFFF) S = Modulated4(S, O);
         const __m128i Alpha = _mm_and_si128(S, Top);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(Alpha, _mm_setzero_si128())) == 0xFFFF) continue;
         auto* P = reinterpret_cast<__m128i*>(Target + 4 * I);
@@ -202,7 +218,7 @@ void BlendRowNormal32Sse2(uint8_t* Target, const uint32_t* Source, ptrdiff_t Sou
             _mm_storeu_si128(P, BlendNormal32x4(D, S));
     }
     BlendRowOf<TPixelLayout::Xrgb8888, TBlendMode::Normal>(Target + 4 * I, Source + I * SourceStep,
-                                                           SourceStep, Count - I, Opacity);
+                                                           SourceStep, Count - I, Modulate);
 }
 #endif
 
@@ -224,18 +240,18 @@ template <TPixelLayout Layout> constexpr TRowKernel KernelFor(TBlendMode Mode) {
 } // namespace
 
 void BlendRow(TPixelLayout Layout, TBlendMode Mode, uint8_t* Target, const uint32_t* Source,
-              ptrdiff_t SourceStep, int32_t Count, uint8_t Opacity) {
+              ptrdiff_t SourceStep, int32_t Count, uint32_t Modulate) {
 #if defined(__SSE2__)
     if (Layout == TPixelLayout::Xrgb8888 && Mode == TBlendMode::Normal) {
-        BlendRowNormal32Sse2(Target, Source, SourceStep, Count, Opacity);
+        BlendRowNormal32Sse2(Target, Source, SourceStep, Count, Modulate);
         return;
     }
 #endif
-    BlendRowPortable(Layout, Mode, Target, Source, SourceStep, Count, Opacity);
+    BlendRowPortable(Layout, Mode, Target, Source, SourceStep, Count, Modulate);
 }
 
 void BlendRowPortable(TPixelLayout Layout, TBlendMode Mode, uint8_t* Target, const uint32_t* Source,
-                      ptrdiff_t SourceStep, int32_t Count, uint8_t Opacity) {
+                      ptrdiff_t SourceStep, int32_t Count, uint32_t Modulate) {
     TRowKernel Kernel = nullptr;
     switch (Layout) {
     case TPixelLayout::Rgb565:
@@ -251,7 +267,7 @@ void BlendRowPortable(TPixelLayout Layout, TBlendMode Mode, uint8_t* Target, con
         Kernel = KernelFor<TPixelLayout::Xrgb8888>(Mode);
         break;
     }
-    Kernel(Target, Source, SourceStep, Count, Opacity);
+    Kernel(Target, Source, SourceStep, Count, Modulate);
 }
 
 } // namespace DXDraws

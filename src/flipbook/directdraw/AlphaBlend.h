@@ -25,14 +25,18 @@ enum class TPixelLayout : uint8_t { Rgb565, Rgb555, Rgb888, Xrgb8888 };
 // The layout of a surface's pixel format; false for any other (palettes, other masks).
 bool PixelLayoutOf(const DirectX::DDPIXELFORMAT& Format, TPixelLayout& Layout);
 
+// The factors a draw scales each premultiplied source pixel by, $AARRGGBB: its alpha by Opacity,
+// its colour by the Tint ($00BBGGRR, as TColor) and Opacity both. $FFFFFFFF changes nothing.
+uint32_t ModulateOf(uint8_t Opacity, uint32_t Tint);
+
 // Blends Count source pixels, read from Source on in steps of SourceStep (-1 walks a row
-// backwards, for mirrored draws), onto the target pixels from Target on, with Opacity (0-255)
-// scaling each source pixel first.
+// backwards, for mirrored draws), onto the target pixels from Target on, each source channel
+// first scaled by its factor in Modulate (ModulateOf).
 void BlendRow(TPixelLayout Layout, TBlendMode Mode, uint8_t* Target, const uint32_t* Source,
-              ptrdiff_t SourceStep, int32_t Count, uint8_t Opacity);
+              ptrdiff_t SourceStep, int32_t Count, uint32_t Modulate);
 // The same, one pixel at a time on every machine: what BlendRow does where the machine has no
 // vector kernel for the layout and mode (x86-64 has one for Normal onto 32 bits).
 void BlendRowPortable(TPixelLayout Layout, TBlendMode Mode, uint8_t* Target, const uint32_t* Source,
-                      ptrdiff_t SourceStep, int32_t Count, uint8_t Opacity);
+                      ptrdiff_t SourceStep, int32_t Count, uint32_t Modulate);
 
 } // namespace DXDraws

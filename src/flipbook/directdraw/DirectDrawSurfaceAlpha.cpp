@@ -2,6 +2,7 @@
 #include <flipbook/directdraw/DirectDrawSurface.h>
 
 #include <flipbook/directdraw/AlphaBlend.h>
+#include <flipbook/platform/vcl/Colors.h>
 #include <flipbook/directdraw/BlitRects.h>
 
 #include <utility>
@@ -24,7 +25,8 @@ bool TDirectDrawSurface::BlendLayout(TPixelLayout& Layout) {
 }
 
 bool TDirectDrawSurface::DrawAlpha(int32_t X, int32_t Y, const Win::TRect& SrcRect,
-                                   const TAlphaImage& Source, TBlendMode Mode, uint8_t Opacity) {
+                                   const TAlphaImage& Source, TBlendMode Mode, uint8_t Opacity,
+                                   Vcl::TColor Tint) {
     TPixelLayout Layout;
     if (!BlendLayout(Layout)) return false;
     if (Source.Empty() || Opacity == 0) return true;
@@ -38,6 +40,7 @@ bool TDirectDrawSurface::DrawAlpha(int32_t X, int32_t Y, const Win::TRect& SrcRe
     TBlitRect D{X, Y, X + (S.Right - S.Left), Y + (S.Bottom - S.Top)};
     if (!IntersectBlitRects(D, S, ClientRect(), Source.ClientRect())) return true;
 
+    const uint32_t Modulate = ModulateOf(Opacity, Vcl::ColorToRGB(Tint));
     DirectX::DDSURFACEDESC Desc{};
     if (!Lock(nullptr, Desc)) return false;
     const int32_t Width = static_cast<int32_t>(D.Right - D.Left);
@@ -51,7 +54,7 @@ bool TDirectDrawSurface::DrawAlpha(int32_t X, int32_t Y, const Win::TRect& SrcRe
         auto* Target =
             static_cast<uint8_t*>(Desc.lpSurface) + (D.Top + Row) * Desc.lPitch + D.Left * Bytes;
         BlendRow(Layout, Mode, Target, Source.Row(static_cast<int32_t>(SourceY)) + FirstX, Step,
-                 Width, Opacity);
+                 Width, Modulate);
     }
     Unlock();
     return ResultCode() == 0;

@@ -3,6 +3,7 @@
 #include <flipbook/directdraw/DirectDrawSurface.h>
 
 #include <flipbook/directdraw/AlphaBlend.h>
+#include <flipbook/platform/vcl/Colors.h>
 
 #include <algorithm>
 #include <cmath>
@@ -142,7 +143,7 @@ Win::TRect TDirectDrawSurface::TransformedBounds(double X, double Y, int32_t Wid
 
 bool TDirectDrawSurface::DrawTransformed(double X, double Y, const Win::TRect& SrcRect,
                                          const TAlphaImage& Source, const TTransform& Transform,
-                                         TBlendMode Mode, uint8_t Opacity) {
+                                         TBlendMode Mode, uint8_t Opacity, Vcl::TColor Tint) {
     TPixelLayout Layout;
     if (!BlendLayout(Layout)) return false;
     const Win::TRect Src = Win::Rect(std::max(SrcRect.Left, 0), std::max(SrcRect.Top, 0),
@@ -156,6 +157,7 @@ bool TDirectDrawSurface::DrawTransformed(double X, double Y, const Win::TRect& S
     const int32_t Top = std::max(Box.Top, 0), Bottom = std::min(Box.Bottom, Height());
     if (Left >= Right || Top >= Bottom) return true;
 
+    const uint32_t Modulate = ModulateOf(Opacity, Vcl::ColorToRGB(Tint));
     DirectX::DDSURFACEDESC Desc{};
     if (!Lock(nullptr, Desc)) return false;
     double Sin, Cos;
@@ -185,7 +187,7 @@ bool TDirectDrawSurface::DrawTransformed(double X, double Y, const Win::TRect& S
                 for (int32_t I = 0; I < Count; I++, U += R.DU, V += R.DV)
                     Samples[I] =
                         Source.Row(static_cast<int32_t>(Src.Top + (V >> 16)))[Src.Left + (U >> 16)];
-                BlendRow(Layout, Mode, Row + (Left + Start) * Bytes, Samples, 1, Count, Opacity);
+                BlendRow(Layout, Mode, Row + (Left + Start) * Bytes, Samples, 1, Count, Modulate);
             }
             continue;
         }
@@ -197,7 +199,7 @@ bool TDirectDrawSurface::DrawTransformed(double X, double Y, const Win::TRect& S
                 const double V = Transform.PivotY + DX * DVX + DY * DVY;
                 Samples[I] = Sampler.Bilinear(U, V);
             }
-            BlendRow(Layout, Mode, Row + First * Bytes, Samples, 1, Count, Opacity);
+            BlendRow(Layout, Mode, Row + First * Bytes, Samples, 1, Count, Modulate);
         }
     }
     Unlock();

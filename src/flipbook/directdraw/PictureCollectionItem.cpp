@@ -261,21 +261,23 @@ void TPictureCollectionItem::MakeAlphaImage() {
 }
 
 void TPictureCollectionItem::DrawBlended(TDirectDrawSurface* Dest, int32_t X, int32_t Y,
-                                         int32_t PatternIndex, TBlendMode Mode, uint8_t Opacity) {
+                                         int32_t PatternIndex, TBlendMode Mode, uint8_t Opacity,
+                                         Vcl::TColor Tint) {
     if (!FInitialized || Dest == nullptr || Patterns(PatternIndex) == nullptr) return;
     if (FAlphaImage.Empty()) MakeAlphaImage();
-    if (Dest->DrawAlpha(X, Y, PicturePatternRect(PatternIndex), FAlphaImage, Mode, Opacity)) return;
+    if (Dest->DrawAlpha(X, Y, PicturePatternRect(PatternIndex), FAlphaImage, Mode, Opacity, Tint))
+        return;
     Draw(Dest, X, Y, PatternIndex);
 }
 
 void TPictureCollectionItem::DrawTransformed(TDirectDrawSurface* Dest, int32_t X, int32_t Y,
                                              int32_t PatternIndex, const TTransform& Transform,
-                                             TBlendMode Mode, uint8_t Opacity) {
+                                             TBlendMode Mode, uint8_t Opacity, Vcl::TColor Tint) {
     if (!FInitialized || Dest == nullptr || Patterns(PatternIndex) == nullptr) return;
     if (FAlphaImage.Empty()) MakeAlphaImage();
     if (Dest->DrawTransformed(X + Transform.PivotX, Y + Transform.PivotY,
                               PicturePatternRect(PatternIndex), FAlphaImage, Transform, Mode,
-                              Opacity))
+                              Opacity, Tint))
         return;
     Draw(Dest, X, Y, PatternIndex);
 }

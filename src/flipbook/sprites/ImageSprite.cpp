@@ -143,13 +143,13 @@ void TImageSprite::DrawPatternAt(int32_t X, int32_t Y) {
         T.Filter = FFilter;
         if (FAlpha != 0)
             FImage->DrawTransformed(Engine()->Surface(), X, Y, CurrentPattern(), T, FBlendMode,
-                                    FAlpha);
+                                    FAlpha, FTint);
         return;
     }
-    if (FAlpha == 255 && FBlendMode == DXDraws::TBlendMode::Normal)
+    if (FAlpha == 255 && FBlendMode == DXDraws::TBlendMode::Normal && FTint == Vcl::clWhite)
         FImage->Draw(Engine()->Surface(), X, Y, CurrentPattern());
     else if (FAlpha != 0)
-        FImage->DrawBlended(Engine()->Surface(), X, Y, CurrentPattern(), FBlendMode, FAlpha);
+        FImage->DrawBlended(Engine()->Surface(), X, Y, CurrentPattern(), FBlendMode, FAlpha, FTint);
 }
 
 bool TImageSprite::ConfirmCollision(TSprite* Sprite) {
