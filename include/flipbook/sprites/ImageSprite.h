@@ -11,6 +11,8 @@
 #include <flipbook/platform/vcl/Colors.h>
 #include <flipbook/sprites/SpriteTree.h>
 
+#include <memory>
+
 namespace DXDraws {
 class TPictureCollectionItem;
 }
@@ -49,32 +51,49 @@ public:
     // How the pattern is put onto the surface: with Alpha 255 and BlendMode Normal (the defaults)
     // as its picture item draws it; otherwise blended in BlendMode with the pattern's alpha
     // scaled by Alpha (see TPictureCollectionItem::DrawBlended). Alpha 0 draws nothing.
-    uint8_t Alpha() const { return FAlpha; }
-    void SetAlpha(uint8_t Value) { FAlpha = Value; }
-    DXDraws::TBlendMode BlendMode() const { return FBlendMode; }
-    void SetBlendMode(DXDraws::TBlendMode Value) { FBlendMode = Value; }
+    uint8_t Alpha() const { return LookOrDefault().Alpha; }
+    void SetAlpha(uint8_t Value) {
+        if (Value != Alpha()) Look().Alpha = Value;
+    }
+    DXDraws::TBlendMode BlendMode() const { return LookOrDefault().BlendMode; }
+    void SetBlendMode(DXDraws::TBlendMode Value) {
+        if (Value != BlendMode()) Look().BlendMode = Value;
+    }
     // A colour the pattern's colours are multiplied by (clWhite, the default, leaves them):
     // clRed keeps only their red, a grey darkens them.
-    Vcl::TColor Tint() const { return FTint; }
-    void SetTint(Vcl::TColor Value) { FTint = Value; }
+    Vcl::TColor Tint() const { return LookOrDefault().Tint; }
+    void SetTint(Vcl::TColor Value) {
+        if (Value != Tint()) Look().Tint = Value;
+    }
     // Turned by Angle degrees clockwise and scaled by ScaleX and ScaleY (negative ones mirror)
     // about the pattern's middle, or about SetCenter's point of the pattern, with Filter's
     // sampling (see TTransform). At 0, 1 and 1 (the defaults) the pattern is drawn as it is.
     // The engine's visibility test and collisions go by GetSpriteRect and the pattern as ever.
-    double Angle() const { return FAngle; }
-    void SetAngle(double Value) { FAngle = Value; }
-    double ScaleX() const { return FScaleX; }
-    void SetScaleX(double Value) { FScaleX = Value; }
-    double ScaleY() const { return FScaleY; }
-    void SetScaleY(double Value) { FScaleY = Value; }
-    DXDraws::TFilter Filter() const { return FFilter; }
-    void SetFilter(DXDraws::TFilter Value) { FFilter = Value; }
-    void SetCenter(double X, double Y) {
-        FCenterX = X;
-        FCenterY = Y;
-        FHasCenter = true;
+    double Angle() const { return LookOrDefault().Angle; }
+    void SetAngle(double Value) {
+        if (Value != Angle()) Look().Angle = Value;
     }
-    void ResetCenter() { FHasCenter = false; }
+    double ScaleX() const { return LookOrDefault().ScaleX; }
+    void SetScaleX(double Value) {
+        if (Value != ScaleX()) Look().ScaleX = Value;
+    }
+    double ScaleY() const { return LookOrDefault().ScaleY; }
+    void SetScaleY(double Value) {
+        if (Value != ScaleY()) Look().ScaleY = Value;
+    }
+    DXDraws::TFilter Filter() const { return LookOrDefault().Filter; }
+    void SetFilter(DXDraws::TFilter Value) {
+        if (Value != Filter()) Look().Filter = Value;
+    }
+    void SetCenter(double X, double Y) {
+        TLook& L = Look();
+        L.CenterX = X;
+        L.CenterY = Y;
+        L.HasCenter = true;
+    }
+    void ResetCenter() {
+        if (FLook) FLook->HasCenter = false;
+    }
 
     // The pattern that DrawSelf draws: the frame (FramePos truncated toward zero) plus
     // FirstPattern.
@@ -107,16 +126,27 @@ private:
     DXDraws::TPictureCollectionItem* FImage = nullptr;
     bool FPatternCheck = false;
     bool FWrapAround = false;
-    uint8_t FAlpha = 255;
-    Vcl::TColor FTint = Vcl::clWhite;
-    DXDraws::TBlendMode FBlendMode = DXDraws::TBlendMode::Normal;
-    DXDraws::TFilter FFilter = DXDraws::TFilter::Nearest;
-    bool FHasCenter = false;
-    double FAngle = 0;
-    double FScaleX = 1;
-    double FScaleY = 1;
-    double FCenterX = 0;
-    double FCenterY = 0;
+    // How the pattern is drawn when not as it is: made by the first setter that asks for more,
+    // so that a plain sprite stays small and draws by the short path.
+    struct TLook {
+        uint8_t Alpha = 255;
+        DXDraws::TBlendMode BlendMode = DXDraws::TBlendMode::Normal;
+        DXDraws::TFilter Filter = DXDraws::TFilter::Nearest;
+        bool HasCenter = false;
+        Vcl::TColor Tint = Vcl::clWhite;
+        double Angle = 0;
+        double ScaleX = 1;
+        double ScaleY = 1;
+        double CenterX = 0;
+        double CenterY = 0;
+    };
+    static const TLook DefaultLook;
+    const TLook& LookOrDefault() const { return FLook ? *FLook : DefaultLook; }
+    TLook& Look() {
+        if (!FLook) FLook = std::make_unique<TLook>();
+        return *FLook;
+    }
+    std::unique_ptr<TLook> FLook;
 };
 
 } // namespace DXSprite

@@ -132,24 +132,32 @@ void TImageSprite::DrawSelf() {
                   ClampToInt32(int64_t{DrawBounds().Top} + D.Y));
 }
 
+const TImageSprite::TLook TImageSprite::DefaultLook;
+
 void TImageSprite::DrawPatternAt(int32_t X, int32_t Y) {
-    if (FAngle != 0 || FScaleX != 1 || FScaleY != 1) {
-        DXDraws::TTransform T;
-        T.Angle = FAngle;
-        T.ScaleX = FScaleX;
-        T.ScaleY = FScaleY;
-        T.PivotX = FHasCenter ? FCenterX : FImage->Width() / 2.0;
-        T.PivotY = FHasCenter ? FCenterY : FImage->Height() / 2.0;
-        T.Filter = FFilter;
-        if (FAlpha != 0)
-            FImage->DrawTransformed(Engine()->Surface(), X, Y, CurrentPattern(), T, FBlendMode,
-                                    FAlpha, FTint);
+    if (!FLook) {
+        FImage->Draw(Engine()->Surface(), X, Y, CurrentPattern());
         return;
     }
-    if (FAlpha == 255 && FBlendMode == DXDraws::TBlendMode::Normal && FTint == Vcl::clWhite)
+    const TLook& L = *FLook;
+    if (L.Alpha == 0) return;
+    if (L.Angle != 0 || L.ScaleX != 1 || L.ScaleY != 1) {
+        DXDraws::TTransform T;
+        T.Angle = L.Angle;
+        T.ScaleX = L.ScaleX;
+        T.ScaleY = L.ScaleY;
+        T.PivotX = L.HasCenter ? L.CenterX : FImage->Width() / 2.0;
+        T.PivotY = L.HasCenter ? L.CenterY : FImage->Height() / 2.0;
+        T.Filter = L.Filter;
+        FImage->DrawTransformed(Engine()->Surface(), X, Y, CurrentPattern(), T, L.BlendMode,
+                                L.Alpha, L.Tint);
+    } else if (L.Alpha == 255 && L.BlendMode == DXDraws::TBlendMode::Normal &&
+               L.Tint == Vcl::clWhite) {
         FImage->Draw(Engine()->Surface(), X, Y, CurrentPattern());
-    else if (FAlpha != 0)
-        FImage->DrawBlended(Engine()->Surface(), X, Y, CurrentPattern(), FBlendMode, FAlpha, FTint);
+    } else {
+        FImage->DrawBlended(Engine()->Surface(), X, Y, CurrentPattern(), L.BlendMode, L.Alpha,
+                            L.Tint);
+    }
 }
 
 bool TImageSprite::ConfirmCollision(TSprite* Sprite) {
