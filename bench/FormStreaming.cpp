@@ -1,6 +1,6 @@
 // Reading and writing a form of the demo's size: a few components with plain properties and
 // one picture of about 7 KB, stored as hexadecimal in the text format and as bytes in the binary
-// one.
+// one; and forms of 1,000 to 100,000 named components.
 #include <flipbook/platform/vcl/Classes.h>
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,8 @@
-// Cost of the sprite engine's per-frame work, per sprite, for trees of 1,000, 10,000 and 100,000
-// image sprites:
-//   MoveDraw       Move + Draw without blits (the image list is bound to no display), beside
+// Cost of the sprite engine's work, per sprite, for trees of 1,000 to 1,000,000 image sprites:
+//   MoveDraw       Move + Draw without blits (the image list is bound to no display), in groups
+//                  of 100 or flat, of TImageSprite or of a subclass, beside
 //   PlainLoop      a plain array loop doing the same frame step and rectangle test;
+//   MakeSprites    making sprites of equal Z, and RemoveSprites, freeing them oldest first;
 //   Frame          one 32-bit frame with blits: Fill, Move, Draw of 28 x 32 keyed patterns,
 //                  beside MemoryFrame, a memset of the surface and a memcpy of each pattern's
 //                  visible rows at the same places;
