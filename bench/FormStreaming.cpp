@@ -1,10 +1,11 @@
 // Reading and writing a form of the demo's size: a few components with plain properties and
 // one picture of about 7 KB, stored as hexadecimal in the text format and as bytes in the binary
-// one.
+// one; and forms of 1,000 to 100,000 named components.
 #include <flipbook/platform/vcl/Classes.h>
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -91,6 +92,37 @@ void WriteForm(benchmark::State& State) {
         benchmark::DoNotOptimize(Vcl::WriteComponentText(&Root));
 }
 BENCHMARK(WriteForm);
+
+// A form of N named components, read and written: the time per component should not grow
+// with N.
+std::string FormOf(int64_t Count) {
+    Vcl::TComponent Root(nullptr);
+    Root.SetName("Form1");
+    for (int64_t I = 0; I < Count; I++)
+        (new Vcl::TComponent(&Root))->SetName("Part" + std::to_string(I));
+    return Vcl::WriteComponentText(&Root);
+}
+
+void SetPerComponent(benchmark::State& State) {
+    State.counters["per_component"] = benchmark::Counter(
+        static_cast<double>(State.range(0)),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void ReadLargeForm(benchmark::State& State) {
+    ReadEachTime(State, FormOf(State.range(0)));
+    SetPerComponent(State);
+}
+BENCHMARK(ReadLargeForm)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void WriteLargeForm(benchmark::State& State) {
+    Vcl::TComponent Root(nullptr);
+    Vcl::ReadComponentText(FormOf(State.range(0)), &Root);
+    for (auto _ : State)
+        benchmark::DoNotOptimize(Vcl::WriteComponentText(&Root));
+    SetPerComponent(State);
+}
+BENCHMARK(WriteLargeForm)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

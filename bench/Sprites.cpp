@@ -1,7 +1,8 @@
-// Cost of the sprite engine's per-frame work, per sprite, for trees of 1,000, 10,000 and 100,000
-// image sprites:
-//   MoveDraw       Move + Draw without blits (the image list is bound to no display), beside
+// Cost of the sprite engine's work, per sprite, for trees of 1,000 to 1,000,000 image sprites:
+//   MoveDraw       Move + Draw without blits (the image list is bound to no display), in groups
+//                  of 100 or flat, of TImageSprite or of a subclass, beside
 //   PlainLoop      a plain array loop doing the same frame step and rectangle test;
+//   MakeSprites    making sprites of equal Z, and RemoveSprites, freeing them oldest first;
 //   Frame          one 32-bit frame with blits: Fill, Move, Draw of 28 x 32 keyed patterns,
 //                  beside MemoryFrame, a memset of the surface and a memcpy of each pattern's
 //                  visible rows at the same places;
@@ -28,18 +29,28 @@ namespace {
 constexpr int32_t SurfaceWidth = 313;
 constexpr int32_t SurfaceHeight = 265;
 
-// An engine with Count animated image sprites spread over the surface, in groups of 100 under
-// plain parent sprites so that the walk goes through two levels as a game's tree would.
-std::unique_ptr<DXSprite::TSpriteEngine> MakeTree(int64_t Count,
-                                                  DXDraws::TPictureCollectionItem* Image) {
+// An image sprite of a program's own class: the one-line subclass every game has.
+class TGameSprite : public DXSprite::TImageSprite {
+public:
+    using TImageSprite::TImageSprite;
+};
+
+enum class TShape { Grouped, Flat };
+
+// Count animated image sprites (of class TSpriteClass) spread over the surface, in groups of 100
+// under plain parent sprites so that the walk goes through two levels as a game's tree would,
+// or all directly under the engine.
+template <typename TSpriteClass = DXSprite::TImageSprite>
+std::unique_ptr<DXSprite::TSpriteEngine>
+MakeTree(int64_t Count, DXDraws::TPictureCollectionItem* Image, TShape Shape = TShape::Grouped) {
     auto Engine = std::make_unique<DXSprite::TSpriteEngine>(nullptr);
-    DXSprite::TSprite* Group = nullptr;
+    DXSprite::TSprite* Group = Engine.get();
     for (int64_t I = 0; I < Count; I++) {
-        if (I % 100 == 0) {
+        if (Shape == TShape::Grouped && I % 100 == 0) {
             Group = new DXSprite::TSprite(Engine.get());
             Group->SetZ(static_cast<int32_t>(I / 100)); // ascending Z: appended, not inserted
         }
-        auto* S = new DXSprite::TImageSprite(Group);
+        auto* S = new TSpriteClass(Group);
         S->SetZ(static_cast<int32_t>(I % 100));
         S->SetImage(Image);
         S->SetFrameCount(6);
@@ -59,7 +70,7 @@ void SetPerSprite(benchmark::State& State, int64_t Count) {
 
 // Move + Draw without blitting: the walk, the frame step, the visibility test and DrawSelf, down
 // to the picture item, which has no surfaces (its image list is not bound to a display control).
-void BM_MoveDraw(benchmark::State& State) {
+template <typename TSpriteClass, TShape Shape> void BM_MoveDraw(benchmark::State& State) {
     auto DDraw = std::make_unique<DXDraws::TDirectDraw>(nullptr);
     auto* Surface = new DXDraws::TDirectDrawSurface(DDraw.get());
     Surface->SetSize(SurfaceWidth, SurfaceHeight);
@@ -67,7 +78,7 @@ void BM_MoveDraw(benchmark::State& State) {
     auto* Item = static_cast<DXDraws::TPictureCollectionItem*>(Items.Add());
     Item->SetPatternWidth(28);
     Item->SetPatternHeight(32);
-    auto Engine = MakeTree(State.range(0), Item);
+    auto Engine = MakeTree<TSpriteClass>(State.range(0), Item, Shape);
     Engine->SetSurface(Surface);
     for (auto _ : State) {
         Engine->Move(1);
@@ -76,7 +87,51 @@ void BM_MoveDraw(benchmark::State& State) {
     SetPerSprite(State, State.range(0));
     Engine.reset();
 }
-BENCHMARK(BM_MoveDraw)->Arg(1000)->Arg(10000)->Arg(100000);
+void WalkSizes(benchmark::internal::Benchmark* B) {
+    B->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000);
+}
+BENCHMARK(BM_MoveDraw<DXSprite::TImageSprite, TShape::Grouped>)
+    ->Name("BM_MoveDraw")
+    ->Apply(WalkSizes);
+BENCHMARK(BM_MoveDraw<TGameSprite, TShape::Grouped>)->Name("BM_MoveDrawSubclass")->Apply(WalkSizes);
+BENCHMARK(BM_MoveDraw<DXSprite::TImageSprite, TShape::Flat>)
+    ->Name("BM_MoveDrawFlat")
+    ->Apply(WalkSizes);
+BENCHMARK(BM_MoveDraw<TGameSprite, TShape::Flat>)
+    ->Name("BM_MoveDrawFlatSubclass")
+    ->Apply(WalkSizes);
+
+// Making N sprites of equal Z under one parent, the first Draw (which settles their drawing
+// order) and freeing them: each part's time per sprite should not grow with N.
+void BM_MakeSprites(benchmark::State& State) {
+    for (auto _ : State) {
+        DXSprite::TSpriteEngine Engine(nullptr);
+        for (int64_t I = 0; I < State.range(0); I++)
+            new DXSprite::TSprite(&Engine);
+        Engine.Draw();
+    }
+    SetPerSprite(State, State.range(0));
+}
+BENCHMARK(BM_MakeSprites)->Apply(WalkSizes)->Unit(benchmark::kMillisecond);
+
+// Removing N sprites of equal Z oldest first, each followed by Items(0) as a loop over the
+// children would ask (making them is not timed).
+void BM_RemoveSprites(benchmark::State& State) {
+    std::vector<DXSprite::TSprite*> Sprites(static_cast<size_t>(State.range(0)));
+    for (auto _ : State) {
+        State.PauseTiming();
+        DXSprite::TSpriteEngine Engine(nullptr);
+        for (auto& S : Sprites)
+            S = new DXSprite::TSprite(&Engine);
+        State.ResumeTiming();
+        for (DXSprite::TSprite* S : Sprites) {
+            delete S;
+            if (Engine.Count() > 0) benchmark::DoNotOptimize(Engine.Items(0));
+        }
+    }
+    SetPerSprite(State, State.range(0));
+}
+BENCHMARK(BM_RemoveSprites)->Apply(WalkSizes)->Unit(benchmark::kMillisecond);
 
 // The same frame step and rectangle test on a plain array: the floor of any walk.
 void BM_PlainLoop(benchmark::State& State) {
@@ -101,7 +156,7 @@ void BM_PlainLoop(benchmark::State& State) {
     }
     SetPerSprite(State, State.range(0));
 }
-BENCHMARK(BM_PlainLoop)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_PlainLoop)->Apply(WalkSizes);
 
 // The demo's set-up: a form with a 313 x 265 display control (initialised, windowed, on a
 // 32-bit screen), an image list holding the demo-like picture, and a sprite engine component.

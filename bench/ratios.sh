@@ -12,13 +12,23 @@ build=${1:-build/release}
 reps=${2:-5}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-for bench in Blits Sprites AlphaBlits; do
+# A program missing from the build leaves its rows empty. FormStreaming runs up to 10,000
+# components here: its forms of 100,000 take minutes per round while reading stays quadratic.
+filter_of() {
+    case $1 in
+    FormStreaming) echo 'Large.*/(1000|10000)$' ;;
+    *) echo '.' ;;
+    esac
+}
+for bench in Blits Sprites AlphaBlits FormStreaming; do
+    [ -x "$build/bench/bench_$bench" ] || continue
     "$build/bench/bench_$bench" --benchmark_repetitions="$reps" \
         --benchmark_enable_random_interleaving=true --benchmark_min_time=0.2 \
+        --benchmark_filter="$(filter_of $bench)" \
         --benchmark_format=json --benchmark_out="$out/$bench.json" \
         --benchmark_out_format=json >/dev/null
 done
-python3 - "$out/Blits.json" "$out/Sprites.json" "$out/AlphaBlits.json" <<'EOF'
+python3 - "$out"/*.json <<'EOF'
 import json, statistics, sys
 
 runs = {}
@@ -67,18 +77,44 @@ def median(name):
     r = runs.get(name)
     return statistics.median(r.values()) if r else None
 
+def per_item(name, n, scale=1.0):
+    """Median time of one item of the named run, and the spread of the rounds, or None."""
+    r = runs.get(name)
+    if not r:
+        return None
+    m = statistics.median(r.values())
+    return m / n * scale, (max(r.values()) - min(r.values())) / 2 / m
+
+def timed(value, goal=None):
+    if value is None:
+        return "-"
+    m, noise = value
+    return "%.1f ±%2.0f%%%s" % (m, noise * 100, "" if goal is None else " ok" if goal(m) else " MISS")
+
+sizes = (1000, 10000, 100000, 1000000)
 print()
-print("%-31s%16s%16s%16s" % ("sprites", "1,000", "10,000", "100,000"))
-line = "%-31s" % "Move+Draw ns per sprite"
-for n in (1000, 10000, 100000):
-    t = median("BM_MoveDraw/%d" % n)
-    line += "%16s" % ("-" if t is None else "%.1f %s" % (t / n, "ok" if t / n <= 10 else "MISS"))
-print(line)
-line = "%-31s" % "plain loop ns per sprite"
-for n in (1000, 10000, 100000):
-    t = median("BM_PlainLoop/%d" % n)
-    line += "%16s" % ("-" if t is None else "%.1f" % (t / n))
-print(line)
+print("%-31s" % "sprites (ns per sprite)" + "".join("%16s" % format(n, ",") for n in sizes))
+walks = [("Move+Draw groups", "BM_MoveDraw"), ("Move+Draw groups, subclass", "BM_MoveDrawSubclass"),
+         ("Move+Draw flat", "BM_MoveDrawFlat"), ("Move+Draw flat, subclass", "BM_MoveDrawFlatSubclass")]
+for title, name in walks:
+    print("%-31s" % title + "".join(
+        "%16s" % timed(per_item("%s/%d" % (name, n), n), (lambda m: m <= 5) if n == 100000 else None)
+        for n in sizes))
+print("%-31s" % "plain loop" + "".join("%16s" % timed(per_item("BM_PlainLoop/%d" % n, n)) for n in sizes))
+for title, name in walks:
+    print("%-31s" % (title.replace("Move+Draw", "walk") + " / loop") + "".join(
+        "%16s" % cell(ratio("%s/%d" % (name, n), "BM_PlainLoop/%d" % n), lambda m: m <= 3) for n in sizes))
+for title, name in [("make (equal Z) + draw", "BM_MakeSprites"), ("remove oldest first", "BM_RemoveSprites")]:
+    print("%-31s" % title + "".join("%16s" % timed(per_item("%s/%d" % (name, n), n)) for n in sizes))
+    # Flat per sprite: the time per sprite at 1,000,000 over that at 1,000.
+    big, small = per_item("%s/1000000" % name, 1e6), per_item("%s/1000" % name, 1e3)
+    print("%-31s%16s" % ("  per sprite 1M / 1k", "-" if big is None or small is None else
+                         "%.2f %s" % (big[0] / small[0], "ok" if big[0] / small[0] <= 2 else "MISS")))
+print()
+print("%-31s%16s%16s" % ("forms (us per component)", "1,000", "10,000"))
+for title, name in [("read", "ReadLargeForm"), ("write", "WriteLargeForm")]:
+    print("%-31s" % title + "".join("%16s" % timed(per_item("%s/%d" % (name, n), n, 1e-3)) for n in (1000, 10000)))
+print()
 line = "%-31s" % "32-bit frame / memset+memcpy"
 for n in (1000, 10000, 100000):
     line += "%16s" % cell(ratio("BM_Frame/%d" % n, "BM_MemoryFrame/%d" % n), lambda m: m <= 1.3)

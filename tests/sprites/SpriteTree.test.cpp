@@ -167,9 +167,9 @@ TEST_F(SpriteTree, ASpriteFreedByItsSiblingDuringMoveEndsTheWalkSafely) {
     Make("s1");
     First->OnMove = [&] { delete Last; };
     Engine->Move(1);
-    // The list shrank under the walk: s1 now sits where the walk already was and waits for the
-    // next move.
-    EXPECT_EQ(Log, (std::vector<std::string>{"move s2 1", "move s0 1", "free s2"}));
+    // The freed sprite leaves a hole behind the walk: no other sprite moves up, and s1 is still
+    // moved in this walk.
+    EXPECT_EQ(Log, (std::vector<std::string>{"move s2 1", "move s0 1", "free s2", "move s1 1"}));
     EXPECT_EQ(Engine->Count(), 2);
 }
 

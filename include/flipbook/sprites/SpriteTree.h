@@ -16,6 +16,7 @@
 #include <flipbook/platform/types/WinTypes.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace DXDraws {
@@ -25,6 +26,7 @@ class TDirectDrawSurface;
 namespace DXSprite {
 
 class TSpriteEngine;
+struct TChildLists;
 
 // The error class of the sprite unit.
 class ESpriteError : public Vcl::Exception {
@@ -56,7 +58,7 @@ public:
 
     // Children in creation order. Raises ESpriteError while there are none, and the list's
     // EListError for an index outside 0..Count-1.
-    int32_t Count() const { return FChildList == nullptr ? 0 : FChildList->Count(); }
+    int32_t Count() const;
     TSprite* Items(int32_t Index) const;
 
     // Frees every child, newest first.
@@ -112,13 +114,13 @@ protected:
     virtual void MoveSelf(int32_t MoveCount) { (void)MoveCount; }
 
 private:
+    friend class TCreationList;
+    friend class TDrawingOrder;
+
     void AddChild(TSprite* Sprite);
     void RemoveChild(TSprite* Sprite);
-    void InsertByZ(TSprite* Sprite);
-    void RemoveFromZOrder(TSprite* Sprite);
-    // The first position in the Z list whose sprite's Z is not less than Z.
-    int32_t LowerBoundByZ(int32_t Z) const;
-    static TSprite* ChildAt(const Vcl::TList* List, int32_t Index);
+    // True while the engine walks the tree (a walk must not see its lists reorganised).
+    bool InWalk() const;
     // Field summed up the chain of parents: trees of up to three levels (a root, groups, their
     // sprites) without a call, deeper ones through SumUpDeep.
     template <double TSprite::*Field> double SumUp() const {
@@ -157,8 +159,12 @@ private:
 
     TSpriteEngine* FEngine = nullptr;
     TSprite* FParent = nullptr;
-    Vcl::TList* FChildList = nullptr;  // creation order; nil while there are no children
-    Vcl::TList* FZOrderList = nullptr; // ascending Z; nil exactly when FChildList is
+    std::unique_ptr<TChildLists> FLists; // nil while there are no children
+    // Where this sprite sits in its parent's lists (kept by the lists).
+    int32_t FCreationSlot = -1;
+    int32_t FZSlot = -1;       // in the drawing order; -1 while waiting to be merged into it
+    int32_t FPendingSlot = -1; // among the insertions waiting to be merged
+    uint64_t FZTicket = 0;     // later insertions among the siblings have larger tickets
     bool FMoveEnabled = false;
     bool FVisible = false;
     bool FDead = false;

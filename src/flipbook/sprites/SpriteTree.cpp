@@ -2,6 +2,7 @@
 
 #include <flipbook/support/DXConsts.h>
 #include <flipbook/directdraw/DirectDrawSurface.h>
+#include <flipbook/sprites/SpriteLists.h>
 #include <flipbook/sprites/SpriteMath.h>
 
 #include <algorithm>
@@ -35,20 +36,24 @@ TSprite::~TSprite() {
         if (FEngine != nullptr) FEngine->FSpriteCount--;
         FParent->RemoveChild(this);
     }
-    delete FChildList;
-    delete FZOrderList;
+}
+
+int32_t TSprite::Count() const {
+    return FLists == nullptr ? 0 : FLists->Children.Count();
 }
 
 TSprite* TSprite::Items(int32_t Index) const {
-    if (FChildList == nullptr)
+    if (FLists == nullptr)
         throw ESpriteError(Vcl::Format(DXConsts::LoadStr(DXConsts::SListIndexOutOfRange), {Index}));
-    return static_cast<TSprite*>(FChildList->Items(Index));
+    if (Index < 0 || Index >= Count())
+        throw Vcl::EListError(Vcl::Format("List index out of bounds (%d)", {Index}));
+    return FLists->Children.At(Index);
 }
 
 void TSprite::Clear() {
     // Each child's destructor takes it out of both lists (and frees them with the last one).
     while (Count() > 0)
-        delete static_cast<TSprite*>(FChildList->Items(FChildList->Count() - 1));
+        delete FLists->Children.Last();
 }
 
 void TSprite::Dead() {
@@ -62,16 +67,23 @@ void TSprite::Dead() {
     FVisible = false;
 }
 
-// The child at Index of List, or nil once the walk has run past the end of a list that shrank
-// (or went away) under it. Lengths are read once per walk, so children added meanwhile wait
-// for the next walk and children removed meanwhile are never read past the end. The index is
-// checked here, so the entry is read directly.
-inline TSprite* TSprite::ChildAt(const Vcl::TList* List, int32_t Index) {
-    if (List == nullptr || Index >= List->Count()) return nullptr;
-    // Large trees do not fit the caches: the sprite after next is asked for now.
-    if (Index + 2 < List->Count()) __builtin_prefetch(List->begin()[Index + 2]);
-    return static_cast<TSprite*>(List->begin()[Index]);
+bool TSprite::InWalk() const {
+    return FEngine != nullptr && FEngine->FWalks > 0;
 }
+
+namespace {
+
+// The entry at Index of a walked list, or nil for a hole or once the walk has run past the end
+// of a list that shrank under it. Lengths are read once per walk, so children added meanwhile
+// wait for the next walk; children removed meanwhile leave holes and are skipped.
+template <typename TList> TSprite* Walked(const TList& List, int32_t Index) {
+    if (Index >= List.SlotCount()) return nullptr;
+    // Large trees do not fit the caches: the sprite after next is asked for now.
+    if (Index + 2 < List.SlotCount()) __builtin_prefetch(List.Slots()[Index + 2]);
+    return List.Slots()[Index];
+}
+
+} // namespace
 
 void TSprite::Move(int32_t MoveCount) {
     if (!FMoveEnabled) return;
@@ -80,15 +92,18 @@ void TSprite::Move(int32_t MoveCount) {
 }
 
 // The children are walked here, in the parent's loop, rather than by a call of Move on each:
-// the same steps in the same order, without a call per sprite.
+// the same steps in the same order, without a call per sprite. The holes of children gone since
+// the last walk are dropped first.
 void TSprite::MoveChildren(int32_t MoveCount) {
-    const int32_t N = Count();
-    for (int32_t I = 0; I < N; I++) {
-        TSprite* Child = ChildAt(FChildList, I);
-        if (Child == nullptr) break;
-        if (!Child->FMoveEnabled) continue;
+    if (FLists == nullptr) return;
+    TCreationList& Children = FLists->Children;
+    Children.Compact();
+    const int32_t N = Children.SlotCount();
+    for (int32_t I = 0; I < N && FLists != nullptr; I++) {
+        TSprite* Child = Walked(FLists->Children, I);
+        if (Child == nullptr || !Child->FMoveEnabled) continue;
         Child->MoveSelf(MoveCount);
-        if (Child->FChildList != nullptr) Child->MoveChildren(MoveCount);
+        if (Child->FLists != nullptr) Child->MoveChildren(MoveCount);
     }
 }
 
@@ -107,23 +122,24 @@ inline void TSprite::DrawOwn() {
     }
 }
 
+// The insertions since the last draw are merged into the drawing order first.
 void TSprite::DrawChildren() {
-    if (FZOrderList == nullptr) return;
-    const int32_t N = FZOrderList->Count();
-    for (int32_t I = 0; I < N; I++) {
-        TSprite* Child = ChildAt(FZOrderList, I);
-        if (Child == nullptr) break;
-        if (!Child->FVisible) continue;
+    if (FLists == nullptr) return;
+    FLists->ZOrder.Settle();
+    const int32_t N = FLists->ZOrder.SlotCount();
+    for (int32_t I = 0; I < N && FLists != nullptr; I++) {
+        TSprite* Child = Walked(FLists->ZOrder, I);
+        if (Child == nullptr || !Child->FVisible) continue;
         Child->DrawOwn();
-        if (Child->FZOrderList != nullptr) Child->DrawChildren();
+        if (Child->FLists != nullptr) Child->DrawChildren();
     }
 }
 
 void TSprite::SetZ(int32_t Value) {
     if (Value == FZ) return;
-    if (FParent != nullptr) FParent->RemoveFromZOrder(this);
+    if (FParent != nullptr) FParent->FLists->ZOrder.Remove(this);
     FZ = Value;
-    if (FParent != nullptr) FParent->InsertByZ(this);
+    if (FParent != nullptr) FParent->FLists->ZOrder.Insert(this);
 }
 
 Win::TRect TSprite::GetSpriteRect() const {
@@ -141,57 +157,21 @@ bool TSprite::ConfirmCollision(TSprite* Sprite) {
 }
 
 void TSprite::AddChild(TSprite* Sprite) {
-    if (FChildList == nullptr) {
-        FChildList = new Vcl::TList;
-        FZOrderList = new Vcl::TList;
-    }
-    FChildList->Add(Sprite);
-    InsertByZ(Sprite);
+    if (FLists == nullptr) FLists = std::make_unique<TChildLists>();
+    FLists->Children.Add(Sprite);
+    FLists->ZOrder.Insert(Sprite);
 }
 
+// The others keep their order. Holes left by children gone are dropped once they outnumber the
+// children, unless a walk is under way (which drops them itself, at the parent's next Move).
 void TSprite::RemoveChild(TSprite* Sprite) {
-    // Clear frees the newest child first, so the creation list is searched from its end.
-    for (int32_t I = FChildList->Count() - 1; I >= 0; I--) {
-        if (FChildList->Items(I) == Sprite) {
-            FChildList->Delete(I);
-            break;
-        }
-    }
-    RemoveFromZOrder(Sprite);
-    if (FChildList->Count() == 0) {
-        delete FChildList;
-        delete FZOrderList;
-        FChildList = nullptr;
-        FZOrderList = nullptr;
-    }
-}
-
-// In the Z list a sprite lies among its equals, which start at the lower bound of its Z.
-void TSprite::RemoveFromZOrder(TSprite* Sprite) {
-    for (int32_t I = LowerBoundByZ(Sprite->FZ); I < FZOrderList->Count(); I++) {
-        if (FZOrderList->Items(I) == Sprite) {
-            FZOrderList->Delete(I);
-            return;
-        }
-    }
-}
-
-int32_t TSprite::LowerBoundByZ(int32_t Z) const {
-    int32_t Lo = 0;
-    int32_t Hi = FZOrderList->Count() - 1;
-    while (Hi >= Lo) {
-        const int32_t Mid = Lo + (Hi - Lo) / 2;
-        if (static_cast<TSprite*>(FZOrderList->Items(Mid))->FZ < Z)
-            Lo = Mid + 1;
-        else
-            Hi = Mid - 1;
-    }
-    return Lo;
-}
-
-// Before every sibling of equal Z: among equals the one inserted last is drawn first.
-void TSprite::InsertByZ(TSprite* Sprite) {
-    FZOrderList->Insert(LowerBoundByZ(Sprite->FZ), Sprite);
+    TCreationList& Children = FLists->Children;
+    Children.Remove(Sprite);
+    FLists->ZOrder.Remove(Sprite);
+    if (Children.Count() == 0)
+        FLists.reset();
+    else if (Children.Holes() > Children.Count() && !InWalk())
+        Children.Compact();
 }
 
 TSpriteEngine::TSpriteEngine(TSprite* AParent) : TSprite(AParent) {}

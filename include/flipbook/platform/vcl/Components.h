@@ -25,9 +25,12 @@
 #include <flipbook/platform/vcl/Sets.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Vcl {
+
+class TComponentNames;
 
 enum TComponentStateFlag : uint8_t {
     csLoading,
@@ -120,6 +123,7 @@ private:
     int32_t FDesignInfo = 0;
     TComponentState FComponentState;
     TList FComponents;
+    std::unique_ptr<TComponentNames> FNames; // of FComponents; made with the first of them
     TList FFreeNotifies;
 };
 

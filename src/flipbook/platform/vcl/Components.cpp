@@ -1,5 +1,6 @@
 #include <flipbook/platform/vcl/Components.h>
 
+#include <flipbook/platform/vcl/ComponentNames.h>
 #include <flipbook/platform/vcl/Filer.h>
 #include <flipbook/platform/vcl/TypeInfo.h>
 
@@ -44,7 +45,9 @@ void TComponent::SetName(const std::string& NewName) {
     else
         ValidateRename(nullptr, FName, NewName);
     SetReference(false);
+    if (FOwner != nullptr) FOwner->FNames->Remove(FName, this);
     FName = NewName;
+    if (FOwner != nullptr) FOwner->FNames->Add(FName, this);
     SetReference(true);
 }
 
@@ -78,7 +81,10 @@ void TComponent::SetComponentIndex(int32_t Value) {
 }
 
 TComponent* TComponent::FindComponent(std::string_view AName) const {
-    if (AName.empty()) return nullptr;
+    if (AName.empty() || FNames == nullptr) return nullptr;
+    bool Ambiguous = false;
+    TComponent* Found = FNames->Find(AName, Ambiguous);
+    if (!Ambiguous) return Found;
     for (void* P : FComponents) {
         auto* Component = static_cast<TComponent*>(P);
         if (AnsiSameText(Component->FName, AName)) return Component;
@@ -92,6 +98,8 @@ void TComponent::InsertComponent(TComponent* AComponent) {
     ValidateRename(AComponent, "", AComponent->FName);
     if (AComponent->FOwner != nullptr) AComponent->FOwner->RemoveComponent(AComponent);
     FComponents.Add(AComponent);
+    if (FNames == nullptr) FNames = std::make_unique<TComponentNames>();
+    FNames->Add(AComponent->FName, AComponent);
     AComponent->FOwner = this;
     AComponent->SetReference(true);
     if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);
@@ -102,7 +110,12 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
     if (AComponent == nullptr || AComponent->FOwner != this) return;
     Notification(AComponent, opRemove);
     AComponent->SetReference(false);
-    FComponents.Remove(AComponent);
+    // The last one first: DestroyComponents frees them newest first.
+    if (FComponents.Last() == AComponent)
+        FComponents.Delete(FComponents.Count() - 1);
+    else
+        FComponents.Remove(AComponent);
+    FNames->Remove(AComponent->FName, AComponent);
     AComponent->FOwner = nullptr;
 }
 
