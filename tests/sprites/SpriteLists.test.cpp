@@ -122,9 +122,11 @@ TEST_F(SpriteLists, ItemsCountsAcrossTheGapsOfRemovedSiblingsAndThoseAddedAfterT
 }
 
 TEST_F(SpriteLists, FramesAfterSpritesComeAndGoAllocateNothing) {
+    // One-letter names keep the log's texts ("move q 1") within every standard library's short
+    // strings, so that what the log holds allocates nothing either.
     std::vector<TRecordingSprite*> S;
     for (int I = 0; I < 200; I++) {
-        S.push_back(Make("quiet"));
+        S.push_back(Make("q"));
         S.back()->SetZ(I % 3);
     }
     Engine->Move(1);
@@ -133,7 +135,7 @@ TEST_F(SpriteLists, FramesAfterSpritesComeAndGoAllocateNothing) {
         // Half of them go from the middle, new ones come at equal Z, others change Z.
         for (int I = 50 + Round; I < 150; I += 2) {
             delete S[static_cast<size_t>(I)];
-            S[static_cast<size_t>(I)] = Make("quiet");
+            S[static_cast<size_t>(I)] = Make("q");
         }
         for (int I = 0; I < 200; I += 7)
             S[static_cast<size_t>(I)]->SetZ(Round - 1);
