@@ -99,6 +99,11 @@ TEST(SpriteBlend, TurnedAndScaledAboutThePatternsMiddle) {
     EXPECT_EQ(Scene.Pixel(Left + 27 - 10, Top), 0xFFFFFFu) << "the bottom row on top";
     EXPECT_EQ(Scene.Pixel(Left + 27 - 10, Top + 31 - 2) & 0xFFFFFF, 0xFFFF00u);
     EXPECT_EQ(Scene.Pixel(Left + 27 - 1, Top + 10) & 0xFFFFFF, 0u) << "a key pixel shows";
+    // Tinted while turned: the turned draw takes the tint too.
+    Scene.Sprite->SetTint(Vcl::clRed);
+    Scene.Frame(0);
+    EXPECT_EQ(Scene.Pixel(Left + 27 - 10, Top + 31 - 2) & 0xFFFFFF, 0xFF0000u);
+    Scene.Sprite->SetTint(Vcl::clWhite);
     Scene.Sprite->SetAngle(0);
     Scene.Sprite->SetScaleX(2); // 56 wide about x = 100: from 72 on
     Scene.Frame(0);

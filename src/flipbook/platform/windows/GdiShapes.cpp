@@ -199,8 +199,8 @@ BOOL DrawCut(HDC Handle, int Left, int Top, int Right, int Bottom, int X1, int Y
     const bool Outlined = HasPen(*DC);
     if (Cut == TCut::Arc && !Outlined) return TRUE;
     const TRoundBox Box =
-        BoxOf(Cut == TCut::Arc || Outlined, Left, Top, Right, Bottom,
-              std::abs(double(Right) - Left) / 2, std::abs(double(Bottom) - Top) / 2);
+        BoxOf(Outlined, Left, Top, Right, Bottom, std::abs(double(Right) - Left) / 2,
+              std::abs(double(Bottom) - Top) / 2);
     const double CX = (Box.L + Box.R) / 2, CY = (Box.T + Box.B) / 2;
     const double From = AngleOf(X1, Y1, CX, CY), To = AngleOf(X2, Y2, CX, CY);
     const bool Whole = From == To;
