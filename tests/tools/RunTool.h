@@ -95,8 +95,20 @@ inline TRun RunTool(const std::string& CommandLine, const TLimits& Limits = {}) 
         const int errorFile = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (errorFile < 0 || dup2(output[1], 1) < 0 || dup2(errorFile, 2) < 0) _exit(125);
         close(output[0]);
+        std::string ChildCommand = command;
+        if (Limits.Unprivileged && geteuid() == 0) {
+            // The user the tool runs as may not reach into the build tree (a checkout in a folder
+            // only its owner may enter): the tool is opened here and started through its
+            // descriptor, which needs only the tool's own execute bits.
+            const std::string Tool = CommandLine.substr(0, CommandLine.find(' '));
+            const int ToolFile =
+                open((std::string(FLIPBOOK_BINARY_DIR) + "/" + Tool).c_str(), O_RDONLY);
+            if (ToolFile < 0) _exit(125);
+            ChildCommand =
+                "exec /proc/self/fd/" + std::to_string(ToolFile) + CommandLine.substr(Tool.size());
+        }
         Detail::ApplyLimits(Limits);
-        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        execl("/bin/sh", "sh", "-c", ChildCommand.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(output[1]);
