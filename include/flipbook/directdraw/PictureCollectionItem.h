@@ -93,9 +93,10 @@ public:
     // The owning collection; EInvalidCast when the item sits in a collection of another class.
     TPictureCollection* PictureCollection() const;
 
-    // The pattern size: PatternWidth (Height) when positive, else the picture's.
-    int32_t Width() const;
-    int32_t Height() const;
+    // The pattern size: PatternWidth (Height) when positive, else the picture's. Inline: a sprite
+    // asks for it at every draw.
+    int32_t Width() const { return FPatternWidth > 0 ? FPatternWidth : FPicture->Width(); }
+    int32_t Height() const { return FPatternHeight > 0 ? FPatternHeight : FPicture->Height(); }
     bool Initialized() const { return FInitialized; }
 
     int32_t PatternCount() const { return FPatterns->Count(); }
@@ -107,8 +108,10 @@ public:
 
     // Pattern PatternIndex with its top-left corner at (X, Y), clipped to Dest, keyed while
     // Transparent (or blended, see above). Nothing happens for an index without a pattern, before
-    // the item is ready, or without a Dest.
-    void Draw(TDirectDrawSurface* Dest, int32_t X, int32_t Y, int32_t PatternIndex);
+    // the item is ready, or without a Dest (checked inline: sprites draw through here).
+    void Draw(TDirectDrawSurface* Dest, int32_t X, int32_t Y, int32_t PatternIndex) {
+        if (FInitialized && Dest != nullptr) DrawPattern(Dest, X, Y, PatternIndex);
+    }
     // The same, blended in Mode with the pattern's alpha scaled by Opacity and its colour
     // multiplied by Tint (keyed on 8-bit targets, where Opacity, Tint and Mode have no effect).
     void DrawBlended(TDirectDrawSurface* Dest, int32_t X, int32_t Y, int32_t PatternIndex,
@@ -130,6 +133,8 @@ public:
 
 private:
     struct TCell;
+    // Draw, once the item is ready and has a Dest.
+    void DrawPattern(TDirectDrawSurface* Dest, int32_t X, int32_t Y, int32_t PatternIndex);
     void RestoreSinglePattern(int32_t PicW, int32_t PicH);
     void RestoreSystemMemory(const TCell& Cell, int32_t PicW, int32_t PicH);
     void RestoreVideoMemory(const TCell& Cell, int32_t PicW, int32_t PicH);

@@ -9,6 +9,7 @@
 
 #include <flipbook/directdraw/AlphaImage.h>
 #include <flipbook/platform/vcl/Colors.h>
+#include <flipbook/sprites/SpriteMath.h>
 #include <flipbook/sprites/SpriteTree.h>
 
 #include <memory>
@@ -97,7 +98,9 @@ public:
 
     // The pattern that DrawSelf draws: the frame (FramePos truncated toward zero) plus
     // FirstPattern.
-    int32_t CurrentPattern() const;
+    int32_t CurrentPattern() const {
+        return ClampToInt32(int64_t{TruncToInt32(FFramePos)} + FFirstPattern);
+    }
     // GetSpriteRect moved so that the image's pattern sits centred in the sprite's bounds.
     Win::TRect GetCenteredRect() const;
 
@@ -111,12 +114,22 @@ protected:
     void MoveSelf(int32_t MoveCount) override;
 
 private:
+    friend class TSprite; // its walk steps image sprites directly (SpriteWalk.h)
+
+    // The steps of the walk, inlined into it where the class has not overridden MoveSelf,
+    // GetSpriteRect or DrawSelf (SpriteWalk.h): MoveSelf's, GetSpriteRect's at the absolute
+    // position (AX, AY), and DrawSelf's once DrawBounds holds this class's GetSpriteRect.
+    inline void StepFrame(int32_t MoveCount);
+    inline Win::TRect RectAt(double AX, double AY) const;
+    inline void DrawAtBounds();
     // How far GetCenteredRect lies from GetSpriteRect: half the difference of the sizes.
-    Win::TPoint CenteringOffset() const;
+    inline Win::TPoint CenteringOffset() const;
     // GetSpriteRect's bounds at (X, Y) wrapped around the engine's surface.
     Win::TRect WrappedRect(int32_t X, int32_t Y) const;
     // The current pattern at (X, Y) of the engine's surface, drawn or blended.
-    void DrawPatternAt(int32_t X, int32_t Y);
+    inline void DrawPatternAt(int32_t X, int32_t Y);
+    // The same for a sprite with a look of its own (see TLook).
+    void DrawLookAt(int32_t X, int32_t Y);
 
     int32_t FFrameCount = 0;
     bool FLoopFrames = false;

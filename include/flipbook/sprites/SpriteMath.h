@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace DXSprite {
 
 // Clamps a 64-bit result of adding or subtracting two 32-bit values into the 32-bit range, so
@@ -22,9 +26,17 @@ constexpr int32_t ClampToInt32(int64_t Value) {
 // cast would be undefined there.
 [[gnu::cold]] int32_t TruncToInt32Saturated(double Value);
 inline int32_t TruncToInt32(double Value) {
+#if defined(__SSE2__)
+    // The processor's truncation answers INT32_MIN for anything outside the range and for NaN:
+    // one test then sends those (and INT32_MIN itself, which the slow path also gives) aside.
+    const int32_t Truncated = _mm_cvttsd_si32(_mm_set_sd(Value));
+    if (Truncated != std::numeric_limits<int32_t>::min()) [[likely]]
+        return Truncated;
+#else
     // Inside the range (NaN fails both tests) the cast is defined and truncates toward zero.
     if (Value > -2147483649.0 && Value < 2147483648.0) [[likely]]
         return static_cast<int32_t>(Value);
+#endif
     return TruncToInt32Saturated(Value);
 }
 

@@ -116,6 +116,7 @@ protected:
 private:
     friend class TCreationList;
     friend class TDrawingOrder;
+    friend class TImageSprite;
 
     void AddChild(TSprite* Sprite);
     void RemoveChild(TSprite* Sprite);
@@ -156,6 +157,13 @@ private:
     void MoveChildren(int32_t MoveCount);
     void DrawOwn();
     void DrawChildren();
+    // Which of this sprite's operations the walk may call directly (TWalkKind's bits), found at
+    // the sprite's first walk, once its class is complete.
+    uint8_t WalkKind() {
+        if (FWalkKind == 0) ClassifyForWalk();
+        return FWalkKind;
+    }
+    void ClassifyForWalk();
 
     TSpriteEngine* FEngine = nullptr;
     TSprite* FParent = nullptr;
@@ -168,6 +176,7 @@ private:
     bool FMoveEnabled = false;
     bool FVisible = false;
     bool FDead = false;
+    uint8_t FWalkKind = 0; // 0 until the first walk
     double FX = 0;
     double FY = 0;
     int32_t FZ = 0;

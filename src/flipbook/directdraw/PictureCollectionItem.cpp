@@ -152,14 +152,6 @@ TPictureCollection* TPictureCollectionItem::PictureCollection() const {
     return Result;
 }
 
-int32_t TPictureCollectionItem::Width() const {
-    return FPatternWidth > 0 ? FPatternWidth : FPicture->Width();
-}
-
-int32_t TPictureCollectionItem::Height() const {
-    return FPatternHeight > 0 ? FPatternHeight : FPicture->Height();
-}
-
 TPictureCollectionItemPattern* TPictureCollectionItem::Patterns(int32_t Index) const {
     if (Index < 0 || Index >= FPatterns->Count()) return nullptr;
     return static_cast<TPictureCollectionItemPattern*>(FPatterns->Items(Index));
@@ -179,9 +171,8 @@ TDirectDrawSurface* TPictureCollectionItem::Surfaces(int32_t Index) const {
     return static_cast<TDirectDrawSurface*>(FSurfaceList->Items(Index));
 }
 
-void TPictureCollectionItem::Draw(TDirectDrawSurface* Dest, int32_t X, int32_t Y,
-                                  int32_t PatternIndex) {
-    if (!FInitialized || Dest == nullptr) return;
+void TPictureCollectionItem::DrawPattern(TDirectDrawSurface* Dest, int32_t X, int32_t Y,
+                                         int32_t PatternIndex) {
     const auto* Pattern = Patterns(PatternIndex);
     if (Pattern == nullptr) return;
     if (FAlphaBlend && !FAlphaImage.Empty() &&

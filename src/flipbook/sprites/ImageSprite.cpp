@@ -3,9 +3,9 @@
 #include <flipbook/directdraw/PictureCollectionItem.h>
 #include <flipbook/sprites/PatternCollision.h>
 #include <flipbook/sprites/SpriteMath.h>
+#include <flipbook/sprites/SpriteWalk.h>
 
 #include <cmath>
-#include <typeinfo>
 
 namespace DXSprite {
 
@@ -45,18 +45,6 @@ double FloatMod(double X, int32_t N) {
 
 TImageSprite::TImageSprite(TSprite* AParent) : TSprite(AParent) {}
 
-int32_t TImageSprite::CurrentPattern() const {
-    return ClampToInt32(int64_t{TruncToInt32(FFramePos)} + FFirstPattern);
-}
-
-Win::TPoint TImageSprite::CenteringOffset() const {
-    // Without an image the pattern size counts as 0 x 0.
-    const int32_t ImageWidth = FImage == nullptr ? 0 : FImage->Width();
-    const int32_t ImageHeight = FImage == nullptr ? 0 : FImage->Height();
-    return Win::Point(static_cast<int32_t>((int64_t{Width()} - ImageWidth) / 2),
-                      static_cast<int32_t>((int64_t{Height()} - ImageHeight) / 2));
-}
-
 Win::TRect TImageSprite::GetCenteredRect() const {
     const Win::TPoint D = CenteringOffset();
     const Win::TRect R = GetSpriteRect();
@@ -74,11 +62,6 @@ static int32_t WrapCoordinate(int32_t Pos, int32_t Limit, int32_t Size) {
     return Pos;
 }
 
-// The bounds at (X, Y) of a sprite Width x Height.
-static Win::TRect BoundsAt(int32_t X, int32_t Y, int32_t Width, int32_t Height) {
-    return Win::Rect(X, Y, ClampToInt32(int64_t{X} + Width), ClampToInt32(int64_t{Y} + Height));
-}
-
 // Out of line: the common path, without wrap-around, then saves no registers.
 [[gnu::noinline]] Win::TRect TImageSprite::WrappedRect(int32_t X, int32_t Y) const {
     const Win::TRect& Bounds = Engine()->SurfaceBounds();
@@ -89,56 +72,30 @@ static Win::TRect BoundsAt(int32_t X, int32_t Y, int32_t Width, int32_t Height) 
 Win::TRect TImageSprite::GetSpriteRect() const {
     double AX, AY;
     AbsolutePosition(AX, AY);
-    const int32_t X = TruncToInt32(AX);
-    const int32_t Y = TruncToInt32(AY);
-    // A sprite outside any engine's tree has no surface to wrap around.
-    if (FWrapAround && Engine() != nullptr) return WrappedRect(X, Y);
-    return BoundsAt(X, Y, Width(), Height());
+    return RectAt(AX, AY);
 }
 
 void TImageSprite::MoveSelf(int32_t MoveCount) {
-    FFramePos = FFramePos + MoveCount * FFrameStep;
-    if (FLoopFrames) {
-        // Inside 0..FrameCount FloatMod gives the position back: no need to call it.
-        if (FFrameCount <= 0)
-            FFramePos = 0;
-        else if (!(FFramePos >= 0 && FFramePos < FFrameCount))
-            FFramePos = FloatMod(FFramePos, FFrameCount);
-    } else {
-        if (!(FFrameCount > FFramePos)) {
-            FFramePos = FFrameCount - 1.0;
-            FFrameStep = 0;
-        }
-        if (!(FFramePos >= 0)) {
-            FFramePos = 0;
-            FFrameStep = 0;
-        }
-    }
+    StepFrame(MoveCount);
 }
 
-// A sprite with no image yet has nothing to draw.
+// A sprite with no image yet has nothing to draw. Where the class has this class's
+// GetSpriteRect, which has no side effects, the bounds that the walk has just tested are what a
+// second call would give; a class that overrides it sees the call as ever (as does a DrawSelf
+// called outside the walk, before the sprite's class is known).
 void TImageSprite::DrawSelf() {
     if (FImage == nullptr) return;
-    // An image sprite of this very class has this class's GetSpriteRect, which has no side
-    // effects: the bounds that Draw has just tested are what a second call would give. Subclasses
-    // may override GetSpriteRect, and then see the call as ever.
-    if (typeid(*this) != typeid(TImageSprite)) {
-        const Win::TRect R = GetCenteredRect();
-        DrawPatternAt(R.Left, R.Top);
+    if (FWalkKind & TWalkKind::ImageRect) {
+        DrawAtBounds();
         return;
     }
-    const Win::TPoint D = CenteringOffset();
-    DrawPatternAt(ClampToInt32(int64_t{DrawBounds().Left} + D.X),
-                  ClampToInt32(int64_t{DrawBounds().Top} + D.Y));
+    const Win::TRect R = GetCenteredRect();
+    DrawPatternAt(R.Left, R.Top);
 }
 
 const TImageSprite::TLook TImageSprite::DefaultLook;
 
-void TImageSprite::DrawPatternAt(int32_t X, int32_t Y) {
-    if (!FLook) {
-        FImage->Draw(Engine()->Surface(), X, Y, CurrentPattern());
-        return;
-    }
+void TImageSprite::DrawLookAt(int32_t X, int32_t Y) {
     const TLook& L = *FLook;
     if (L.Alpha == 0) return;
     if (L.Angle != 0 || L.ScaleX != 1 || L.ScaleY != 1) {

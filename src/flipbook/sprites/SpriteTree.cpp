@@ -4,6 +4,7 @@
 #include <flipbook/directdraw/DirectDrawSurface.h>
 #include <flipbook/sprites/SpriteLists.h>
 #include <flipbook/sprites/SpriteMath.h>
+#include <flipbook/sprites/SpriteWalk.h>
 
 #include <algorithm>
 
@@ -73,15 +74,40 @@ bool TSprite::InWalk() const {
 
 namespace {
 
-// The entry at Index of a walked list, or nil for a hole or once the walk has run past the end
-// of a list that shrank under it. Lengths are read once per walk, so children added meanwhile
-// wait for the next walk; children removed meanwhile leave holes and are skipped.
-template <typename TList> TSprite* Walked(const TList& List, int32_t Index) {
-    if (Index >= List.SlotCount()) return nullptr;
-    // Large trees do not fit the caches: the sprite after next is asked for now.
-    if (Index + 2 < List.SlotCount()) __builtin_prefetch(List.Slots()[Index + 2]);
-    return List.Slots()[Index];
-}
+// One walk over a list of children, by slot. Lengths are read once per walk, so children added
+// meanwhile wait for the next walk; children removed meanwhile leave holes (nil) and are skipped,
+// and a list that shrank or went (its sprite's last child gone) ends the walk. The list can only
+// change while code of a program's own runs (an override, a subtree): Reload after that.
+template <typename TList> class TListWalk {
+public:
+    TListWalk(const std::unique_ptr<TChildLists>& Lists, TList TChildLists::*List)
+        : FLists(Lists), FList(List), FEnd(((*Lists).*List).SlotCount()) {
+        Reload();
+    }
+    void Reload() {
+        if (FLists == nullptr) {
+            FCount = 0;
+            return;
+        }
+        const TList& L = (*FLists).*FList;
+        FSlots = L.Slots();
+        FCount = std::min(FEnd, L.SlotCount());
+    }
+    bool Has(int32_t Index) const { return Index < FCount; }
+    // The child in slot Index (Has(Index)), or nil for a hole.
+    TSprite* At(int32_t Index) const {
+        // Large trees do not fit the caches: the sprite after next is asked for now.
+        if (Index + 2 < FCount) __builtin_prefetch(FSlots[Index + 2]);
+        return FSlots[Index];
+    }
+
+private:
+    const std::unique_ptr<TChildLists>& FLists;
+    TList TChildLists::*FList;
+    int32_t FEnd;
+    TSprite* const* FSlots = nullptr;
+    int32_t FCount = 0;
+};
 
 } // namespace
 
@@ -92,18 +118,26 @@ void TSprite::Move(int32_t MoveCount) {
 }
 
 // The children are walked here, in the parent's loop, rather than by a call of Move on each:
-// the same steps in the same order, without a call per sprite. The holes of children gone since
-// the last walk are dropped first.
+// the same steps in the same order, without a call per sprite, and an image sprite's own
+// MoveSelf inlined (SpriteWalk.h). The holes of children gone since the last walk are dropped
+// first.
 void TSprite::MoveChildren(int32_t MoveCount) {
     if (FLists == nullptr) return;
-    TCreationList& Children = FLists->Children;
-    Children.Compact();
-    const int32_t N = Children.SlotCount();
-    for (int32_t I = 0; I < N && FLists != nullptr; I++) {
-        TSprite* Child = Walked(FLists->Children, I);
+    FLists->Children.Compact();
+    TListWalk Walk(FLists, &TChildLists::Children);
+    for (int32_t I = 0; Walk.Has(I); I++) {
+        TSprite* Child = Walk.At(I);
         if (Child == nullptr || !Child->FMoveEnabled) continue;
-        Child->MoveSelf(MoveCount);
-        if (Child->FLists != nullptr) Child->MoveChildren(MoveCount);
+        if (Child->WalkKind() & TWalkKind::ImageMove) {
+            static_cast<TImageSprite*>(Child)->StepFrame(MoveCount);
+        } else {
+            Child->MoveSelf(MoveCount);
+            Walk.Reload();
+        }
+        if (Child->FLists != nullptr) {
+            Child->MoveChildren(MoveCount);
+            Walk.Reload();
+        }
     }
 }
 
@@ -115,6 +149,7 @@ void TSprite::Draw() {
 
 inline void TSprite::DrawOwn() {
     if (FEngine == nullptr) return;
+    WalkKind(); // for DrawSelf
     FDrawBounds = GetSpriteRect();
     if (OverlapRect(FEngine->FSurfaceBounds, FDrawBounds)) {
         DrawSelf();
@@ -122,17 +157,63 @@ inline void TSprite::DrawOwn() {
     }
 }
 
-// The insertions since the last draw are merged into the drawing order first.
+// The insertions since the last draw are merged into the drawing order first. An image sprite
+// whose class keeps TImageSprite's GetSpriteRect has its bounds found here, at this sprite's
+// absolute position plus its own (which is what AbsoluteX and AbsoluteY add up), and one that
+// keeps TImageSprite's DrawSelf too is drawn here (SpriteWalk.h). What this loop keeps at hand
+// (this sprite's position, the surface's bounds, the count of sprites drawn) is read again, or
+// handed back, around any code of a program's own (an override, a subtree), which may change or
+// read it.
 void TSprite::DrawChildren() {
     if (FLists == nullptr) return;
     FLists->ZOrder.Settle();
-    const int32_t N = FLists->ZOrder.SlotCount();
-    for (int32_t I = 0; I < N && FLists != nullptr; I++) {
-        TSprite* Child = Walked(FLists->ZOrder, I);
+    TListWalk Walk(FLists, &TChildLists::ZOrder);
+    // Every child has this sprite's engine (this sprite itself, when it is the engine).
+    TSpriteEngine* Engine = nullptr;
+    double AX = 0, AY = 0;
+    Win::TRect Surface{};
+    int32_t Drawn = 0;
+    const auto HandBack = [&] {
+        if (Engine != nullptr) Engine->FDrawnCount += Drawn;
+        Drawn = 0;
+        Engine = nullptr;
+    };
+    for (int32_t I = 0; Walk.Has(I); I++) {
+        TSprite* Child = Walk.At(I);
         if (Child == nullptr || !Child->FVisible) continue;
-        Child->DrawOwn();
-        if (Child->FLists != nullptr) Child->DrawChildren();
+        const uint8_t Kind = Child->WalkKind();
+        if ((Kind & TWalkKind::ImageRect) && Child->FEngine != nullptr) {
+            if (Engine == nullptr) {
+                Engine = Child->FEngine;
+                Surface = Engine->FSurfaceBounds;
+                AbsolutePosition(AX, AY);
+            }
+            auto* Image = static_cast<TImageSprite*>(Child);
+            const Win::TRect R = Image->RectAt(Child->FX + AX, Child->FY + AY);
+            Child->FDrawBounds = R;
+            if (OverlapRect(Surface, R)) {
+                if (Kind & TWalkKind::ImageDraw) {
+                    Image->DrawAtBounds();
+                    Drawn++;
+                } else {
+                    HandBack();
+                    Child->DrawSelf();
+                    Child->FEngine->FDrawnCount++;
+                    Walk.Reload();
+                }
+            }
+        } else {
+            HandBack();
+            Child->DrawOwn();
+            Walk.Reload();
+        }
+        if (Child->FLists != nullptr) {
+            HandBack();
+            Child->DrawChildren();
+            Walk.Reload();
+        }
     }
+    HandBack();
 }
 
 void TSprite::SetZ(int32_t Value) {
