@@ -42,7 +42,8 @@ enum class TShape { Grouped, Flat };
 // or all directly under the engine.
 template <typename TSpriteClass = DXSprite::TImageSprite>
 std::unique_ptr<DXSprite::TSpriteEngine>
-MakeTree(int64_t Count, DXDraws::TPictureCollectionItem* Image, TShape Shape = TShape::Grouped) {
+MakeTree(int64_t Count, DXDraws::TPictureCollectionItem* Image, TShape Shape = TShape::Grouped,
+         int32_t Width = SurfaceWidth, int32_t Height = SurfaceHeight) {
     auto Engine = std::make_unique<DXSprite::TSpriteEngine>(nullptr);
     DXSprite::TSprite* Group = Engine.get();
     for (int64_t I = 0; I < Count; I++) {
@@ -56,8 +57,8 @@ MakeTree(int64_t Count, DXDraws::TPictureCollectionItem* Image, TShape Shape = T
         S->SetFrameCount(6);
         S->SetLoopFrames(true);
         S->SetFrameStep(0.1);
-        S->SetX(static_cast<double>((I * 37) % SurfaceWidth));
-        S->SetY(static_cast<double>((I * 53) % SurfaceHeight));
+        S->SetX(static_cast<double>((I * 37) % Width));
+        S->SetY(static_cast<double>((I * 53) % Height));
     }
     return Engine;
 }
@@ -160,21 +161,24 @@ BENCHMARK(BM_PlainLoop)->Apply(WalkSizes);
 
 // The demo's set-up: a form with a 313 x 265 display control (initialised, windowed, on a
 // 32-bit screen), an image list holding the demo-like picture, and a sprite engine component.
+// Other sizes of the control (on a screen large enough) and patterns 32 pixels wide (the same
+// picture's cells with a keyed margin all round) serve the frames at the screen's sizes.
 struct TDemoSetup {
-    TDemoSetup() {
+    explicit TDemoSetup(int32_t Width = SurfaceWidth, int32_t Height = SurfaceHeight,
+                        int32_t PatternWidth = DemoPicture::PatternWidth) {
         Host::Screen().Reset();
-        Host::Screen().SetDisplayMode(640, 480, 32);
+        Host::Screen().SetDisplayMode(std::max(640, Width + 64), std::max(480, Height + 64), 32);
         Form = new Vcl::TForm(nullptr);
-        Form->SetBounds(192, 124, 384, 313);
+        Form->SetBounds(0, 0, Width + 32, Height + 48);
         DXDraw = new DXDraws::TDXDraw(Form);
         DXDraw->SetParent(Form);
-        DXDraw->SetBounds(8, 8, SurfaceWidth, SurfaceHeight);
-        DXDraw->SetSurfaceWidth(SurfaceWidth);
-        DXDraw->SetSurfaceHeight(SurfaceHeight);
+        DXDraw->SetBounds(8, 8, Width, Height);
+        DXDraw->SetSurfaceWidth(Width);
+        DXDraw->SetSurfaceHeight(Height);
         List = new DXDraws::TDXImageList(Form);
         Item = static_cast<DXDraws::TPictureCollectionItem*>(List->Items()->Add());
         Item->SetName("sprite");
-        Item->SetPatternWidth(DemoPicture::PatternWidth);
+        Item->SetPatternWidth(PatternWidth);
         Item->SetPatternHeight(DemoPicture::PatternHeight);
         Item->SetTransparentColor(DemoPicture::TransparentColor);
         Item->Picture()->Assign(DemoPicture::Make().get());
@@ -194,43 +198,48 @@ struct TDemoSetup {
     DXSprite::TDXSpriteEngine* Sprites;
 };
 
-// The places where the sprites of a tree draw their 28 x 32 patterns, cut to the surface.
-std::vector<Win::TRect> DrawnRects(DXSprite::TSprite* Engine) {
+// The places where the sprites of a tree draw their PatternWidth x 32 patterns, cut to the
+// surface.
+std::vector<Win::TRect> DrawnRects(DXSprite::TSprite* Engine, int32_t Width = SurfaceWidth,
+                                   int32_t Height = SurfaceHeight,
+                                   int32_t PatternWidth = DemoPicture::PatternWidth) {
     std::vector<Win::TRect> Rects;
-    const Win::TRect Bounds = Win::Rect(0, 0, SurfaceWidth, SurfaceHeight);
+    const Win::TRect Bounds = Win::Rect(0, 0, Width, Height);
     for (int32_t G = 0; G < Engine->Count(); G++)
         for (int32_t I = 0; I < Engine->Items(G)->Count(); I++) {
             auto* S = static_cast<DXSprite::TImageSprite*>(Engine->Items(G)->Items(I));
             const Win::TRect C = S->GetCenteredRect();
-            const Win::TRect R =
-                Win::Rect(std::max(C.Left, Bounds.Left), std::max(C.Top, Bounds.Top),
-                          std::min(C.Left + 28, Bounds.Right), std::min(C.Top + 32, Bounds.Bottom));
+            const Win::TRect R = Win::Rect(
+                std::max(C.Left, Bounds.Left), std::max(C.Top, Bounds.Top),
+                std::min(C.Left + PatternWidth, Bounds.Right), std::min(C.Top + 32, Bounds.Bottom));
             if (R.Left < R.Right && R.Top < R.Bottom) Rects.push_back(R);
         }
     return Rects;
 }
 
-// One 32-bit frame with blits: fill, move, and every sprite drawing its current keyed pattern.
-void BM_Frame(benchmark::State& State) {
-    TDemoSetup Demo;
-    auto Engine = MakeTree(State.range(0), Demo.Item);
+// One 32-bit frame with blits: fill, move, and every sprite drawing its current keyed pattern,
+// Count sprites on a Width x Height surface.
+void Frame(benchmark::State& State, int64_t Count, int32_t Width, int32_t Height,
+           int32_t PatternWidth) {
+    TDemoSetup Demo(Width, Height, PatternWidth);
+    auto Engine = MakeTree(Count, Demo.Item, TShape::Grouped, Width, Height);
     Engine->SetSurface(Demo.DXDraw->Surface());
     for (auto _ : State) {
         Demo.DXDraw->Surface()->Fill(15);
         Engine->Move(1);
         Engine->Draw();
     }
-    SetPerSprite(State, State.range(0));
+    SetPerSprite(State, Count);
 }
-BENCHMARK(BM_Frame)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // The bytes of that frame with plain memory functions: a memset of the surface, then a memcpy of
 // each pattern's visible rows at the places the sprites draw (from the same picture).
-void BM_MemoryFrame(benchmark::State& State) {
-    TDemoSetup Demo;
-    auto Engine = MakeTree(State.range(0), Demo.Item);
+void MemoryFrame(benchmark::State& State, int64_t Count, int32_t Width, int32_t Height,
+                 int32_t PatternWidth) {
+    TDemoSetup Demo(Width, Height, PatternWidth);
+    auto Engine = MakeTree(Count, Demo.Item, TShape::Grouped, Width, Height);
     Engine->SetSurface(Demo.DXDraw->Surface());
-    const std::vector<Win::TRect> Rects = DrawnRects(Engine.get());
+    const std::vector<Win::TRect> Rects = DrawnRects(Engine.get(), Width, Height, PatternWidth);
     DirectX::DDSURFACEDESC Desc{};
     Desc.dwSize = sizeof(Desc);
     DXDraws::TDirectDrawSurface* Target = Demo.DXDraw->Surface();
@@ -238,19 +247,42 @@ void BM_MemoryFrame(benchmark::State& State) {
     Target->Unlock();
     auto* Bits = static_cast<uint8_t*>(Desc.lpSurface);
     const size_t Pitch = static_cast<size_t>(Desc.lPitch);
-    std::vector<uint8_t> Pattern(28 * 4 * 32, 0x44);
+    const size_t PatternPitch = size_t(PatternWidth) * 4;
+    std::vector<uint8_t> Pattern(PatternPitch * 32, 0x44);
     for (auto _ : State) {
-        std::memset(Bits, 15, Pitch * SurfaceHeight);
+        std::memset(Bits, 15, Pitch * size_t(Height));
         for (const Win::TRect& R : Rects)
             for (int32_t Y = R.Top; Y < R.Bottom; Y++)
                 std::memcpy(Bits + size_t(Y) * Pitch + size_t(R.Left) * 4,
-                            Pattern.data() + size_t(Y - R.Top) * 28 * 4,
+                            Pattern.data() + size_t(Y - R.Top) * PatternPitch,
                             size_t(R.Right - R.Left) * 4);
         benchmark::ClobberMemory();
     }
-    SetPerSprite(State, State.range(0));
+    SetPerSprite(State, Count);
+}
+
+// The demo's surface and patterns, N sprites.
+void BM_Frame(benchmark::State& State) {
+    Frame(State, State.range(0), SurfaceWidth, SurfaceHeight, DemoPicture::PatternWidth);
+}
+BENCHMARK(BM_Frame)->Arg(1000)->Arg(10000)->Arg(100000);
+void BM_MemoryFrame(benchmark::State& State) {
+    MemoryFrame(State, State.range(0), SurfaceWidth, SurfaceHeight, DemoPicture::PatternWidth);
 }
 BENCHMARK(BM_MemoryFrame)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// 10,000 keyed 32 x 32 sprites on a surface of the screen's sizes, Width x Height.
+void ScreenSizes(benchmark::internal::Benchmark* B) {
+    B->Args({640, 480})->Args({1920, 1080});
+}
+void BM_Frame32x32(benchmark::State& State) {
+    Frame(State, 10000, int32_t(State.range(0)), int32_t(State.range(1)), 32);
+}
+BENCHMARK(BM_Frame32x32)->Apply(ScreenSizes);
+void BM_MemoryFrame32x32(benchmark::State& State) {
+    MemoryFrame(State, 10000, int32_t(State.range(0)), int32_t(State.range(1)), 32);
+}
+BENCHMARK(BM_MemoryFrame32x32)->Apply(ScreenSizes);
 
 // One frame of the demo: fill, move, draw and flip of its one sprite, the form on the screen.
 void BM_DemoFrame(benchmark::State& State) {

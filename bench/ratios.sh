@@ -119,6 +119,10 @@ line = "%-31s" % "32-bit frame / memset+memcpy"
 for n in (1000, 10000, 100000):
     line += "%16s" % cell(ratio("BM_Frame/%d" % n, "BM_MemoryFrame/%d" % n), lambda m: m <= 1.3)
 print(line)
+print("%-31s%16s%16s" % ("10,000 keyed 32 x 32 sprites", "640 x 480", "1920 x 1080"))
+print("%-31s" % "  frame / memset+memcpy" + "".join(
+    "%16s" % cell(ratio("BM_Frame32x32/%s" % size, "BM_MemoryFrame32x32/%s" % size), lambda m: m <= 1.15)
+    for size in ("640/480", "1920/1080")))
 print()
 print("%-31s%16s" % ("alpha blends (SDL/ours)", "32 bit"))
 print("%-31s%16s" % ("whole 32 x 32 vs SDL BLEND", cell(ratio("alpha_whole/32/SDL", "alpha_whole/32/DrawAlpha"),

@@ -31,14 +31,15 @@ template <typename TMethod> std::ptrdiff_t VirtualTableOffset(TMethod Method) {
         return -1;
     } else {
         const auto P = std::bit_cast<TItaniumMemberPointer>(Method);
-        if (P.Adjustment & 1) return static_cast<std::ptrdiff_t>(P.Pointer); // ARM, WebAssembly
+        if (P.Adjustment & 1) return static_cast<std::ptrdiff_t>(P.Pointer);  // ARM, WebAssembly
         if (P.Pointer & 1) return static_cast<std::ptrdiff_t>(P.Pointer - 1); // generic
         return -1;
     }
 }
 
 // The entry at Offset of the table of Object's class.
-template <typename TClass> const void* VirtualTableEntry(const TClass& Object, std::ptrdiff_t Offset) {
+template <typename TClass>
+const void* VirtualTableEntry(const TClass& Object, std::ptrdiff_t Offset) {
     const char* Table = nullptr;
     std::memcpy(&Table, static_cast<const void*>(&Object), sizeof(Table));
     const void* Entry = nullptr;
