@@ -121,6 +121,7 @@ private:
     // position (AX, AY), and DrawSelf's once DrawBounds holds this class's GetSpriteRect.
     inline void StepFrame(int32_t MoveCount);
     inline Win::TRect RectAt(double AX, double AY) const;
+    inline void SetDrawBoundsAt(double AX, double AY);
     inline void DrawAtBounds();
     // How far GetCenteredRect lies from GetSpriteRect: half the difference of the sizes.
     inline Win::TPoint CenteringOffset() const;
@@ -131,14 +132,15 @@ private:
     // The same for a sprite with a look of its own (see TLook).
     void DrawLookAt(int32_t X, int32_t Y);
 
+    // What a move reads first, beside the sprite's own state (see TSprite), then what a draw does.
     int32_t FFrameCount = 0;
     bool FLoopFrames = false;
+    bool FWrapAround = false;
+    bool FPatternCheck = false;
     double FFramePos = 0;
     double FFrameStep = 0;
-    int32_t FFirstPattern = 0;
     DXDraws::TPictureCollectionItem* FImage = nullptr;
-    bool FPatternCheck = false;
-    bool FWrapAround = false;
+    int32_t FFirstPattern = 0;
     // How the pattern is drawn when not as it is: made by the first setter that asks for more,
     // so that a plain sprite stays small and draws by the short path.
     struct TLook {

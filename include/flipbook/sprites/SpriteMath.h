@@ -22,6 +22,14 @@ constexpr int32_t ClampToInt32(int64_t Value) {
     return static_cast<int32_t>(Value < Lo ? Lo : (Value > Hi ? Hi : Value));
 }
 
+// A + B clamped into the 32-bit range: ClampToInt32(int64_t{A} + B), with one test.
+inline int32_t AddClamped(int32_t A, int32_t B) {
+    int32_t Sum;
+    if (__builtin_add_overflow(A, B, &Sum)) [[unlikely]]
+        return B > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
+    return Sum;
+}
+
 // Truncates toward zero. Positions beyond the 32-bit range saturate and NaN gives 0: a plain
 // cast would be undefined there.
 [[gnu::cold]] int32_t TruncToInt32Saturated(double Value);

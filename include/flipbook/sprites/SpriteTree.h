@@ -165,24 +165,26 @@ private:
     }
     void ClassifyForWalk();
 
+    // In the order of the walk's needs: an image sprite's move reads from FMoveEnabled on (with
+    // TImageSprite's frame, which follows), its draw the fields before that too.
     TSpriteEngine* FEngine = nullptr;
+    double FX = 0;
+    double FY = 0;
+    int32_t FWidth = 0;
+    int32_t FHeight = 0;
+    Win::TRect FDrawBounds;
     TSprite* FParent = nullptr;
+    bool FMoveEnabled = false;
+    bool FVisible = false;
+    uint8_t FWalkKind = 0; // 0 until the first walk
+    bool FDead = false;
+    int32_t FZ = 0;
     std::unique_ptr<TChildLists> FLists; // nil while there are no children
+    uint64_t FZTicket = 0;               // later insertions among the siblings have larger tickets
     // Where this sprite sits in its parent's lists (kept by the lists).
     int32_t FCreationSlot = -1;
     int32_t FZSlot = -1;       // in the drawing order; -1 while waiting to be merged into it
     int32_t FPendingSlot = -1; // among the insertions waiting to be merged
-    uint64_t FZTicket = 0;     // later insertions among the siblings have larger tickets
-    bool FMoveEnabled = false;
-    bool FVisible = false;
-    bool FDead = false;
-    uint8_t FWalkKind = 0; // 0 until the first walk
-    double FX = 0;
-    double FY = 0;
-    int32_t FZ = 0;
-    int32_t FWidth = 0;
-    int32_t FHeight = 0;
-    Win::TRect FDrawBounds;
 };
 
 // The root of a sprite tree.

@@ -189,9 +189,8 @@ void TSprite::DrawChildren() {
                 AbsolutePosition(AX, AY);
             }
             auto* Image = static_cast<TImageSprite*>(Child);
-            const Win::TRect R = Image->RectAt(Child->FX + AX, Child->FY + AY);
-            Child->FDrawBounds = R;
-            if (OverlapRect(Surface, R)) {
+            Image->SetDrawBoundsAt(Child->FX + AX, Child->FY + AY);
+            if (OverlapRect(Surface, Child->FDrawBounds)) {
                 if (Kind & TWalkKind::ImageDraw) {
                     Image->DrawAtBounds();
                     Drawn++;

@@ -21,7 +21,7 @@ constexpr uint8_t ImageDraw = 8; // DrawSelf is TImageSprite's
 
 // The bounds at (X, Y) of a sprite Width x Height.
 inline Win::TRect BoundsAt(int32_t X, int32_t Y, int32_t Width, int32_t Height) {
-    return Win::Rect(X, Y, ClampToInt32(int64_t{X} + Width), ClampToInt32(int64_t{Y} + Height));
+    return Win::Rect(X, Y, AddClamped(X, Width), AddClamped(Y, Height));
 }
 
 inline void TImageSprite::StepFrame(int32_t MoveCount) {
@@ -51,6 +51,20 @@ inline Win::TRect TImageSprite::RectAt(double AX, double AY) const {
     if (FWrapAround && Engine() != nullptr) [[unlikely]]
         return WrappedRect(X, Y);
     return BoundsAt(X, Y, Width(), Height());
+}
+
+// RectAt written straight into DrawBounds, field by field (the walk tests them at once).
+inline void TImageSprite::SetDrawBoundsAt(double AX, double AY) {
+    const int32_t X = TruncToInt32(AX);
+    const int32_t Y = TruncToInt32(AY);
+    if (FWrapAround && Engine() != nullptr) [[unlikely]] {
+        FDrawBounds = WrappedRect(X, Y);
+        return;
+    }
+    FDrawBounds.Left = X;
+    FDrawBounds.Top = Y;
+    FDrawBounds.Right = AddClamped(X, Width());
+    FDrawBounds.Bottom = AddClamped(Y, Height());
 }
 
 inline Win::TPoint TImageSprite::CenteringOffset() const {
