@@ -119,7 +119,7 @@ private:
     // The steps of the walk, inlined into it where the class has not overridden MoveSelf,
     // GetSpriteRect or DrawSelf (SpriteWalk.h): MoveSelf's, GetSpriteRect's at the absolute
     // position (AX, AY), and DrawSelf's once DrawBounds holds this class's GetSpriteRect.
-    inline void StepFrame(int32_t MoveCount);
+    inline void StepFrame(double Steps);
     inline Win::TRect RectAt(double AX, double AY) const;
     inline void SetDrawBoundsAt(double AX, double AY);
     inline void DrawAtBounds();

@@ -125,12 +125,15 @@ void TSprite::MoveChildren(int32_t MoveCount) {
     if (FLists == nullptr) return;
     FLists->Children.Compact();
     TListWalk Walk(FLists, &TChildLists::Children);
+    const double Steps = MoveCount;
     for (int32_t I = 0; Walk.Has(I); I++) {
         TSprite* Child = Walk.At(I);
         if (Child == nullptr || !Child->FMoveEnabled) continue;
-        if (Child->WalkKind() & TWalkKind::ImageMove) {
-            static_cast<TImageSprite*>(Child)->StepFrame(MoveCount);
+        // A sprite not walked before takes the virtual call while its kind is found.
+        if (Child->FWalkKind & TWalkKind::ImageMove) {
+            static_cast<TImageSprite*>(Child)->StepFrame(Steps);
         } else {
+            Child->WalkKind();
             Child->MoveSelf(MoveCount);
             Walk.Reload();
         }
@@ -168,26 +171,30 @@ void TSprite::DrawChildren() {
     if (FLists == nullptr) return;
     FLists->ZOrder.Settle();
     TListWalk Walk(FLists, &TChildLists::ZOrder);
-    // Every child has this sprite's engine (this sprite itself, when it is the engine).
-    TSpriteEngine* Engine = nullptr;
+    // The children's engine: this sprite when it is one, else its own. Outside any engine
+    // nothing is drawn, and every child takes DrawOwn, which finds that out.
+    auto* const Engine =
+        dynamic_cast<TSpriteEngine*>(this) ? static_cast<TSpriteEngine*>(this) : FEngine;
+    const uint8_t Direct = Engine != nullptr ? TWalkKind::ImageRect : 0;
     double AX = 0, AY = 0;
     Win::TRect Surface{};
     int32_t Drawn = 0;
+    const auto ReadAgain = [&] {
+        Walk.Reload();
+        AbsolutePosition(AX, AY);
+        if (Engine != nullptr) Surface = Engine->FSurfaceBounds;
+    };
     const auto HandBack = [&] {
         if (Engine != nullptr) Engine->FDrawnCount += Drawn;
         Drawn = 0;
-        Engine = nullptr;
     };
+    ReadAgain();
     for (int32_t I = 0; Walk.Has(I); I++) {
         TSprite* Child = Walk.At(I);
         if (Child == nullptr || !Child->FVisible) continue;
-        const uint8_t Kind = Child->WalkKind();
-        if ((Kind & TWalkKind::ImageRect) && Child->FEngine != nullptr) {
-            if (Engine == nullptr) {
-                Engine = Child->FEngine;
-                Surface = Engine->FSurfaceBounds;
-                AbsolutePosition(AX, AY);
-            }
+        // A sprite not walked before takes DrawOwn while its kind is found.
+        const uint8_t Kind = Child->FWalkKind;
+        if (Kind & Direct) {
             auto* Image = static_cast<TImageSprite*>(Child);
             Image->SetDrawBoundsAt(Child->FX + AX, Child->FY + AY);
             if (OverlapRect(Surface, Child->FDrawBounds)) {
@@ -197,19 +204,19 @@ void TSprite::DrawChildren() {
                 } else {
                     HandBack();
                     Child->DrawSelf();
-                    Child->FEngine->FDrawnCount++;
-                    Walk.Reload();
+                    Engine->FDrawnCount++;
+                    ReadAgain();
                 }
             }
         } else {
             HandBack();
             Child->DrawOwn();
-            Walk.Reload();
+            ReadAgain();
         }
         if (Child->FLists != nullptr) {
             HandBack();
             Child->DrawChildren();
-            Walk.Reload();
+            ReadAgain();
         }
     }
     HandBack();

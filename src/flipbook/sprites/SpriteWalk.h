@@ -24,8 +24,8 @@ inline Win::TRect BoundsAt(int32_t X, int32_t Y, int32_t Width, int32_t Height) 
     return Win::Rect(X, Y, AddClamped(X, Width), AddClamped(Y, Height));
 }
 
-inline void TImageSprite::StepFrame(int32_t MoveCount) {
-    FFramePos = FFramePos + MoveCount * FFrameStep;
+inline void TImageSprite::StepFrame(double Steps) {
+    FFramePos = FFramePos + Steps * FFrameStep;
     if (FLoopFrames) {
         // Inside 0..FrameCount FloatMod gives the position back: no need to call it.
         if (FFrameCount <= 0)
