@@ -10,12 +10,15 @@
 // function's offset in the table, flagged in its low bit (generic ABI) or in the adjustment's
 // low bit (ARM and WebAssembly), and the table's address is the object's first word. Where a
 // member pointer is laid out otherwise the answer is False: the virtual call, always right.
+// Method must name a virtual function. An override that only calls the base may be folded by the
+// compiler into the base's own code, and is then taken for it: which nobody can observe.
 #pragma once
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <typeinfo>
 
 namespace DXSprite {
