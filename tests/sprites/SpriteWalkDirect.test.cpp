@@ -4,7 +4,11 @@
 // Draw (moving the group, reading the count of sprites drawn) is seen by the sprites after it.
 #include "SpriteTestSupport.h"
 
+#include <flipbook/sprites/SpriteMath.h>
 #include <flipbook/sprites/VirtualSlots.h>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -114,6 +118,41 @@ TEST_F(SpriteWalkDirect, CodeRunDuringADrawIsSeenByTheSpritesAfterIt) {
         EXPECT_EQ(Last->SeenDrawn, 4);
         EXPECT_EQ(Engine->DrawnCount(), 5);
         Group->SetX(5);
+    }
+}
+
+// The conversions the walk makes for every sprite, at the edges of the 32-bit range.
+TEST(SpriteMath, TruncationAndClampedSumsSaturateAtThe32BitEdges) {
+    constexpr int32_t Min = std::numeric_limits<int32_t>::min();
+    constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+    struct TTrunc {
+        double Value;
+        int32_t Want;
+    } Truncs[] = {{0.0, 0},
+                  {-0.9, 0},
+                  {2.9, 2},
+                  {-2.9, -2},
+                  {2147483647.0, Max},
+                  {2147483647.9, Max},
+                  {2147483648.0, Max},
+                  {1e300, Max},
+                  {-2147483647.5, -2147483647},
+                  {-2147483648.0, Min},
+                  {-2147483648.9, Min},
+                  {-2147483649.0, Min},
+                  {-INFINITY, Min},
+                  {INFINITY, Max},
+                  {NAN, 0}};
+    for (const TTrunc& T : Truncs)
+        EXPECT_EQ(DXSprite::TruncToInt32(T.Value), T.Want) << T.Value;
+    struct TSum {
+        int32_t A, B, Want;
+    } Sums[] = {{1, 2, 3},       {Max, 0, Max},      {Max, 1, Max},  {Max - 1, 1, Max},
+                {Min, -1, Min},  {Min + 1, -1, Min}, {Min, Max, -1}, {-5, 3, -2},
+                {Max, Max, Max}, {Min, Min, Min}};
+    for (const TSum& S : Sums) {
+        EXPECT_EQ(DXSprite::AddClamped(S.A, S.B), S.Want) << S.A << " + " << S.B;
+        EXPECT_EQ(DXSprite::AddClamped(S.A, S.B), DXSprite::ClampToInt32(int64_t{S.A} + S.B));
     }
 }
 

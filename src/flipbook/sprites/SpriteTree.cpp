@@ -96,12 +96,19 @@ public:
     bool Has(int32_t Index) const { return Index < FCount; }
     // The child in slot Index (Has(Index)), or nil for a hole.
     TSprite* At(int32_t Index) const {
-        // Large trees do not fit the caches: the sprite after next is asked for now.
-        if (Index + 2 < FCount) __builtin_prefetch(FSlots[Index + 2]);
+        // Large trees do not fit the caches: the memory of a sprite some places ahead (the
+        // three cache lines that an image sprite spans) is asked for now.
+        if (Index + Ahead < FCount) {
+            const char* Next = reinterpret_cast<const char*>(FSlots[Index + Ahead]);
+            __builtin_prefetch(Next);
+            __builtin_prefetch(Next + 64);
+            __builtin_prefetch(Next + 128);
+        }
         return FSlots[Index];
     }
 
 private:
+    static constexpr int32_t Ahead = 16;
     const std::unique_ptr<TChildLists>& FLists;
     TList TChildLists::*FList;
     int32_t FEnd;
