@@ -163,6 +163,7 @@ bool TDirectDrawSurface::DrawTransformed(double X, double Y, const Win::TRect& S
     double Sin, Cos;
     SinCos(Transform.Angle, Sin, Cos);
     const TSampler Sampler{Source, Src};
+    const TBlendRowKernel Blend = BlendRowKernel(Layout, Mode);
     const int32_t Bytes = BitCount() / 8;
     // Target pixel centres back into the source: turned back, then scaled back, from the pivot.
     const double DUX = Cos / Transform.ScaleX, DVX = -Sin / Transform.ScaleY;
@@ -187,7 +188,7 @@ bool TDirectDrawSurface::DrawTransformed(double X, double Y, const Win::TRect& S
                 for (int32_t I = 0; I < Count; I++, U += R.DU, V += R.DV)
                     Samples[I] =
                         Source.Row(static_cast<int32_t>(Src.Top + (V >> 16)))[Src.Left + (U >> 16)];
-                BlendRow(Layout, Mode, Row + (Left + Start) * Bytes, Samples, 1, Count, Modulate);
+                Blend(Row + (Left + Start) * Bytes, Samples, 1, Count, Modulate);
             }
             continue;
         }
@@ -199,7 +200,7 @@ bool TDirectDrawSurface::DrawTransformed(double X, double Y, const Win::TRect& S
                 const double V = Transform.PivotY + DX * DVX + DY * DVY;
                 Samples[I] = Sampler.Bilinear(U, V);
             }
-            BlendRow(Layout, Mode, Row + First * Bytes, Samples, 1, Count, Modulate);
+            Blend(Row + First * Bytes, Samples, 1, Count, Modulate);
         }
     }
     Unlock();
