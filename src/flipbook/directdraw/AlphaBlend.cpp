@@ -169,10 +169,10 @@ void BlendRowOf(uint8_t* Target, const uint32_t* Source, ptrdiff_t SourceStep, i
 #if defined(__SSE2__)
 const __m128i Top = _mm_set1_epi32(static_cast<int>(0xFF000000u));
 
-// Div255 of each 16-bit lane of X (each at most 255 * 255).
+// Div255 of each 16-bit lane of X (each at most 255 * 255): (T + (T >> 8)) >> 8 of T = X + 128
+// is T * 257 >> 16 over that range.
 __m128i Div255Lanes(__m128i X) {
-    const __m128i T = _mm_add_epi16(X, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(T, _mm_srli_epi16(T, 8)), 8);
+    return _mm_mulhi_epu16(_mm_add_epi16(X, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 // Four premultiplied pixels, each channel scaled by its factor in O (b, g, r, a, twice over).
@@ -249,8 +249,7 @@ void BlendRow32Sse2(uint8_t* Target, const uint32_t* Source, ptrdiff_t SourceSte
 #if defined(FLIPBOOK_ALPHA_AVX2)
 // The same eight pixels at a time, each 128-bit half as the 16-byte kernels do it.
 FLIPBOOK_AVX2 __m256i Div255Lanes8(__m256i X) {
-    const __m256i T = _mm256_add_epi16(X, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(T, _mm256_srli_epi16(T, 8)), 8);
+    return _mm256_mulhi_epu16(_mm256_add_epi16(X, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 FLIPBOOK_AVX2 __m256i Modulated8(__m256i S, __m256i O) {
@@ -265,16 +264,19 @@ FLIPBOOK_AVX2 __m256i KeepTop8(__m256i Blended, __m256i D) {
     return _mm256_or_si256(_mm256_andnot_si256(Top8, Blended), _mm256_and_si256(Top8, D));
 }
 
-// What is left of eight target channels under eight sources, all widened to 16 bits.
-FLIPBOOK_AVX2 __m256i Under8(__m256i D16, __m256i S16) {
-    const __m256i A = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(S16, 0xFF), 0xFF);
-    return Div255Lanes8(_mm256_mullo_epi16(D16, _mm256_sub_epi16(_mm256_set1_epi16(255), A)));
-}
-
+// Eight pixels of Normal mode onto 32-bit targets: 255 - a of each pixel (its top byte inverted)
+// is spread over its four 16-bit channels by one byte shuffle per half.
 FLIPBOOK_AVX2 __m256i BlendNormal32x8(__m256i D, __m256i S) {
     const __m256i Zero = _mm256_setzero_si256();
-    const __m256i Lo = Under8(_mm256_unpacklo_epi8(D, Zero), _mm256_unpacklo_epi8(S, Zero));
-    const __m256i Hi = Under8(_mm256_unpackhi_epi8(D, Zero), _mm256_unpackhi_epi8(S, Zero));
+    const __m256i Inverse = _mm256_xor_si256(S, _mm256_set1_epi32(-1));
+    const __m256i SpreadLo =
+        _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1, 3, -1, 3, -1, 3,
+                         -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+    const __m256i SpreadHi = _mm256_add_epi8(SpreadLo, _mm256_set1_epi16(8));
+    const __m256i Lo = Div255Lanes8(
+        _mm256_mullo_epi16(_mm256_unpacklo_epi8(D, Zero), _mm256_shuffle_epi8(Inverse, SpreadLo)));
+    const __m256i Hi = Div255Lanes8(
+        _mm256_mullo_epi16(_mm256_unpackhi_epi8(D, Zero), _mm256_shuffle_epi8(Inverse, SpreadHi)));
     return KeepTop8(_mm256_add_epi8(_mm256_packus_epi16(Lo, Hi), S), D);
 }
 
@@ -309,6 +311,9 @@ FLIPBOOK_AVX2 void BlendRow32Avx2(uint8_t* Target, const uint32_t* Source, ptrdi
         else
             _mm256_storeu_si256(P, BlendNormal32x8(D, S));
     }
+    // The compiler leaves the upper halves dirty on a tail call: the 16-byte code after it would
+    // then pay for every instruction.
+    _mm256_zeroupper();
     BlendRow32Sse2<Mode>(Target + 4 * I, Source + I * SourceStep, SourceStep, Count - I, Modulate);
 }
 #endif
