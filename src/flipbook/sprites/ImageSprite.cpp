@@ -1,5 +1,6 @@
 #include <flipbook/sprites/ImageSprite.h>
 
+#include <flipbook/directdraw/DirectDrawSurface.h>
 #include <flipbook/directdraw/PictureCollectionItem.h>
 #include <flipbook/sprites/PatternCollision.h>
 #include <flipbook/sprites/SpriteMath.h>
@@ -59,7 +60,7 @@ Win::TPoint TImageSprite::CenteringOffset() const {
 
 Win::TRect TImageSprite::GetCenteredRect() const {
     const Win::TPoint D = CenteringOffset();
-    const Win::TRect R = GetSpriteRect();
+    const Win::TRect R = Transformed() ? LayoutRect() : GetSpriteRect();
     return Win::Rect(ClampToInt32(int64_t{R.Left} + D.X), ClampToInt32(int64_t{R.Top} + D.Y),
                      ClampToInt32(int64_t{R.Right} + D.X), ClampToInt32(int64_t{R.Bottom} + D.Y));
 }
@@ -87,6 +88,12 @@ static Win::TRect BoundsAt(int32_t X, int32_t Y, int32_t Width, int32_t Height) 
 }
 
 Win::TRect TImageSprite::GetSpriteRect() const {
+    if (FLook) [[unlikely]]
+        return TransformedRect(LayoutRect());
+    return LayoutRect();
+}
+
+Win::TRect TImageSprite::LayoutRect() const {
     double AX, AY;
     AbsolutePosition(AX, AY);
     const int32_t X = TruncToInt32(AX);
@@ -94,6 +101,29 @@ Win::TRect TImageSprite::GetSpriteRect() const {
     // A sprite outside any engine's tree has no surface to wrap around.
     if (FWrapAround && Engine() != nullptr) return WrappedRect(X, Y);
     return BoundsAt(X, Y, Width(), Height());
+}
+
+DXDraws::TTransform TImageSprite::TransformOf() const {
+    const TLook& L = LookOrDefault();
+    DXDraws::TTransform T;
+    T.Angle = L.Angle;
+    T.ScaleX = L.ScaleX;
+    T.ScaleY = L.ScaleY;
+    T.PivotX = L.HasCenter ? L.CenterX : FImage->Width() / 2.0;
+    T.PivotY = L.HasCenter ? L.CenterY : FImage->Height() / 2.0;
+    T.Filter = L.Filter;
+    return T;
+}
+
+[[gnu::noinline]] Win::TRect TImageSprite::TransformedRect(const Win::TRect& Layout) const {
+    if (!Transformed() || FImage == nullptr) return Layout;
+    // The pattern's corner as DrawSelf places it.
+    const Win::TPoint D = CenteringOffset();
+    const int32_t X = ClampToInt32(int64_t{Layout.Left} + D.X);
+    const int32_t Y = ClampToInt32(int64_t{Layout.Top} + D.Y);
+    const DXDraws::TTransform T = TransformOf();
+    return DXDraws::TDirectDrawSurface::TransformedBounds(X + T.PivotX, Y + T.PivotY,
+                                                          FImage->Width(), FImage->Height(), T);
 }
 
 void TImageSprite::MoveSelf(int32_t MoveCount) {
@@ -122,7 +152,8 @@ void TImageSprite::DrawSelf() {
     // An image sprite of this very class has this class's GetSpriteRect, which has no side
     // effects: the bounds that Draw has just tested are what a second call would give. Subclasses
     // may override GetSpriteRect, and then see the call as ever.
-    if (typeid(*this) != typeid(TImageSprite)) {
+    // A transformed sprite's bounds are those of its turned pattern, which do not place it.
+    if (typeid(*this) != typeid(TImageSprite) || Transformed()) {
         const Win::TRect R = GetCenteredRect();
         DrawPatternAt(R.Left, R.Top);
         return;
@@ -141,16 +172,9 @@ void TImageSprite::DrawPatternAt(int32_t X, int32_t Y) {
     }
     const TLook& L = *FLook;
     if (L.Alpha == 0) return;
-    if (L.Angle != 0 || L.ScaleX != 1 || L.ScaleY != 1) {
-        DXDraws::TTransform T;
-        T.Angle = L.Angle;
-        T.ScaleX = L.ScaleX;
-        T.ScaleY = L.ScaleY;
-        T.PivotX = L.HasCenter ? L.CenterX : FImage->Width() / 2.0;
-        T.PivotY = L.HasCenter ? L.CenterY : FImage->Height() / 2.0;
-        T.Filter = L.Filter;
-        FImage->DrawTransformed(Engine()->Surface(), X, Y, CurrentPattern(), T, L.BlendMode,
-                                L.Alpha, L.Tint);
+    if (Transformed()) {
+        FImage->DrawTransformed(Engine()->Surface(), X, Y, CurrentPattern(), TransformOf(),
+                                L.BlendMode, L.Alpha, L.Tint);
     } else if (L.Alpha == 255 && L.BlendMode == DXDraws::TBlendMode::Normal &&
                L.Tint == Vcl::clWhite) {
         FImage->Draw(Engine()->Surface(), X, Y, CurrentPattern());
@@ -166,8 +190,11 @@ bool TImageSprite::ConfirmCollision(TSprite* Sprite) {
     if (FImage == nullptr || Other->FImage == nullptr) return false;
     const Win::TRect Mine = GetCenteredRect();
     const Win::TRect Theirs = Other->GetCenteredRect();
-    return DrawnPatternsTouch({FImage, CurrentPattern(), Mine.Left, Mine.Top},
-                              {Other->FImage, Other->CurrentPattern(), Theirs.Left, Theirs.Top});
+    const DXDraws::TTransform MyTransform = TransformOf(), TheirTransform = Other->TransformOf();
+    return DrawnPatternsTouch(
+        {FImage, CurrentPattern(), Mine.Left, Mine.Top, Transformed() ? &MyTransform : nullptr},
+        {Other->FImage, Other->CurrentPattern(), Theirs.Left, Theirs.Top,
+         Other->Transformed() ? &TheirTransform : nullptr});
 }
 
 } // namespace DXSprite
