@@ -223,7 +223,7 @@ __m128i Factors4(uint32_t Modulate) {
 template <TBlendMode Mode>
 void BlendRow32Sse2(uint8_t* Target, const uint32_t* Source, ptrdiff_t SourceStep, int32_t Count,
                     uint32_t Modulate) {
-    const __m128i O = Factors4(Modulate);
+    const __m128i O = Modulate != 0xFFFFFFFF ? Factors4(Modulate) : _mm_setzero_si128();
     int32_t I = 0;
     for (; I + 4 <= Count; I += 4) {
         __m128i S = LoadSource4(Source, I, SourceStep);
@@ -233,16 +233,11 @@ void BlendRow32Sse2(uint8_t* Target, const uint32_t* Source, ptrdiff_t SourceSte
             _mm_storeu_si128(P, BlendAdd32x4(_mm_loadu_si128(P), S));
             continue;
         }
-        const __m128i Alpha = _mm_and_si128(S, Top);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(Alpha, _mm_setzero_si128())) == 0xFFFF) continue;
-        const __m128i D = _mm_loadu_si128(P);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(Alpha, Top)) == 0xFFFF)
-            _mm_storeu_si128(P, _mm_or_si128(_mm_andnot_si128(Top, S), _mm_and_si128(Top, D)));
-        else
-            _mm_storeu_si128(P, BlendNormal32x4(D, S));
+        _mm_storeu_si128(P, BlendNormal32x4(_mm_loadu_si128(P), S));
     }
-    BlendRowOf<TPixelLayout::Xrgb8888, Mode>(Target + 4 * I, Source + I * SourceStep, SourceStep,
-                                             Count - I, Modulate);
+    if (I < Count)
+        BlendRowOf<TPixelLayout::Xrgb8888, Mode>(Target + 4 * I, Source + I * SourceStep,
+                                                 SourceStep, Count - I, Modulate);
 }
 #endif
 
@@ -291,8 +286,8 @@ FLIPBOOK_AVX2 __m256i LoadSource8(const uint32_t* Source, int32_t I, ptrdiff_t S
 template <TBlendMode Mode>
 FLIPBOOK_AVX2 void BlendRow32Avx2(uint8_t* Target, const uint32_t* Source, ptrdiff_t SourceStep,
                                   int32_t Count, uint32_t Modulate) {
-    const __m256i O = _mm256_broadcastsi128_si256(Factors4(Modulate));
-    const __m256i Top8 = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i O = Modulate != 0xFFFFFFFF ? _mm256_broadcastsi128_si256(Factors4(Modulate))
+                                             : _mm256_setzero_si256();
     int32_t I = 0;
     for (; I + 8 <= Count; I += 8) {
         __m256i S = LoadSource8(Source, I, SourceStep);
@@ -303,18 +298,14 @@ FLIPBOOK_AVX2 void BlendRow32Avx2(uint8_t* Target, const uint32_t* Source, ptrdi
             _mm256_storeu_si256(P, KeepTop8(_mm256_adds_epu8(D, S), D));
             continue;
         }
-        const __m256i Alpha = _mm256_and_si256(S, Top8);
-        if (_mm256_testz_si256(Alpha, Alpha)) continue;
-        const __m256i D = _mm256_loadu_si256(P);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(Alpha, Top8)) == -1)
-            _mm256_storeu_si256(P, KeepTop8(S, D));
-        else
-            _mm256_storeu_si256(P, BlendNormal32x8(D, S));
+        _mm256_storeu_si256(P, BlendNormal32x8(_mm256_loadu_si256(P), S));
     }
     // The compiler leaves the upper halves dirty on a tail call: the 16-byte code after it would
     // then pay for every instruction.
     _mm256_zeroupper();
-    BlendRow32Sse2<Mode>(Target + 4 * I, Source + I * SourceStep, SourceStep, Count - I, Modulate);
+    if (I < Count)
+        BlendRow32Sse2<Mode>(Target + 4 * I, Source + I * SourceStep, SourceStep, Count - I,
+                             Modulate);
 }
 #endif
 
