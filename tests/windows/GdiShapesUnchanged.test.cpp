@@ -25,7 +25,11 @@ uint64_t Checksum(const TSection& S) {
     return Hash;
 }
 
+// Starts from a fresh DC's background and fill mode.
 void DrawScene(HDC DC) {
+    SetBkMode(DC, OPAQUE);
+    SetBkColor(DC, RGB(255, 255, 255));
+    SetPolyFillMode(DC, ALTERNATE);
     std::vector<HGDIOBJ> Made;
     const auto Use = [&](HGDIOBJ O) {
         Made.push_back(O);
@@ -105,6 +109,12 @@ TEST(ShapesUnchanged, SolidShapesWithoutAntiAliasingKeepTheirPixels) {
         S.Fill(0);
         DrawScene(S.DC);
         EXPECT_EQ(Checksum(S), C.Expected) << C.Format.BitCount << " bits";
+        if (C.Format.BitCount > 8) continue;
+        // Palette targets ignore anti-aliasing.
+        S.Fill(0);
+        SetAntiAliasing(S.DC, TRUE);
+        DrawScene(S.DC);
+        EXPECT_EQ(Checksum(S), C.Expected) << C.Format.BitCount << " bits, anti-aliased";
     }
 }
 
