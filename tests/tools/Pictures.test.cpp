@@ -1,5 +1,5 @@
-// The guide's pictures of the canvas's shapes: the committed files are what flipbook-pictures
-// draws today, pixel for pixel, at every depth.
+// The guide's pictures of the canvas's shapes and of alpha drawing: the committed files are what
+// flipbook-pictures draws today, pixel for pixel, at every depth.
 #include "tests/tools/PngFile.h"
 #include "tests/tools/RunTool.h"
 
@@ -18,16 +18,21 @@ class Pictures : public ToolTest::TScratch {};
 TEST_F(Pictures, TheCommittedPicturesAreExactlyWhatTheToolDraws) {
     const TRun Run = RunTool("flipbook-pictures " + At(""));
     ASSERT_EQ(Run.ExitCode, 0) << Run.Errors;
-    for (const char* Bits : {"16", "24", "32"}) {
-        const std::string Name = std::string("shapes-") + Bits + ".png";
-        const ToolTest::TPngPixels Drawn = ToolTest::ReadPng(At(Name));
-        const ToolTest::TPngPixels Committed =
-            ToolTest::ReadPng(std::filesystem::path(FLIPBOOK_SOURCE_DIR) / "docs" / Name);
-        ASSERT_EQ(Drawn.Width, 360) << Name;
-        ASSERT_EQ(Drawn.Height, 156) << Name;
-        EXPECT_TRUE(Drawn.Pixels == Committed.Pixels)
-            << "docs/" << Name << " is out of date: regenerate it with flipbook-pictures docs";
-    }
+    const struct {
+        const char* Name;
+        int Height;
+    } Pictures[] = {{"shapes", 156}, {"alpha", 72}};
+    for (const auto& Picture : Pictures)
+        for (const char* Bits : {"16", "24", "32"}) {
+            const std::string Name = std::string(Picture.Name) + "-" + Bits + ".png";
+            const ToolTest::TPngPixels Drawn = ToolTest::ReadPng(At(Name));
+            const ToolTest::TPngPixels Committed =
+                ToolTest::ReadPng(std::filesystem::path(FLIPBOOK_SOURCE_DIR) / "docs" / Name);
+            ASSERT_EQ(Drawn.Width, 360) << Name;
+            ASSERT_EQ(Drawn.Height, Picture.Height) << Name;
+            EXPECT_TRUE(Drawn.Pixels == Committed.Pixels)
+                << "docs/" << Name << " is out of date: regenerate it with flipbook-pictures docs";
+        }
 }
 
 TEST_F(Pictures, RefuseAMissingFolderAndSayWhy) {

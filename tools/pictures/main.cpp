@@ -1,12 +1,14 @@
-// flipbook-pictures: draws the guide's pictures of the canvas's shapes (pen styles, hatched
-// brushes, plain and anti-aliased edges) at 16, 24 and 32 bits and saves them as PNG files.
+// flipbook-pictures: draws the guide's pictures at 16, 24 and 32 bits and saves them as PNG
+// files: the canvas's shapes (pen styles, hatched brushes, plain and anti-aliased edges) and
+// alpha drawing (blend modes, opacity, tint, turning and scaling).
 //
 //   flipbook-pictures FOLDER
 //
-// writes FOLDER/shapes-16.png, FOLDER/shapes-24.png and FOLDER/shapes-32.png, each beside its
-// target first and renamed only when complete. Regenerate the committed ones with
+// writes FOLDER/shapes-16.png ... shapes-32.png and FOLDER/alpha-16.png ... alpha-32.png, each
+// beside its target first and renamed only when complete. Regenerate the committed ones with
 // `flipbook-pictures docs`.
 #include "../common/Tool.h"
+#include "AlphaPicture.h"
 
 #include <flipbook/bitmaps/Png.h>
 #include <flipbook/platform/vcl/Canvas.h>
@@ -152,8 +154,10 @@ int main(int argc, char** argv) {
     return Tool::Main(PicturesTool, argc, argv, [](const Tool::TArguments& Args) {
         if (Args.size() != 1) throw Tool::EUsage("give the folder to write the pictures into");
         const std::string Folder(Args[0]);
-        for (int Bits : {16, 24, 32})
+        for (int Bits : {16, 24, 32}) {
             SavePicture(Bits, Folder + "/shapes-" + std::to_string(Bits) + ".png");
+            Pictures::SaveAlphaPicture(Bits, Folder + "/alpha-" + std::to_string(Bits) + ".png");
+        }
         return 0;
     });
 }
