@@ -21,8 +21,8 @@ TEST_F(Pictures, TheCommittedPicturesAreExactlyWhatTheToolDraws) {
     const struct {
         const char* Name;
         int Height;
-    } Pictures[] = {{"shapes", 156}, {"alpha", 72}};
-    for (const auto& Picture : Pictures)
+    } Kinds[] = {{"shapes", 156}, {"alpha", 72}};
+    for (const auto& Picture : Kinds)
         for (const char* Bits : {"16", "24", "32"}) {
             const std::string Name = std::string(Picture.Name) + "-" + Bits + ".png";
             const ToolTest::TPngPixels Drawn = ToolTest::ReadPng(At(Name));
