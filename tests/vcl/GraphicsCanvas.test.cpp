@@ -246,8 +246,8 @@ TEST(CanvasTest, HatchedBrushesLeaveTheGapsAloneAndSolidOnesPaintDashGaps) {
     for (int32_t Y = 0; Y < 10; ++Y)
         for (int32_t X = 0; X < 20; ++X) {
             const bool Line = X % 8 == 0 || Y % 8 == 0;
-            const std::array<uint8_t, 3> Want = Line ? std::array<uint8_t, 3>{255, 0, 0}
-                                                     : std::array<uint8_t, 3>{0x40, 0x40, 0x40};
+            const std::array<uint8_t, 3> Want =
+                Line ? std::array<uint8_t, 3>{255, 0, 0} : std::array<uint8_t, 3>{0x40, 0x40, 0x40};
             ASSERT_EQ(Surface.Pixel(X, Y), Want) << X << ", " << Y;
         }
     // A solid brush makes the background its colour, opaque: a dotted pen's gaps take it.

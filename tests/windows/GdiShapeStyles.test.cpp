@@ -104,7 +104,8 @@ TEST_F(Styled, EveryPenStyleRunsItsPatternOnAlongAPolylineAndRoundARectangle) {
     SetBkColor(S.DC, RGB(0, 255, 0));
     for (const TStyle& Style : Styles())
         for (bool Opaque : {true, false}) {
-            const std::string What = std::string(Style.Name) + (Opaque ? " opaque" : " transparent");
+            const std::string What =
+                std::string(Style.Name) + (Opaque ? " opaque" : " transparent");
             Use(HGDIOBJ(CreatePen(int(Style.Style), 1, RGB(255, 0, 0))));
             SetBkMode(S.DC, Opaque ? OPAQUE : TRANSPARENT);
             Clear();

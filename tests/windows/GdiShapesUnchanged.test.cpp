@@ -56,8 +56,7 @@ void DrawScene(HDC DC) {
             Arc(DC, X, 25, X + 12, 35, X + 12, 30, X + 6, 25);
             Pie(DC, X, 36, X + 12, 46, X + 12, 40, X, 46);
             Chord(DC, X, 47, X + 12, 57, X + 12, 50, X, 50);
-            const POINT Star[] = {
-                {X + 6, 58}, {X + 10, 70}, {X, 62}, {X + 12, 62}, {X + 2, 70}};
+            const POINT Star[] = {{X + 6, 58}, {X + 10, 70}, {X, 62}, {X + 12, 62}, {X + 2, 70}};
             SetPolyFillMode(DC, Brush ? WINDING : ALTERNATE);
             Polygon(DC, Star, 5);
             const POINT Zigzag[] = {{X, 72}, {X + 4, 78}, {X + 8, 72}, {X + 12, 77}};
@@ -88,8 +87,8 @@ void DrawScene(HDC DC) {
 TFormat Palette8() {
     TFormat F{8, {0, 0, 0}, {}};
     for (int I = 0; I < 256; I++)
-        F.Colors.push_back(GdiTest::Quad(uint8_t(I / 32 * 36), uint8_t(I / 4 % 8 * 36),
-                                         uint8_t(I % 4 * 85)));
+        F.Colors.push_back(
+            GdiTest::Quad(uint8_t(I / 32 * 36), uint8_t(I / 4 % 8 * 36), uint8_t(I % 4 * 85)));
     return F;
 }
 

@@ -118,9 +118,9 @@ protected:
                     const double Off = std::fabs(C[K] - Want[K]);
                     Worst = std::max(Worst, Off);
                     if (Off > Tolerance(GetParam()) && ++Wrong <= 3)
-                        ADD_FAILURE() << What << " at " << GetParam() << " bits: pixel " << X
-                                      << ", " << Y << " channel " << K << " is " << C[K]
-                                      << ", model " << Want[K];
+                        ADD_FAILURE()
+                            << What << " at " << GetParam() << " bits: pixel " << X << ", " << Y
+                            << " channel " << K << " is " << C[K] << ", model " << Want[K];
                 }
             }
         return Worst;
@@ -135,7 +135,7 @@ TEST_P(Smooth, EllipsesCoverTheirShareOfEachPixel) {
     struct Case {
         int L, T, R, B;
     };
-    const Case Boxes[] = {{3, 3, 3, 3},  {3, 3, 4, 4},   {3, 3, 5, 4},   {2, 3, 9, 7},
+    const Case Boxes[] = {{3, 3, 3, 3},   {3, 3, 4, 4},    {3, 3, 5, 4},    {2, 3, 9, 7},
                           {1, 1, 26, 19}, {-6, -3, 12, 9}, {20, 5, 40, 30}, {9, 8, 4, 2}};
     double Worst = 0;
     for (int Pen : {0, 1, 3})
@@ -158,11 +158,11 @@ TEST_P(Smooth, EllipsesCoverTheirShareOfEachPixel) {
             const auto Band = [&](int X, int Y) {
                 return EllipseInPixel(CX, CY, RX, RY, X, Y) - Inner(X, Y);
             };
-            Worst = std::max(Worst, Expect(Band, Inner,
-                                           "ellipse " + std::to_string(C.L) + "," +
-                                               std::to_string(C.T) + "-" + std::to_string(C.R) +
-                                               "," + std::to_string(C.B) + " pen " +
-                                               std::to_string(Pen)));
+            Worst =
+                std::max(Worst, Expect(Band, Inner,
+                                       "ellipse " + std::to_string(C.L) + "," +
+                                           std::to_string(C.T) + "-" + std::to_string(C.R) + "," +
+                                           std::to_string(C.B) + " pen " + std::to_string(Pen)));
         }
     RecordProperty("WorstDifference", std::to_string(Worst));
 }
@@ -184,8 +184,9 @@ TEST_P(Smooth, PolygonsCoverTheirShareOfEachPixel) {
         std::vector<TSpot> Spots;
         for (const POINT& Q : P)
             Spots.push_back({double(Q.X), double(Q.Y)});
-        Expect(Nothing, [&](int X, int Y) { return AreaInPixel(Spots, X, Y); },
-               "polygon from " + std::to_string(P[0].X) + "," + std::to_string(P[0].Y));
+        Expect(
+            Nothing, [&](int X, int Y) { return AreaInPixel(Spots, X, Y); },
+            "polygon from " + std::to_string(P[0].X) + "," + std::to_string(P[0].Y));
     }
     // A star's middle is inside by the winding rule only.
     const POINT Star[] = {{14, 0}, {22, 19}, {3, 7}, {25, 7}, {6, 19}};
@@ -266,8 +267,8 @@ std::vector<uint8_t> Scene(const TFormat& F, bool Smooth, UINT PenStyle, bool Ha
     S.Fill(0);
     SetAntiAliasing(S.DC, Smooth);
     const HPEN Pen = CreatePen(int(PenStyle), 1, RGB(255, 0, 0));
-    const HBRUSH Brush = Hatched ? CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 255))
-                                 : CreateSolidBrush(RGB(0, 0, 255));
+    const HBRUSH Brush =
+        Hatched ? CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 255)) : CreateSolidBrush(RGB(0, 0, 255));
     SelectObject(S.DC, HGDIOBJ(Pen));
     SelectObject(S.DC, HGDIOBJ(Brush));
     Ellipse(S.DC, 1, 1, 14, 11);

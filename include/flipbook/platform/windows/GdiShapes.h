@@ -1,12 +1,12 @@
 // Ellipses, rounded rectangles, arcs, pies, chords and polygons, drawn with the DC's pen and filled
 // with its brush.
 //
-// Plain coverage: a pixel belongs to a shape when its centre lies inside it (for edges through a pixel
-// centre: inside on the left and top edges, outside on the right and bottom ones), so that, as for
-// Rectangle, Right and Bottom lie outside and shapes that share an edge share no pixel. Ellipse
-// outlines are the pen's width inside the bounding box, always solid; polygon and polyline
-// outlines are the pen's lines, styled as LineTo's. Without a pen, an ellipse is one pixel
-// smaller each way, as a rectangle is.
+// Plain coverage: a pixel belongs to a shape when its centre lies inside it (for edges through a
+// pixel centre: inside on the left and top edges, outside on the right and bottom ones), so that,
+// as for Rectangle, Right and Bottom lie outside and shapes that share an edge share no pixel.
+// Ellipse outlines are the pen's width inside the bounding box; polygon and polyline outlines are
+// the pen's lines, as LineTo draws them. Without a pen, an ellipse is one pixel smaller each way,
+// as a rectangle is.
 //
 // Pens: every shape and line takes the pen's style (GdiDraw.h); a styled outline's pattern runs
 // on along it, counterclockwise from the right end of the horizontal through the centre for

@@ -117,8 +117,7 @@ HBRUSH CreateHatchBrush(int Hatch, COLORREF Color) {
 }
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* Log) {
-    if (!Log || (Log->lbStyle != BS_SOLID && Log->lbStyle != BS_NULL &&
-                 Log->lbStyle != BS_HATCHED))
+    if (!Log || (Log->lbStyle != BS_SOLID && Log->lbStyle != BS_NULL && Log->lbStyle != BS_HATCHED))
         return nullptr;
     if (Log->lbStyle == BS_HATCHED && Log->lbHatch > uintptr_t(HS_DIAGCROSS)) return nullptr;
     auto Brush = std::make_unique<TBrushObject>();

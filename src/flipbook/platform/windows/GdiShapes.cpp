@@ -125,8 +125,8 @@ private:
 // styled pen's pattern starts at the angle Start about the box's centre and runs
 // counterclockwise from pixel Phase of the pattern, which comes back advanced past the outline.
 template <typename TKeep>
-void DrawRoundShape(TDCObject& DC, TPainter& Painter, const TRoundBox& Box, bool Filled,
-                    TKeep Keep, double Start, int64_t& Phase) {
+void DrawRoundShape(TDCObject& DC, TPainter& Painter, const TRoundBox& Box, bool Filled, TKeep Keep,
+                    double Start, int64_t& Phase) {
     const auto* Pen = Find<TPenObject>(AsObject(DC.Pen));
     const bool Outlined = Pen && Pen->Style != PS_NULL;
     const TBrushFill Brush(DC, Painter, Filled ? PaintingBrush(DC) : nullptr);
@@ -214,8 +214,7 @@ void FillPolygon(TPainter& Painter, const POINT* Points, int Count, bool Winding
         for (size_t I = 0; I + 1 < Crossings.size(); ++I) {
             Wind += Winding ? Crossings[I].Direction : 1;
             const bool Inside = Winding ? Wind != 0 : Wind % 2 != 0;
-            if (Inside)
-                Brush.Fill(First(Crossings[I].X), Y, First(Crossings[I + 1].X), Y + 1);
+            if (Inside) Brush.Fill(First(Crossings[I].X), Y, First(Crossings[I + 1].X), Y + 1);
         }
     }
 }
