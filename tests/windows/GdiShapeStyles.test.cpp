@@ -43,16 +43,7 @@ const std::vector<TStyle>& Styles() {
 class Styled : public ::testing::Test {
 protected:
     Styled() : S(GdiTest::Rgb32(), 40, 24, true) { Clear(); }
-    ~Styled() override {
-        SelectObject(S.DC, GetStockObject(BLACK_PEN));
-        SelectObject(S.DC, GetStockObject(WHITE_BRUSH));
-        for (HGDIOBJ O : Made)
-            DeleteObject(O);
-    }
-    void Use(HGDIOBJ O) {
-        Made.push_back(O);
-        SelectObject(S.DC, O);
-    }
+    void Use(HGDIOBJ O) { Tools.Use(O); }
     void Clear() {
         for (int Y = 0; Y < S.Height; Y++)
             for (int X = 0; X < S.Width; X++)
@@ -79,7 +70,7 @@ protected:
                                   << At(X, Y) << ", expected " << Want[size_t(Y * S.Width + X)];
     }
     TSection S;
-    std::vector<HGDIOBJ> Made;
+    GdiTest::TTools Tools{S.DC};
 };
 
 // The pixels from A towards B, B left out, on a horizontal or vertical line.

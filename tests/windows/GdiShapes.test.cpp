@@ -24,16 +24,7 @@ constexpr uint32_t Paper = 0x000000, Ink = 0xFF0000, Fill = 0x0000FF;
 class Shapes : public ::testing::Test {
 protected:
     Shapes() : S(GdiTest::Rgb32(), 24, 20, true) { S.Fill(0); }
-    ~Shapes() override {
-        SelectObject(S.DC, GetStockObject(BLACK_PEN));
-        SelectObject(S.DC, GetStockObject(WHITE_BRUSH));
-        for (HGDIOBJ O : Made)
-            DeleteObject(O);
-    }
-    void Use(HGDIOBJ O) {
-        Made.push_back(O);
-        SelectObject(S.DC, O);
-    }
+    void Use(HGDIOBJ O) { Tools.Use(O); }
     void UsePen(int Width) { Use(HGDIOBJ(CreatePen(PS_SOLID, Width, RGB(255, 0, 0)))); }
     void UseBrush() { Use(HGDIOBJ(CreateSolidBrush(RGB(0, 0, 255)))); }
     // Expects each pixel to be what Want says, unless Want says the boundary; reports a few.
@@ -49,7 +40,7 @@ protected:
             }
     }
     TSection S;
-    std::vector<HGDIOBJ> Made;
+    GdiTest::TTools Tools{S.DC};
 };
 
 TEST_F(Shapes, EllipsesCoverThePixelsWhoseCentresTheyHold) {

@@ -94,16 +94,7 @@ protected:
         S.Fill(0);
         SetAntiAliasing(S.DC, TRUE);
     }
-    ~Smooth() override {
-        SelectObject(S.DC, GetStockObject(BLACK_PEN));
-        SelectObject(S.DC, GetStockObject(WHITE_BRUSH));
-        for (HGDIOBJ O : Made)
-            DeleteObject(O);
-    }
-    void Use(HGDIOBJ O) {
-        Made.push_back(O);
-        SelectObject(S.DC, O);
-    }
+    void Use(HGDIOBJ O) { Tools.Use(O); }
     // Expects every pixel's red and blue to be 255 times the shares Red and Blue give, and green
     // to stay 0; returns the largest difference seen.
     double Expect(const std::function<double(int, int)>& Red,
@@ -126,7 +117,7 @@ protected:
         return Worst;
     }
     TSection S;
-    std::vector<HGDIOBJ> Made;
+    GdiTest::TTools Tools{S.DC};
 };
 
 const auto Nothing = [](int, int) { return 0.0; };
