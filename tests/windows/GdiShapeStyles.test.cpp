@@ -57,7 +57,9 @@ protected:
         if (Style.Pattern.empty()) return Want;
         for (size_t I = 0; I < Path.size(); I++) {
             const bool On = Style.Pattern[I % Style.Pattern.size()] == '#';
-            if (On || Opaque) Want[size_t(Path[I].Y * S.Width + Path[I].X)] = On ? Ink : Paper;
+            const POINT P = Path[I];
+            const bool Shows = P.X >= 0 && P.X < S.Width && P.Y >= 0 && P.Y < S.Height;
+            if ((On || Opaque) && Shows) Want[size_t(P.Y * S.Width + P.X)] = On ? Ink : Paper;
         }
         return Want;
     }
@@ -178,6 +180,11 @@ TEST_F(Styled, EllipsesAndArcsRunThePatternCounterclockwiseFromTheirStart) {
         ASSERT_TRUE(Arc(S.DC, 2, 1, 32, 23, 17, 40, -10, 12));
         ExpectPicture(Walked(EllipseBand(2, 1, 32, 23, 270, 270), Style, true),
                       std::string(Style.Name) + " arc");
+        // Partly off the canvas: the pattern falls where it would on a canvas that showed all.
+        Clear();
+        ASSERT_TRUE(Ellipse(S.DC, -13, -6, 29, 21));
+        ExpectPicture(Walked(EllipseBand(-13, -6, 29, 21, 0, 360), Style, true),
+                      std::string(Style.Name) + " clipped ellipse");
     }
 }
 

@@ -120,6 +120,9 @@ private:
     double FCX, FCY, FStart;
 };
 
+// The largest width plus height of a box whose styled outline is walked whole.
+constexpr double MaxWalkedOutline = 1 << 16;
+
 // Fills a shape row by row: its inside with the brush (when Filled and the DC has one), the band
 // of the pen's width along its edge with the pen; only the pixels whose centres Keep keeps. A
 // styled pen's pattern starts at the angle Start about the box's centre and runs
@@ -135,30 +138,38 @@ void DrawRoundShape(TDCObject& DC, TPainter& Painter, const TRoundBox& Box, bool
     TStyledOutline Outline((Box.L + Box.R) / 2, (Box.T + Box.B) / 2, Start);
     const TRoundBox Inner = Box.Inside(Outlined ? Pen->Width : 0);
     const auto Clip = Painter.LogicalClip();
-    const int64_t Top = std::max<int64_t>(static_cast<int64_t>(std::floor(Box.T)), Clip.Top);
-    const int64_t Bottom = std::min<int64_t>(static_cast<int64_t>(std::ceil(Box.B)), Clip.Bottom);
+    // A styled outline is walked whole, off the canvas too, so that where its pattern falls does
+    // not depend on the clip; for a box too large to walk at each draw only the part on the
+    // canvas is, and its pattern counts from there.
+    const bool Whole = Styled && (Box.R - Box.L) + (Box.B - Box.T) <= MaxWalkedOutline;
+    int64_t Top = static_cast<int64_t>(std::floor(Box.T));
+    int64_t Bottom = static_cast<int64_t>(std::ceil(Box.B));
+    if (!Whole)
+        Top = std::max<int64_t>(Top, Clip.Top), Bottom = std::min<int64_t>(Bottom, Clip.Bottom);
     for (int64_t Y = Top; Y < Bottom; ++Y) {
         int64_t OuterLeft, OuterRight, InnerLeft, InnerRight;
         if (!Box.Span(Y, OuterLeft, OuterRight)) continue;
         if (!Inner.Span(Y, InnerLeft, InnerRight)) InnerLeft = InnerRight = OuterRight;
-        OuterLeft = std::max<int64_t>(OuterLeft, Clip.Left);
-        OuterRight = std::min<int64_t>(OuterRight, Clip.Right);
+        const bool RowShows = Y >= Clip.Top && Y < Clip.Bottom;
         for (int64_t X = OuterLeft; X < OuterRight;) {
             // Runs of one kind of pixel: before, inside and after the inner span.
             const bool In = X >= InnerLeft && X < InnerRight;
             const int64_t End = std::min(OuterRight, X < InnerLeft ? InnerLeft
                                                      : In          ? InnerRight
                                                                    : OuterRight);
-            if (In ? Brush.Paints() : Outlined) {
+            const bool Walked = !In && Whole;
+            const int64_t From = Walked ? X : std::max<int64_t>(X, Clip.Left);
+            const int64_t To = Walked ? End : std::min<int64_t>(End, Clip.Right);
+            if ((In ? Brush.Paints() : Outlined) && (Walked || RowShows)) {
                 const bool All = Keep(0.0, 0.0, true);
-                for (int64_t P = X; P < End; ++P) {
+                for (int64_t P = From; P < To; ++P) {
                     if (!All && !Keep(P + 0.5, Y + 0.5, false)) continue;
                     if (In)
-                        Brush.Fill(P, Y, All ? End : P + 1, Y + 1);
+                        Brush.Fill(P, Y, All ? To : P + 1, Y + 1);
                     else if (Styled)
                         Outline.Add(P, Y);
                     else
-                        Painter.Fill(P, Y, All ? End : P + 1, Y + 1, Ink);
+                        Painter.Fill(P, Y, All ? To : P + 1, Y + 1, Ink);
                     if (All && (In || !Styled)) break;
                 }
             }
