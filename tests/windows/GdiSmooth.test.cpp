@@ -57,7 +57,7 @@ double AreaInPixel(std::vector<TSpot> P, int X, int Y) {
 // height it covers integrated across the pixel's width.
 double EllipseInPixel(double CX, double CY, double RX, double RY, int X, int Y) {
     if (RX <= 0 || RY <= 0) return 0;
-    constexpr int Steps = 2000;
+    constexpr int Steps = 400;
     double Sum = 0;
     for (int I = 0; I < Steps; I++) {
         const double DX = (X + (I + 0.5) / Steps - CX) / RX;
