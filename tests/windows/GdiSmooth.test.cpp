@@ -2,6 +2,7 @@
 // each pixel's square inside the shape, by clipping polygons to the square and by integrating
 // the ellipse across it, at 16, 24 and 32 bits. Targets of 8 bits, styled pens and hatched
 // brushes draw exactly as without anti-aliasing.
+#include "common/AllocationCounter.h"
 #include "tests/windows/GdiTestSupport.h"
 
 #include <flipbook/platform/windows/Gdi.h>
@@ -298,6 +299,41 @@ TEST(SmoothFallback, EightBitTargetsStyledPensAndHatchesDrawAsWithoutIt) {
     EXPECT_TRUE(GetAntiAliasing(DC));
     DeleteDC(DC);
     EXPECT_FALSE(SetAntiAliasing(nullptr, TRUE));
+}
+
+// A frame's shapes, drawn again and again, allocate nothing once they have been drawn once.
+TEST(ShapeDrawing, AllocatesNothingFrameAfterFrame) {
+    TSection S(GdiTest::Rgb32(), 60, 40, true);
+    const POINT Star[] = {{30, 1}, {50, 38}, {5, 14}, {55, 14}, {10, 38}};
+    const HGDIOBJ Tools[2][2] = {{HGDIOBJ(CreatePen(PS_SOLID, 2, RGB(255, 0, 0))),
+                                  HGDIOBJ(CreateSolidBrush(RGB(0, 0, 255)))},
+                                 {HGDIOBJ(CreatePen(PS_DASHDOT, 1, RGB(255, 0, 0))),
+                                  HGDIOBJ(CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 255)))}};
+    // Solid tools, then styled ones, each anti-aliased and plain.
+    const auto Frame = [&] {
+        for (const auto& Pair : Tools)
+            for (BOOL Smooth : {TRUE, FALSE}) {
+                SelectObject(S.DC, Pair[0]);
+                SelectObject(S.DC, Pair[1]);
+                SetAntiAliasing(S.DC, Smooth);
+                Ellipse(S.DC, 2, 2, 58, 38);
+                Polygon(S.DC, Star, 5);
+                Polyline(S.DC, Star, 5);
+                MoveToEx(S.DC, 0, 39, nullptr);
+                LineTo(S.DC, 59, 0);
+                Pie(S.DC, 2, 2, 58, 38, 60, 0, 0, 0);
+            }
+    };
+    Frame();
+    const size_t Before = AllocationCounter::Count();
+    for (int I = 0; I < 5; I++)
+        Frame();
+    EXPECT_EQ(AllocationCounter::Count(), Before);
+    SelectObject(S.DC, GetStockObject(BLACK_PEN));
+    SelectObject(S.DC, GetStockObject(WHITE_BRUSH));
+    for (const auto& Pair : Tools)
+        for (HGDIOBJ O : Pair)
+            DeleteObject(O);
 }
 
 } // namespace
