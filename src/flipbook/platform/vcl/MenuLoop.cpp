@@ -355,6 +355,10 @@ bool TMenuLoop::FormKeyUp(TCustomForm* Form, uint16_t Key) {
     return true;
 }
 
+void TMenuLoop::KeyTyped() {
+    State.AltAlone = false;
+}
+
 bool TMenuLoop::FormSysChar(TCustomForm* Form, char Key) {
     if (Form == nullptr || Form->Menu() == nullptr || !Form->MenuBarShown()) return false;
     const int32_t Index = BarAccel(Form->Menu()->Items(), Key);

@@ -43,6 +43,8 @@ public:
     static bool FormKeyDown(TCustomForm* Form, uint16_t Key, bool Repeat);
     static bool FormKeyUp(TCustomForm* Form, uint16_t Key);
     static bool FormSysChar(TCustomForm* Form, char Key);
+    // A character came: the Alt held for it selects no bar when it goes up.
+    static void KeyTyped();
 
     // Clicks Item as a choice: closes the menu first, then fires its OnClick.
     static void Choose(TMenuItem* Item);

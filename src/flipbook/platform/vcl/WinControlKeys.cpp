@@ -73,6 +73,7 @@ bool TWinControl::KeyMessage(TMessage& Message) {
         return true;
     }
     if (Char) {
+        TMenuLoop::KeyTyped();
         char Key = static_cast<char>(Message.WParam);
         // A character the control does not type (and any with Alt) may be an accelerator.
         if ((Msg == Win::WM_SYSCHAR || (Perform(Win::WM_GETDLGCODE) & Win::DLGC_WANTCHARS) == 0))
