@@ -422,13 +422,10 @@ TEST_F(MainMenu, TheBarTakesTheTopOfTheClientArea) {
     Form->SetMenu(Menu);
     for (int32_t I = 0; I < Menu->Items()->Count(); ++I)
         Menu->Items()->Items(I)->SetVisible(false);
-    Menu->Changed();
     EXPECT_EQ(Form->ClientHeight(), 200) << "a bar without visible items is none";
-    Form->SetMenu(Menu);
-    for (int32_t I = 0; I < Menu->Items()->Count(); ++I)
-        Menu->Items()->Items(I)->SetVisible(true);
-    Menu->Changed();
+    Menu->Items()->Items(3)->SetVisible(true);
     EXPECT_EQ(Form->ClientHeight(), 200 - Bar);
+    EXPECT_EQ(A->ClientToScreen(Win::Point(0, 0)), Win::Point(110, 60 + Bar));
     delete Menu;
     EXPECT_EQ(Form->Menu(), nullptr);
     EXPECT_EQ(Form->ClientHeight(), 200);

@@ -78,10 +78,12 @@ public:
     static const TClassInfo ClassInfo;
     const TClassInfo& ClassType() const override { return ClassInfo; }
 
+    // A change of the caption, Enabled, Visible or the items under an item shows on the form's
+    // bar at once.
     const std::string& Caption() const { return FCaption; }
-    void SetCaption(const std::string& Value) { FCaption = Value; }
+    void SetCaption(const std::string& Value);
     bool Enabled() const { return FEnabled; }
-    void SetEnabled(bool Value) { FEnabled = Value; }
+    void SetEnabled(bool Value);
     bool Checked() const { return FChecked; }
     // Checking a RadioItem unchecks the RadioItems of the same GroupIndex beside it.
     void SetChecked(bool Value);
@@ -98,7 +100,7 @@ public:
     const std::string& Hint() const { return FHint; }
     void SetHint(const std::string& Value) { FHint = Value; }
     bool Visible() const { return FVisible; }
-    void SetVisible(bool Value) { FVisible = Value; }
+    void SetVisible(bool Value);
     const TNotifyEvent& OnClick() const { return FOnClick; }
     void SetOnClick(const TNotifyEvent& Value) { FOnClick = Value; }
     // A separator line.
@@ -124,6 +126,8 @@ public:
 
 private:
     friend class TMenu;
+    // Tells the main menu above the item, if any, that its bar may have changed.
+    void Changed();
     std::string FCaption;
     bool FEnabled = true;
     bool FChecked = false;
@@ -180,7 +184,7 @@ public:
     // The form whose Menu this is (set by the form), else nullptr.
     class TCustomForm* Form() const { return FForm; }
     // The form's bar shows a change of the items (the form repaints it; ClientHeight follows
-    // when the bar appears or goes).
+    // when the bar appears or goes); the items call it themselves.
     void Changed();
 
 private:

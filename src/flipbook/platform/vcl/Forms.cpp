@@ -292,6 +292,7 @@ void TCustomForm::ClientTopChanged() {
         if (auto* Child = dynamic_cast<TWinControl*>(Controls(I)); Child && Child->HandleAllocated())
             Win::SetWindowPos(Child->Handle(), nullptr, Child->Left(), Child->Top() + FClientTop,
                               0, 0, Win::SWP_NOSIZE | Win::SWP_NOZORDER | Win::SWP_NOACTIVATE);
+    if (ComponentState().Contains(csLoading)) return; // Loaded aligns them
     Realign();
     Resize();
 }

@@ -59,6 +59,7 @@ void TMenuItem::Add(TMenuItem* Item) {
     if (Item->FParent != nullptr) Item->FParent->Remove(Item);
     FItems.push_back(Item);
     Item->FParent = this;
+    Changed();
 }
 
 void TMenuItem::Remove(TMenuItem* Item) {
@@ -66,6 +67,29 @@ void TMenuItem::Remove(TMenuItem* Item) {
     if (It == FItems.end()) return;
     FItems.erase(It);
     Item->FParent = nullptr;
+    Changed();
+}
+
+void TMenuItem::SetCaption(const std::string& Value) {
+    FCaption = Value;
+    Changed();
+}
+
+void TMenuItem::SetEnabled(bool Value) {
+    FEnabled = Value;
+    Changed();
+}
+
+void TMenuItem::SetVisible(bool Value) {
+    FVisible = Value;
+    Changed();
+}
+
+void TMenuItem::Changed() {
+    const TMenuItem* Root = this;
+    while (Root->FParent != nullptr)
+        Root = Root->FParent;
+    if (auto* Main = dynamic_cast<TMainMenu*>(Root->FMenu)) Main->Changed();
 }
 
 void TMenuItem::SetChecked(bool Value) {
