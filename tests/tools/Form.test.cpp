@@ -23,7 +23,7 @@ const fs::path DemoForm = fs::path(FLIPBOOK_SOURCE_DIR) / "app/Unit1.dfm";
 
 // Forms laid out exactly as the printer lays them out.
 const char* const Canonical[] = {"Main.dfm", "Frame.dfm", "TitleScreen.dfm", "LevelTools.dfm",
-                                  "GameSettings.dfm"};
+                                 "GameSettings.dfm"};
 
 class FormTool : public ::testing::Test {
 protected:

@@ -80,7 +80,7 @@ const struct {
      "File1: TMenuItem\n"
      "  OnClick = Item1Click\n"
      "Save1: TMenuItem\n"
-"  OnClick = Item1Click\n"
+     "  OnClick = Item1Click\n"
      "CustomScreen: TCustomDXDraw\n"
      "Screen: TDXDraw\n"
      "  OnFinalize = ScreenFinalize\n"

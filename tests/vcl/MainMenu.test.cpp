@@ -16,7 +16,8 @@ using namespace Vcl;
 using StdTest::TRing;
 using Lines = std::vector<std::string>;
 
-// &File: &New Ctrl+N, &Open Shift+Ctrl+N, &Save Ctrl+S, -, &Recent > (&One, &Two > (&Deep)), -,
+// &File: &New Ctrl+N, &Open Shift+Ctrl+N, &Save Ctrl+S, -, &Recent > (&One, &Two > (&Deep Ctrl+D)),
+// -,
 //        E&xit Alt+X
 // &Edit: &Undo Ctrl+Z (disabled), Cu&t Shift+Del, -, &Small (radio, checked), &Large (radio)
 // &View (disabled): &Refresh F5
@@ -33,7 +34,7 @@ protected:
         Item(File, "Line1", "-");
         TMenuItem* Recent = Item(File, "Recent", "&Recent");
         Item(Recent, "One", "&One");
-        Item(Item(Recent, "Two", "&Two"), "Deep", "&Deep");
+        Item(Item(Recent, "Two", "&Two"), "Deep", "&Deep", "Ctrl+D");
         Item(File, "Line2", "-");
         Item(File, "Exit", "E&xit", "Alt+X");
         TMenuItem* Edit = Item(Menu->Items(), "Edit", "&Edit");
@@ -82,7 +83,8 @@ protected:
         std::string Text;
         const TMenu* Open = TMenuLoop::Menu();
         if (const auto* Main = dynamic_cast<const TMainMenu*>(Open))
-            Text = StripHotkey(Main->Items()->Items(TMenuLoop::BarSelected(Main->Form()))->Caption());
+            Text =
+                StripHotkey(Main->Items()->Items(TMenuLoop::BarSelected(Main->Form()))->Caption());
         else
             Text = "popup";
         for (int32_t L = 0; TMenuLoop::List(L) != nullptr; ++L) {
@@ -102,14 +104,16 @@ protected:
     void MoveToRow(int32_t Level, int32_t Row) {
         TMenuList* List = TMenuLoop::List(Level);
         const Win::TRect R = List->RowScreenRect(Row);
-        const Win::TPoint At = List->ScreenToClient(Win::Point(R.Left + 20, (R.Top + R.Bottom) / 2));
+        const Win::TPoint At =
+            List->ScreenToClient(Win::Point(R.Left + 20, (R.Top + R.Bottom) / 2));
         Mouse(List, Win::WM_MOUSEMOVE, At.X, At.Y);
         Run();
     }
     void ClickRow(int32_t Level, int32_t Row) {
         TMenuList* List = TMenuLoop::List(Level);
         const Win::TRect R = List->RowScreenRect(Row);
-        const Win::TPoint At = List->ScreenToClient(Win::Point(R.Left + 20, (R.Top + R.Bottom) / 2));
+        const Win::TPoint At =
+            List->ScreenToClient(Win::Point(R.Left + 20, (R.Top + R.Bottom) / 2));
         Click(List, At.X, At.Y);
         Run();
     }
@@ -121,7 +125,8 @@ protected:
         int32_t X = 0;
         for (int32_t I = 0;; ++I) {
             const int32_t W =
-                MeasureCaption(&Font, Captions[I], Win::Rect(0, 0, 0, 0), Win::DT_SINGLELINE).Right +
+                MeasureCaption(&Font, Captions[I], Win::Rect(0, 0, 0, 0), Win::DT_SINGLELINE)
+                    .Right +
                 12;
             if (I == Index) return Win::Bounds(X, 0, W, BarHeight());
             X += W;
@@ -269,13 +274,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0, WithAlt, "e"}, {Enter}, {'U'}},
                  {"Edit click"},
                  "Edit > Undo"},
-        TKeyCase{"AnItemOnTheBarWithoutListIsACommand", {{0, WithAlt, "h"}}, {"Help click"}, "closed"},
+        TKeyCase{
+            "AnItemOnTheBarWithoutListIsACommand", {{0, WithAlt, "h"}}, {"Help click"}, "closed"},
         TKeyCase{"AnAutoCheckRadioItemIsCheckedBeforeItsOnClick",
                  {{0, WithAlt, "e"}, {'L'}},
                  {"Edit click", "Large click"},
                  "closed"},
         // ShortCut keys with the menu closed: the parents' OnClick first, from the top down.
         TKeyCase{"CtrlS", {{'S', WithCtrl}}, {"File click", "Save click"}, "closed"},
+        TKeyCase{"ANestedShortCutClicksEveryParentFromTheTop",
+                 {{'D', WithCtrl}},
+                 {"File click", "Recent click", "Two click", "Deep click"},
+                 "closed"},
         TKeyCase{"ShiftCtrlN",
                  {{'N', {Win::VK_SHIFT, Win::VK_CONTROL}}},
                  {"File click", "Open click"},
@@ -312,9 +322,21 @@ TEST_F(MainMenu, AShortCutComesBeforeTheKeyEventsAndTheFormsKeyPreview) {
     Press('S', WithCtrl);
     // The Ctrl key itself reaches the control, and so does the release of S; the press of S
     // does not.
-    EXPECT_EQ(Log, (Lines{"Form keydown 17 [C]", "A keydown 17 [C]", "File click", "Save click",
-                          "Form keyup 83 [C]", "A keyup 83 [C]", "Form keyup 17 []",
-                          "A keyup 17 []"}));
+    EXPECT_EQ(Log,
+              (Lines{"Form keydown 17 [C]", "A keydown 17 [C]", "File click", "Save click",
+                     "Form keyup 83 [C]", "A keyup 83 [C]", "Form keyup 17 []", "A keyup 17 []"}));
+}
+
+TEST_F(MainMenu, AParentsOnClickMayDisableTheItemItsShortCutWouldClick) {
+    auto* File = Menu->Items()->Items(0);
+    auto* Save = File->Items(2);
+    File->SetOnClick([&](TObject*) {
+        Log.push_back("File click");
+        Save->SetEnabled(false);
+    });
+    ShowFocused();
+    Press('S', WithCtrl);
+    EXPECT_EQ(Log, (Lines{"File click"}));
 }
 
 TEST_F(MainMenu, AControlsAcceleratorComesBeforeTheBars) {
@@ -511,7 +533,8 @@ TEST_F(MainMenu, ThePopupMenusSubMenusOpenToAnyDepth) {
     Press('M');
     Press('I');
     Press('E');
-    EXPECT_EQ(Log, (Lines{"More click", "Inner click", "More click", "Inner click", "Deepest click"}));
+    EXPECT_EQ(Log,
+              (Lines{"More click", "Inner click", "More click", "Inner click", "Deepest click"}));
     EXPECT_EQ(MenuState(), "closed");
 }
 
@@ -519,10 +542,14 @@ TEST_F(MainMenu, ThePopupMenusSubMenusOpenToAnyDepth) {
 
 TEST(ShortCutText, ReadsAndWritesTheVclsTexts) {
     const std::pair<const char*, TShortCut> Cases[] = {
-        {"Ctrl+S", 16467},        {"Shift+Ctrl+N", scShift | scCtrl | 'N'},
-        {"Alt+X", scAlt | 'X'},   {"F5", F5},
-        {"Shift+Del", scShift | Win::VK_DELETE}, {"Ctrl+F12", scCtrl | F12},
-        {"Alt+Enter", scAlt | Win::VK_RETURN},   {"Ctrl+PgDn", scCtrl | Win::VK_NEXT},
+        {"Ctrl+S", 16467},
+        {"Shift+Ctrl+N", scShift | scCtrl | 'N'},
+        {"Alt+X", scAlt | 'X'},
+        {"F5", F5},
+        {"Shift+Del", scShift | Win::VK_DELETE},
+        {"Ctrl+F12", scCtrl | F12},
+        {"Alt+Enter", scAlt | Win::VK_RETURN},
+        {"Ctrl+PgDn", scCtrl | Win::VK_NEXT},
         {"Shift+Ctrl+Alt+9", scShift | scCtrl | scAlt | '9'},
     };
     for (const auto& [Text, Value] : Cases) {

@@ -18,9 +18,7 @@ class TLoggingForm : public TForm {
 public:
     explicit TLoggingForm(TComponent* AOwner) : TForm(AOwner) {}
     std::vector<std::string> Calls;
-    void Handler(TObject* Sender) {
-        Calls.push_back(dynamic_cast<TComponent*>(Sender)->Name());
-    }
+    void Handler(TObject* Sender) { Calls.push_back(dynamic_cast<TComponent*>(Sender)->Name()); }
 };
 
 #define LOGGING_FORM(Class, ...)                                                                   \

@@ -76,7 +76,9 @@ public:
     // The form's menu bar, across the top of its window above the client area: ClientHeight is
     // Height less the bar's height while the menu has visible items, and the controls (Top 0,
     // alTop) begin under it.
-    class TMainMenu* Menu() const { return FMenu; }
+    class TMainMenu* Menu() const {
+        return FMenu;
+    }
     void SetMenu(class TMainMenu* Value);
     bool MenuBarShown() const;
     int32_t ClientTop() const override;

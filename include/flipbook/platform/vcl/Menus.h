@@ -182,7 +182,9 @@ public:
     const TClassInfo& ClassType() const override { return ClassInfo; }
 
     // The form whose Menu this is (set by the form), else nullptr.
-    class TCustomForm* Form() const { return FForm; }
+    class TCustomForm* Form() const {
+        return FForm;
+    }
     // The form's bar shows a change of the items (the form repaints it; ClientHeight follows
     // when the bar appears or goes); the items call it themselves.
     void Changed();

@@ -289,9 +289,10 @@ void TCustomForm::MenuChanged() {
 // new client area.
 void TCustomForm::ClientTopChanged() {
     for (int32_t I = 0; I < ControlCount(); ++I)
-        if (auto* Child = dynamic_cast<TWinControl*>(Controls(I)); Child && Child->HandleAllocated())
-            Win::SetWindowPos(Child->Handle(), nullptr, Child->Left(), Child->Top() + FClientTop,
-                              0, 0, Win::SWP_NOSIZE | Win::SWP_NOZORDER | Win::SWP_NOACTIVATE);
+        if (auto* Child = dynamic_cast<TWinControl*>(Controls(I));
+            Child && Child->HandleAllocated())
+            Win::SetWindowPos(Child->Handle(), nullptr, Child->Left(), Child->Top() + FClientTop, 0,
+                              0, Win::SWP_NOSIZE | Win::SWP_NOZORDER | Win::SWP_NOACTIVATE);
     if (ComponentState().Contains(csLoading)) return; // Loaded aligns them
     Realign();
     Resize();
@@ -324,8 +325,8 @@ bool TCustomForm::MenuBarMouse(TMessage& Message) {
                 TMenuLoop::StartBar(this, Index, true);
         return true;
     }
-    Message.LParam = Win::MAKELPARAM(static_cast<Win::WORD>(At.X),
-                                     static_cast<Win::WORD>(At.Y - FClientTop));
+    Message.LParam =
+        Win::MAKELPARAM(static_cast<Win::WORD>(At.X), static_cast<Win::WORD>(At.Y - FClientTop));
     return false;
 }
 

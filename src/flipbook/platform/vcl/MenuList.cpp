@@ -160,8 +160,7 @@ void TMenuList::PaintRow(const TRow& Row, bool Selected) {
     // A disabled item is engraved, except under the selection where it is plain grey.
     if (!Enabled && Selected) C->Font()->SetColor(clGrayText);
     const bool Engraved = !Enabled && !Selected;
-    DrawCaption(C, Row.Item->Caption(), TextRect, Win::DT_SINGLELINE | Win::DT_VCENTER,
-                !Engraved);
+    DrawCaption(C, Row.Item->Caption(), TextRect, Win::DT_SINGLELINE | Win::DT_VCENTER, !Engraved);
     if (Row.Item->ShortCut() != 0)
         DrawCaption(C, ShortCutToText(Row.Item->ShortCut()), TextRect,
                     Win::DT_SINGLELINE | Win::DT_VCENTER | Win::DT_RIGHT | Win::DT_NOPREFIX,

@@ -50,7 +50,8 @@ bool IsLoopWindow(Win::HWND Window) {
     if (State.Form != nullptr && State.Form->HandleAllocated() && Window == State.Form->Handle())
         return true;
     for (int32_t L = 0; L < State.Open; ++L)
-        if (TMenuList* List = TMenuLoop::List(L); List->HandleAllocated() && List->Handle() == Window)
+        if (TMenuList* List = TMenuLoop::List(L);
+            List->HandleAllocated() && List->Handle() == Window)
             return true;
     return false;
 }
@@ -76,7 +77,6 @@ void CloseFrom(int32_t Level) {
         if (State.Form != nullptr) TakeCapture();
     }
 }
-
 
 // Opens Parent's list at Level, after Parent's OnClick (which may change its items); with
 // SelectFirst the first selectable row is selected (as the keyboard opens it).
@@ -148,8 +148,8 @@ void Activate(int32_t Level, int32_t Row, bool SelectFirst) {
 void Hover(int32_t Level, int32_t Row) {
     TMenuList* List = TMenuLoop::List(Level);
     List->Select(Row);
-    TMenuItem* Item = List->Selectable(Row) && List->RowItem(Row)->Enabled() ? List->RowItem(Row)
-                                                                              : nullptr;
+    TMenuItem* Item =
+        List->Selectable(Row) && List->RowItem(Row)->Enabled() ? List->RowItem(Row) : nullptr;
     const bool SubOpen = State.Open > Level + 1;
     if (SubOpen && Item != nullptr && TMenuLoop::List(Level + 1)->ParentItem() == Item) return;
     if (Item == nullptr && SubOpen) return; // over a separator the sub-menu stays
@@ -266,8 +266,7 @@ void TMenuLoop::Key(uint16_t Key) {
         return;
     case Win::VK_RIGHT:
         if (List != nullptr && List->Selected() >= 0 &&
-            List->RowItem(List->Selected())->Enabled() &&
-            HasList(List->RowItem(List->Selected())))
+            List->RowItem(List->Selected())->Enabled() && HasList(List->RowItem(List->Selected())))
             Activate(Deep, List->Selected(), true);
         else if (State.Form != nullptr)
             MoveBar(1);

@@ -15,11 +15,11 @@ struct TKeyName {
 };
 
 constexpr TKeyName KeyNames[] = {
-    {Win::VK_BACK, "BkSp"},   {Win::VK_TAB, "Tab"},    {Win::VK_RETURN, "Enter"},
-    {Win::VK_ESCAPE, "Esc"},  {Win::VK_SPACE, "Space"}, {Win::VK_PRIOR, "PgUp"},
-    {Win::VK_NEXT, "PgDn"},   {Win::VK_END, "End"},    {Win::VK_HOME, "Home"},
-    {Win::VK_LEFT, "Left"},   {Win::VK_UP, "Up"},      {Win::VK_RIGHT, "Right"},
-    {Win::VK_DOWN, "Down"},   {Win::VK_INSERT, "Ins"}, {Win::VK_DELETE, "Del"},
+    {Win::VK_BACK, "BkSp"},  {Win::VK_TAB, "Tab"},     {Win::VK_RETURN, "Enter"},
+    {Win::VK_ESCAPE, "Esc"}, {Win::VK_SPACE, "Space"}, {Win::VK_PRIOR, "PgUp"},
+    {Win::VK_NEXT, "PgDn"},  {Win::VK_END, "End"},     {Win::VK_HOME, "Home"},
+    {Win::VK_LEFT, "Left"},  {Win::VK_UP, "Up"},       {Win::VK_RIGHT, "Right"},
+    {Win::VK_DOWN, "Down"},  {Win::VK_INSERT, "Ins"},  {Win::VK_DELETE, "Del"},
 };
 
 constexpr struct {
@@ -30,7 +30,8 @@ constexpr struct {
 std::string KeyName(uint16_t Key) {
     if ((Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9'))
         return std::string(1, static_cast<char>(Key));
-    if (Key >= Win::VK_F1 && Key < Win::VK_F1 + 24) return "F" + std::to_string(Key - Win::VK_F1 + 1);
+    if (Key >= Win::VK_F1 && Key < Win::VK_F1 + 24)
+        return "F" + std::to_string(Key - Win::VK_F1 + 1);
     for (const TKeyName& Name : KeyNames)
         if (Name.Key == Key) return Name.Name;
     return {};
@@ -39,9 +40,8 @@ std::string KeyName(uint16_t Key) {
 bool SameText(const std::string& A, size_t From, const char* B) {
     size_t I = 0;
     for (; B[I] != '\0'; ++I)
-        if (From + I >= A.size() ||
-            std::tolower(static_cast<unsigned char>(A[From + I])) !=
-                std::tolower(static_cast<unsigned char>(B[I])))
+        if (From + I >= A.size() || std::tolower(static_cast<unsigned char>(A[From + I])) !=
+                                        std::tolower(static_cast<unsigned char>(B[I])))
             return false;
     return From + I == A.size() || B[I - 1] == '+';
 }
@@ -82,7 +82,8 @@ TShortCut TextToShortCut(const std::string& Text) {
     if (Rest.empty()) return 0;
     for (uint16_t Key = 1; Key < 0x100; ++Key) {
         const std::string Name = KeyName(Key);
-        if (!Name.empty() && SameText(Rest, 0, Name.c_str())) return static_cast<TShortCut>(Flags | Key);
+        if (!Name.empty() && SameText(Rest, 0, Name.c_str()))
+            return static_cast<TShortCut>(Flags | Key);
     }
     return 0;
 }

@@ -109,10 +109,9 @@ void TWinControl::CreateWnd() {
         return Win::RegisterClassA(&Class) != 0;
     }();
     (void)ClassRegistered;
-    Win::HWND Window =
-        Win::CreateWindowExA(WindowExStyle(), WindowClassName, Caption().c_str(), Style, Left(),
-                             Top() + ParentClientTop(), Width(), Height(), ParentWindow, nullptr,
-                             nullptr, this);
+    Win::HWND Window = Win::CreateWindowExA(WindowExStyle(), WindowClassName, Caption().c_str(),
+                                            Style, Left(), Top() + ParentClientTop(), Width(),
+                                            Height(), ParentWindow, nullptr, nullptr, this);
     if (Window == nullptr)
         throw EOutOfResources(Format("Error creating window for '%s'", {Name()}));
     // The children's windows follow the parent's.
