@@ -100,21 +100,20 @@ protected:
         Click(Form, (R.Left + R.Right) / 2, R.Top + 5 - Form->ClientTop());
         Run();
     }
-    // The middle of a row of the open list at Level.
-    void MoveToRow(int32_t Level, int32_t Row) {
+    // A point on a row of the open list at Level, in the list's client area.
+    static Win::TPoint RowPoint(int32_t Level, int32_t Row) {
         TMenuList* List = TMenuLoop::List(Level);
         const Win::TRect R = List->RowScreenRect(Row);
-        const Win::TPoint At =
-            List->ScreenToClient(Win::Point(R.Left + 20, (R.Top + R.Bottom) / 2));
-        Mouse(List, Win::WM_MOUSEMOVE, At.X, At.Y);
+        return List->ScreenToClient(Win::Point(R.Left + 20, (R.Top + R.Bottom) / 2));
+    }
+    void MoveToRow(int32_t Level, int32_t Row) {
+        const Win::TPoint At = RowPoint(Level, Row);
+        Mouse(TMenuLoop::List(Level), Win::WM_MOUSEMOVE, At.X, At.Y);
         Run();
     }
     void ClickRow(int32_t Level, int32_t Row) {
-        TMenuList* List = TMenuLoop::List(Level);
-        const Win::TRect R = List->RowScreenRect(Row);
-        const Win::TPoint At =
-            List->ScreenToClient(Win::Point(R.Left + 20, (R.Top + R.Bottom) / 2));
-        Click(List, At.X, At.Y);
+        const Win::TPoint At = RowPoint(Level, Row);
+        Click(TMenuLoop::List(Level), At.X, At.Y);
         Run();
     }
 

@@ -6,8 +6,6 @@
 #include <flipbook/platform/vcl/ComCtrls.h>
 #include <flipbook/platform/vcl/Menus.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -41,18 +39,10 @@ LOGGING_FORM(TLevelForm, HANDLER("NewClick"), HANDLER("OpenClick"), HANDLER("Sav
              HANDLER("TileListClick"))
 LOGGING_FORM(TSettingsForm, HANDLER("VolumeTrackChange"))
 
-std::string ReadFixture(const std::string& Name) {
-    std::ifstream In(std::string(FLIPBOOK_SOURCE_DIR) + "/tests/fixtures/forms/" + Name,
-                     std::ios::binary);
-    std::ostringstream Bytes;
-    Bytes << In.rdbuf();
-    return Bytes.str();
-}
-
 class StdMenuForms : public StdTest::TStdFixture {
 protected:
     template <class T> T* Open(const std::string& File) {
-        Text = ReadFixture(File);
+        Text = StdTest::ReadFormFixture(File);
         auto* Made = new T(Application);
         ReadComponentText(Text, Made);
         return Made;
