@@ -413,6 +413,15 @@ TEST_F(MainMenu, AClickOnTheOpenItemOrElsewhereClosesAndGoesNowhereElse) {
     EXPECT_EQ(NoReleases(), (Lines{"File click", "File click"}));
 }
 
+TEST_F(MainMenu, HidingTheFormClosesItsMenu) {
+    ShowFocused();
+    ClickBar(0);
+    Form->Hide();
+    Run();
+    EXPECT_EQ(MenuState(), "closed");
+    EXPECT_EQ(Win::GetCapture(), nullptr);
+}
+
 // ---- the client area ----
 
 TEST_F(MainMenu, TheBarTakesTheTopOfTheClientArea) {

@@ -226,6 +226,7 @@ void TCustomForm::ApplyPosition() {
 }
 
 void TCustomForm::VisibleChanged() {
+    if (!Visible() && TMenuLoop::BarSelected(this) >= 0) TMenuLoop::End();
     if (Visible()) {
         HandleNeeded();
         if (!FPositioned) ApplyPosition();
