@@ -4,7 +4,6 @@
 
 #include <flipbook/platform/vcl/ComCtrls.h>
 
-
 namespace {
 
 using namespace Vcl;

@@ -6,7 +6,6 @@
 #include <flipbook/platform/vcl/ComCtrls.h>
 #include <flipbook/platform/vcl/Menus.h>
 
-
 namespace {
 
 using namespace Vcl;
