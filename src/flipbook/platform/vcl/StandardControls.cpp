@@ -5,9 +5,10 @@
 
 namespace Vcl {
 
-// Only the addresses are taken: this may run before the tables are made.
+// Only the addresses are taken: this may run before the tables are made. The table is volatile so
+// that the optimiser cannot answer without it and drop the references that keep the classes.
 bool StandardControlsRegistered() {
-    static const TClassInfo* const Classes[] = {
+    static const TClassInfo* volatile const Classes[] = {
         &TLabel::ClassInfo,       &TButton::ClassInfo, &TCheckBox::ClassInfo,
         &TRadioButton::ClassInfo, &TEdit::ClassInfo,   &TListBox::ClassInfo,
         &TGroupBox::ClassInfo,    &TPanel::ClassInfo,  &TProgressBar::ClassInfo,
