@@ -9,7 +9,7 @@
 #
 # It links flipbook::flipbook (every layer, sound included) and the LIBRARIES given. In a web
 # build the target is <target>.html with its .js, .wasm and .data: the page's shell and
-# JavaScript library, the loop's ASYNCIFY settings (carried by the web backend's library) and
+# JavaScript libraries, the loop's ASYNCIFY settings (carried by the web backend's library) and
 # the files below are added, so that no emcc option is needed.
 #   ASSETS  folders (relative to the calling CMakeLists.txt) preloaded into the page's file
 #           system at the same relative path, below the page's root ("/", the program's working

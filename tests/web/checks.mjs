@@ -291,23 +291,45 @@ async function gemsAudio(page, output) {
   return page.evaluate(() => window.flipbook.audio());
 }
 
-await check("the game's sound starts with the first key pressed, or the first click, on the page", async () => {
+await check("the game's sound starts with the first key pressed, or the first click, and plays through an AudioWorklet", async () => {
   // Headless Chromium lets some pages start their sound unasked and not others: each page's
   // output is suspended here first, as a browser has it until the person's first key or click.
-  const gestures = [['a key', (page) => page.keyboard.press('ArrowDown')],
-                    ['a click', (page) => page.mouse.click(320, 240)]];
-  for (const [gesture, make] of gestures) {
-    const page = await h.open(browser, `${url}gems.html`, {width: 640, height: 480});
-    await page.evaluate(() => window.Module.SDL2.audioContext.suspend());
+  // Suspended, the output takes no more pieces (of 1024 frames) but the one it may have sent
+  // back just before; playing, it takes them as it plays. A browser without an AudioWorklet
+  // plays through a ScriptProcessorNode (which Chromium says is deprecated).
+  const piece = 1024;
+  const worklet = "playing through Web Audio's AudioWorklet";
+  const cases = [['a key', (page) => page.keyboard.press('ArrowDown'), () => {}, worklet],
+                 ['a click', (page) => page.mouse.click(320, 240), () => {}, worklet],
+                 ['a key without an AudioWorklet', (page) => page.keyboard.press('ArrowDown'),
+                  () => { delete BaseAudioContext.prototype.audioWorklet; },
+                  "playing through Web Audio's ScriptProcessorNode"]];
+  for (const [gesture, make, setUp, status] of cases) {
+    const context = await browser.newContext({viewport: {width: 640, height: 480}});
+    await context.addInitScript(setUp);
+    const page = await context.newPage();
+    page.errors = [];
+    page.on('pageerror', (e) => page.errors.push(String(e)));
+    const warnings = [];
+    page.on('console', (m) => { if (/deprecat/i.test(m.text())) warnings.push(m.text()); });
+    await page.goto(`${url}gems.html`);
+    await page.evaluate(() => window.flipbook.ready);
+    await page.waitForFunction(() => FlipbookAudio.node !== null);
+    await page.evaluate(() => FlipbookAudio.context.suspend());
     const before = await page.evaluate(() => window.flipbook.audio());
-    expect(before.state === 'playing' && before.output === 'suspended',
+    expect(before.state === 'playing' && before.status === status && before.output === 'suspended',
            `before ${gesture}: ${JSON.stringify(before)}`);
     await make(page);
-    const after = await gemsAudio(page, 'running');
-    expect(after.state === 'playing' && after.status === 'playing through emscripten' &&
-           after.output === 'running', `after ${gesture}: ${JSON.stringify(after)}`);
+    await gemsAudio(page, 'running');
+    await page.waitForFunction((n) => window.flipbook.audio().frames > n, before.frames + 2 * piece,
+                               {timeout: 5000}).catch(() => {});
+    const after = await page.evaluate(() => window.flipbook.audio());
+    expect(after.state === 'playing' && after.status === status && after.output === 'running' &&
+           after.frames > before.frames + 2 * piece, `after ${gesture}: ${JSON.stringify(after)} ` +
+           `(${before.frames} frames before)`);
+    if (status === worklet) expect(warnings.length === 0, `the console says: ${warnings.join('; ')}`);
     expect(page.errors.length === 0, page.errors.join('; '));
-    await page.context().close();
+    await context.close();
   }
 });
 
