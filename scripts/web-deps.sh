@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the WebAssembly toolchain (Debian's emscripten) and builds the C libraries Flipbook
-# uses (zlib, libpng, FreeType, libsndfile, SDL2's audio) for it from Debian's source packages,
+# Installs the WebAssembly toolchain (Debian's emscripten, and fonttools, which cuts a page's
+# fonts down to the glyphs it uses) and builds the C libraries Flipbook uses (zlib, libpng,
+# FreeType, libsndfile, SDL2's audio converter) for it from Debian's source packages,
 # once: the result is kept in a cache outside the checkout, keyed by the compiler's and the
 # packages' versions. Prints the prefix they are installed in on its last line.
 #
@@ -19,7 +20,7 @@ export DEBIAN_FRONTEND=noninteractive
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 missing=()
-for p in emscripten node-acorn nodejs dpkg-dev cmake make python3 googletest; do
+for p in emscripten node-acorn nodejs dpkg-dev cmake make python3 googletest fonttools; do
     installed "$p" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
