@@ -59,10 +59,21 @@ function(flipbook_add_web_page target)
 
     set(web_dir ${FLIPBOOK_WEB_SHELL_DIR})
     set_target_properties(${target} PROPERTIES SUFFIX .html)
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_dir}/WebShell.html)
+    # The page's shell names its program's files, so that the browser fetches them from the
+    # start, while the page's script still loads (the script asks for them only once it runs).
+    set(preloads "<link rel=\"preload\" href=\"$<TARGET_FILE_BASE_NAME:${target}>.wasm\" as=\"fetch\" crossorigin=\"anonymous\">")
+    if(assets OR PAGE_FONTS)
+        string(APPEND preloads "\n<link rel=\"preload\" href=\"$<TARGET_FILE_BASE_NAME:${target}>.data\" as=\"fetch\" crossorigin=\"anonymous\">")
+    endif()
+    file(READ ${web_dir}/WebShell.html shell)
+    string(REPLACE "<!-- the program's files -->" "${preloads}" shell "${shell}")
+    set(page_shell ${CMAKE_CURRENT_BINARY_DIR}/${target}-page/shell.html)
+    file(GENERATE OUTPUT ${page_shell} CONTENT "${shell}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${web_dir}/WebShell.html)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page_shell})
     # Debian's emscripten cannot run its HTML minifier. The program's end reaches the page,
     # which says so.
-    target_link_options(${target} PRIVATE "SHELL:--shell-file ${web_dir}/WebShell.html"
+    target_link_options(${target} PRIVATE "SHELL:--shell-file ${page_shell}"
                         -sMINIFY_HTML=0 -sEXIT_RUNTIME=1)
     foreach(asset ${assets})
         string(REPLACE "|" ";" asset "${asset}")

@@ -50,7 +50,7 @@ fi
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # The recipe: raised whenever the way the libraries are built below changes.
-recipe=2
+recipe=3
 # The first lines, read by programs that read all of their input: a reader that stops early
 # breaks the writer's pipe, which pipefail counts as a failure.
 versions=$(emcc --version | sed -n 1p)
@@ -111,6 +111,19 @@ echo "Building libpng" >&2
 build "$(folder libpng1.6)" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DM_LIBRARY=
 echo "Building FreeType" >&2
+# Only the modules for the fonts a page takes (TrueType and OpenType: platform/windows finds
+# .ttf and .otf files) and the grey renderer its text is drawn with; the bitmap, Type 1, PFR and
+# SDF modules, which a page never uses, stay out of every page.
+cat >"$(folder freetype)/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Driver_ClassRec, cff_driver_class )
+FT_USE_MODULE( FT_Module_Class, psaux_module_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, pshinter_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
 # With the zlib above: without it FreeType compiles in a copy of its own, which clashes.
 build "$(folder freetype)" -DFT_REQUIRE_ZLIB=ON -DZLIB_INCLUDE_DIR="$prefix/include" \
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \

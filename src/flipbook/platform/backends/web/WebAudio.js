@@ -1,6 +1,6 @@
-// The page side of the web audio device (WebAudio.h): an AudioContext at the mixer's rate, started
-// by the person's first key or click (the browser's rule), playing pieces of sound the program
-// renders. Where the browser has an AudioWorklet (current browsers, on https or 127.0.0.1), a
+// The page side of the web audio device (WebAudio.h): an AudioContext at the mixer's rate, made
+// after the first frame and started by the person's first key or click (the browser's rule),
+// playing pieces of sound the program renders. Where the browser has an AudioWorklet (current browsers, on https or 127.0.0.1), a
 // small processor plays the pieces it is sent and sends each back, emptied, to be filled again:
 // a ring of a few pieces passed between the page and the audio thread, nothing allocated as it
 // plays. Elsewhere a ScriptProcessorNode asks for them.
@@ -8,6 +8,8 @@ mergeInto(LibraryManager.library, {
   $FlipbookAudio: {
     context: null,
     node: null,
+    opened: null,  // the open output, until it closes
+    worklet: false,
     failure: '',
     framesRendered: 0, // the frames of the pieces rendered for the output
     resume: null,
@@ -85,37 +87,46 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // The context is made once the page has shown its first frame, which making it (tens of
+  // milliseconds in Chromium) would hold up.
   flipbook_audio_open__deps: ['$FlipbookAudio'],
   flipbook_audio_open: function(rate, channels, frames, pieces) {
     var audio = FlipbookAudio;
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return allocateUTF8('the page has no Web Audio');
     if (channels !== 2) return allocateUTF8('the page plays stereo only');
-    var context;
-    try {
-      context = new Context({sampleRate: rate});
-    } catch (e) {
-      return allocateUTF8('Web Audio does not play at ' + rate + ' Hz (' + e.message + ')');
-    }
-    audio.context = context;
+    audio.worklet = !!(window.BaseAudioContext && 'audioWorklet' in BaseAudioContext.prototype &&
+                       window.AudioWorkletNode);
     audio.failure = '';
     audio.framesRendered = 0;
-    audio.resume = function() {
-      if (context.state !== 'suspended') return;
-      var resumed = context.resume();
-      if (resumed && resumed.catch) resumed.catch(function() {});
+    var opened = audio.opened = {};
+    var start = function() {
+      if (audio.opened !== opened) return;
+      var context;
+      try {
+        context = new Context({sampleRate: rate});
+      } catch (e) {
+        audio.failure = 'Web Audio does not play at ' + rate + ' Hz (' + e.message + ')';
+        return;
+      }
+      audio.context = context;
+      audio.resume = function() {
+        if (context.state !== 'suspended') return;
+        var resumed = context.resume();
+        if (resumed && resumed.catch) resumed.catch(function() {});
+      };
+      document.addEventListener('keydown', audio.resume, true);
+      document.addEventListener('pointerdown', audio.resume, true);
+      if (audio.worklet) audio.startWorklet(context, channels, frames, pieces);
+      else audio.startScriptProcessor(context, channels, frames);
     };
-    document.addEventListener('keydown', audio.resume, true);
-    document.addEventListener('pointerdown', audio.resume, true);
-    if (context.audioWorklet) audio.startWorklet(context, channels, frames, pieces);
-    else audio.startScriptProcessor(context, channels, frames);
+    requestAnimationFrame(function() { setTimeout(start, 0); });
     return 0;
   },
 
   flipbook_audio_worklet__deps: ['$FlipbookAudio'],
   flipbook_audio_worklet: function() {
-    var context = FlipbookAudio.context;
-    return context && context.audioWorklet ? 1 : 0;
+    return FlipbookAudio.worklet ? 1 : 0;
   },
 
   flipbook_audio_failure__deps: ['$FlipbookAudio'],
@@ -129,6 +140,7 @@ mergeInto(LibraryManager.library, {
   flipbook_audio_close__deps: ['$FlipbookAudio'],
   flipbook_audio_close: function() {
     var audio = FlipbookAudio;
+    audio.opened = null;
     if (!audio.context) return;
     document.removeEventListener('keydown', audio.resume, true);
     document.removeEventListener('pointerdown', audio.resume, true);
