@@ -510,6 +510,49 @@ await check("a page's own picture loads by the same relative path as on the desk
   await context.close();
 });
 
+// The game's preloaded font, as the page's package holds it: cut down to the characters text can
+// have (Windows-1252's), with what FreeType draws the desktop's text with (the outlines, the
+// hinting programs and the 'kern' table it takes kerning from).
+await check("the game's page preloads its font cut down to Windows-1252, with its hints and kerning", async () => {
+  const listing = fs.readFileSync(h.siteFile(siteDirs, 'gems.js'), 'utf8').match(/"files":(\[[^\]]*\])/);
+  expect(listing, 'gems.js lists no preloaded files');
+  const fonts = JSON.parse(listing[1]).filter((f) => f.filename.startsWith('/fonts/'));
+  expect(fonts.length === 1, `the page preloads ${JSON.stringify(fonts)}`);
+  const font = fs.readFileSync(h.siteFile(siteDirs, 'gems.data')).subarray(fonts[0].start, fonts[0].end);
+  const tables = new Map();
+  for (let i = 0; i < font.readUInt16BE(4); ++i) {
+    const at = 12 + 16 * i;
+    tables.set(font.toString('latin1', at, at + 4), font.readUInt32BE(at + 8));
+  }
+  for (const table of ['glyf', 'kern', 'fpgm', 'prep', 'cvt ', 'name', 'OS/2'])
+    expect(tables.has(table), `no '${table}' table in ${fonts[0].filename}: ${[...tables.keys()].join(' ')}`);
+  // The characters the Unicode cmap (format 4) maps to a glyph.
+  const cmap = tables.get('cmap');
+  let mapped = null;
+  for (let i = 0; i < font.readUInt16BE(cmap + 2) && !mapped; ++i) {
+    const [platform, encoding] = [font.readUInt16BE(cmap + 4 + 8 * i), font.readUInt16BE(cmap + 6 + 8 * i)];
+    const sub = cmap + font.readUInt32BE(cmap + 8 + 8 * i);
+    if (platform !== 3 || encoding !== 1 || font.readUInt16BE(sub) !== 4) continue;
+    mapped = new Set();
+    const segments = font.readUInt16BE(sub + 6) / 2;
+    for (let k = 0; k < segments; ++k) {
+      const end = font.readUInt16BE(sub + 14 + 2 * k), start = font.readUInt16BE(sub + 16 + 2 * segments + 2 * k);
+      for (let c = start; c <= end && c !== 0xFFFF; ++c) mapped.add(c);
+    }
+  }
+  expect(mapped, 'no Unicode cmap');
+  // Windows-1252's printable characters (0x80 to 0x9F: its own table) and the replacement one.
+  const high = [0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039,
+                0x0152, 0x017D, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122,
+                0x0161, 0x203A, 0x0153, 0x017E, 0x0178];
+  const wanted = [...Array(0x7F - 0x20).keys()].map((c) => c + 0x20)
+    .concat([...Array(0x100 - 0xA0).keys()].map((c) => c + 0xA0), high, [0xFFFD]);
+  const lacking = wanted.filter((c) => !mapped.has(c)).map((c) => c.toString(16));
+  expect(!lacking.length, `characters without a glyph: ${lacking.join(' ')}`);
+  const beyond = [...mapped].filter((c) => c > 0x7F && !wanted.includes(c) && !(c >= 0x80 && c < 0xA0));
+  expect(beyond.length === 0, `${beyond.length} characters beyond Windows-1252, such as ${beyond.slice(0, 5).map((c) => c.toString(16))}`);
+});
+
 // What the report needs: the pages' sizes (raw, and as sent: the .gz and .br files the build
 // writes beside each), the start-up time and the time of a pass.
 function measure() {
