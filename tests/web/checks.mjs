@@ -358,6 +358,21 @@ await check('without Web Audio the game runs silently, and with the manual clock
   }
 });
 
+await check("the game runs on silently when the page's sound output stops, saying why", async () => {
+  const page = await h.open(browser, `${url}gems.html`, {width: 640, height: 480});
+  await page.waitForFunction(() => FlipbookAudio.node !== null);
+  await page.evaluate(() => FlipbookAudio.context.close());
+  await page.waitForFunction(() => window.flipbook.audio().state !== 'playing', null, {timeout: 5000})
+            .catch(() => {});
+  const passes = await page.evaluate(() => window.flipbook.passes);
+  await page.waitForFunction((n) => window.flipbook.passes >= n + 10, passes);
+  const audio = await page.evaluate(() => window.flipbook.audio());
+  expect(audio.state === 'silent' && audio.status === 'audio device failed: the page closed its Web Audio' &&
+         audio.output === 'none', JSON.stringify(audio));
+  expect(page.errors.length === 0, page.errors.join('; '));
+  await page.context().close();
+});
+
 await check('the passes of the page call no malloc or free from the page side (the sleep reuses its save area)', async () => {
   const names = {malloc: h.exportOf(siteDirs, 'gems', 'malloc'), free: h.exportOf(siteDirs, 'gems', 'free')};
   const context = await browser.newContext({viewport: {width: 640, height: 480}});
