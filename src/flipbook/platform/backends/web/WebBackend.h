@@ -16,7 +16,8 @@
 //
 // The sound plays through the page's Web Audio (WebAudio.h), which the browser starts at the
 // person's first key or click; the music is fed from the loop, as a page has no threads.
-// window.flipbook.audio() gives the device's state and status and the page's output's state.
+// window.flipbook.audio() gives the device's state and status, the page's output's state and the
+// frames rendered for it.
 //
 // Usage: Host::OpenDisplay (Display.h), which opens this backend in a web build.
 #pragma once
