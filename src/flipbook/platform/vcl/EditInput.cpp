@@ -7,7 +7,7 @@
 
 namespace Vcl {
 
-void TEdit::WndProc(TMessage& Message) {
+void TCustomEdit::WndProc(TMessage& Message) {
     switch (Message.Msg) {
     case Win::WM_GETDLGCODE:
         Message.Result = Win::DLGC_WANTCHARS | Win::DLGC_WANTARROWS;
@@ -35,10 +35,11 @@ void TEdit::WndProc(TMessage& Message) {
     TCustomControl::WndProc(Message);
 }
 
-void TEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
+void TCustomEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
     TCustomControl::KeyDown(Key, Shift);
     const bool Extend = Shift.Contains(ssShift);
     const bool ByWord = Shift.Contains(ssCtrl);
+    if (ClipboardKey(Key, Shift)) return;
     switch (Key) {
     case Win::VK_LEFT:
         if (!Extend && !ByWord && SelLength() > 0)
@@ -67,7 +68,7 @@ void TEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
 }
 
 // Backspace deletes; the other control characters (Tab, Enter, Esc, Ctrl+letters) type nothing.
-void TEdit::KeyPress(char& Key) {
+void TCustomEdit::KeyPress(char& Key) {
     TCustomControl::KeyPress(Key);
     if (Key == '\b')
         DeleteTyped(false);
@@ -75,7 +76,7 @@ void TEdit::KeyPress(char& Key) {
         TypeText(std::string(1, Key));
 }
 
-void TEdit::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+void TCustomEdit::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
     if (Button == mbLeft && !Shift.Contains(ssDouble)) {
         MoveCaret(GapAt(X), Shift.Contains(ssShift));
         FSelecting = true;
@@ -83,18 +84,18 @@ void TEdit::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t
     TCustomControl::MouseDown(Button, Shift, X, Y);
 }
 
-void TEdit::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
+void TCustomEdit::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
     if (FSelecting) MoveCaret(GapAt(X), true);
     TCustomControl::MouseMove(Shift, X, Y);
 }
 
-void TEdit::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+void TCustomEdit::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
     if (Button == mbLeft) FSelecting = false;
     TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
 // The word under the caret the press put there, and the blanks after it.
-void TEdit::DblClick() {
+void TCustomEdit::DblClick() {
     const int32_t Start = WordStartBefore(FCaret < static_cast<int32_t>(Text().size()) &&
                                                   Text()[static_cast<size_t>(FCaret)] != ' '
                                               ? FCaret + 1

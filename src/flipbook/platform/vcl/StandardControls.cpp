@@ -12,6 +12,8 @@ bool StandardControlsRegistered() {
         &TRadioButton::ClassInfo, &TEdit::ClassInfo,   &TListBox::ClassInfo,
         &TGroupBox::ClassInfo,    &TPanel::ClassInfo,  &TProgressBar::ClassInfo,
         &TTrackBar::ClassInfo,
+        // Memos, scroll bars, radio groups and combo boxes.
+        &TMemo::ClassInfo, &TScrollBar::ClassInfo, &TRadioGroup::ClassInfo, &TComboBox::ClassInfo,
     };
     return Classes[0] != nullptr;
 }

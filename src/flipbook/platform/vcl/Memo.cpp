@@ -1,0 +1,523 @@
+// TMemo: its text and lines, the rows they are laid out in, the selection, and its look.
+#include <flipbook/platform/vcl/Memo.h>
+
+#include "ScrollBarParts.h"
+
+#include <flipbook/platform/vcl/ClassicLook.h>
+#include <flipbook/platform/vcl/ControlsPublished.h>
+
+#include <flipbook/platform/windows/Windows.h>
+
+#include <algorithm>
+
+namespace Vcl {
+
+namespace P = Published;
+
+namespace {
+
+constexpr int32_t Inset = 3;    // the sunken edge and a pixel of margin
+constexpr int32_t BarSize = 17; // a scroll bar's thickness
+
+} // namespace
+
+// The lines that tell the memo of every change made to them.
+class TMemo::TMemoStrings : public TStringList {
+public:
+    explicit TMemoStrings(TMemo* Owner) : FOwner(Owner) {}
+    void SetStrings(int32_t Index, std::string Value) override {
+        TStringList::SetStrings(Index, std::move(Value));
+        FOwner->LinesChanged();
+    }
+    int32_t AddObject(std::string S, TObject* Object) override {
+        const int32_t Index = TStringList::AddObject(std::move(S), Object);
+        FOwner->LinesChanged();
+        return Index;
+    }
+    void InsertObject(int32_t Index, std::string S, TObject* Object) override {
+        TStringList::InsertObject(Index, std::move(S), Object);
+        FOwner->LinesChanged();
+    }
+    void Delete(int32_t Index) override {
+        TStringList::Delete(Index);
+        FOwner->LinesChanged();
+    }
+    void Clear() override {
+        TStringList::Clear();
+        FOwner->LinesChanged();
+    }
+
+private:
+    TMemo* FOwner;
+};
+
+const TClassInfo TMemo::ClassInfo = Publish<TMemo>(
+    "TMemo", &TCustomControl::ClassInfo,
+    {
+        P::Align(),
+        P::Color(clWindow),
+        P::DragCursor(),
+        P::DragMode(),
+        P::Enabled(),
+        P::ControlFont(),
+        Prop::Object("Lines", &TMemo::Lines),
+        Prop::Integer("MaxLength", &TMemo::MaxLength, &TMemo::SetMaxLength, 0),
+        P::ParentColor(false),
+        P::ParentFont(),
+        P::ParentShowHint(),
+        P::PopupMenu(),
+        Prop::Boolean("ReadOnly", &TMemo::ReadOnly, &TMemo::SetReadOnly, false),
+        Prop::Enum("ScrollBars", {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"},
+                   &TMemo::ScrollBars, &TMemo::SetScrollBars, ssNone),
+        P::ShowHint(),
+        P::TabOrder(),
+        P::TabStop(true),
+        P::Visible(true),
+        Prop::Boolean("WantReturns", &TMemo::WantReturns, &TMemo::SetWantReturns, true),
+        Prop::Boolean("WantTabs", &TMemo::WantTabs, &TMemo::SetWantTabs, false),
+        Prop::Boolean("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap, true),
+        Prop::Event("OnChange", &TMemo::OnChange, &TMemo::SetOnChange),
+        P::OnClick(),
+        P::OnDblClick(),
+        P::OnDragDrop(),
+        P::OnDragOver(),
+        P::OnEndDrag(),
+        P::OnEnter(),
+        P::OnExit(),
+        P::OnKeyDown(),
+        P::OnKeyPress(),
+        P::OnKeyUp(),
+        P::OnMouseDown(),
+        P::OnMouseMove(),
+        P::OnMouseUp(),
+        P::OnStartDrag(),
+    });
+
+TMemo::TMemo(TComponent* AOwner) : TCustomControl(AOwner), FLines(std::make_unique<TMemoStrings>(this)) {
+    SetBounds(0, 0, 185, 89);
+    SetTabStop(true);
+    SetColor(clWindow);
+    Layout();
+}
+
+TMemo::~TMemo() = default;
+
+TStrings* TMemo::Lines() const {
+    return FLines.get();
+}
+
+void TMemo::LinesChanged() {
+    if (FSyncingLines) return;
+    std::string Joined;
+    for (int32_t I = 0; I < FLines->Count(); ++I) {
+        if (I > 0) Joined += "\r\n";
+        Joined += FLines->Strings(I);
+    }
+    FText = std::move(Joined);
+    const auto Length = static_cast<int32_t>(FText.size());
+    FAnchor = std::min(FAnchor, Length);
+    FCaret = std::min(FCaret, Length);
+    Layout();
+    ScrollToCaret();
+    Invalidate();
+    Change();
+}
+
+std::string TMemo::CrLfBreaks(const std::string& Value) {
+    std::string Text;
+    Text.reserve(Value.size());
+    for (size_t I = 0; I < Value.size(); ++I) {
+        if (Value[I] == '\r' || Value[I] == '\n') {
+            Text += "\r\n";
+            if (Value[I] == '\r' && I + 1 < Value.size() && Value[I + 1] == '\n') ++I;
+        } else {
+            Text += Value[I];
+        }
+    }
+    return Text;
+}
+
+void TMemo::SetText(const std::string& Value) {
+    if (Value == FText) return;
+    FText = CrLfBreaks(Value);
+    const auto Length = static_cast<int32_t>(FText.size());
+    FAnchor = std::min(FAnchor, Length);
+    FCaret = std::min(FCaret, Length);
+    TextChanged();
+}
+
+void TMemo::TextChanged() {
+    FSyncingLines = true;
+    FLines->SetText(FText);
+    FSyncingLines = false;
+    Layout();
+    ScrollToCaret();
+    Invalidate();
+    Change();
+}
+
+void TMemo::Change() {
+    FOnChange(this);
+}
+
+void TMemo::SetWordWrap(bool Value) {
+    if (Value == FWordWrap) return;
+    FWordWrap = Value;
+    FScrollX = 0;
+    Layout();
+    ScrollToCaret();
+    Invalidate();
+}
+
+void TMemo::SetScrollBars(TScrollStyle Value) {
+    if (Value == FScrollBars) return;
+    FScrollBars = Value;
+    Layout();
+    ScrollToCaret();
+    Invalidate();
+}
+
+int32_t TMemo::SelStart() const {
+    return std::min(FAnchor, FCaret);
+}
+
+int32_t TMemo::SelLength() const {
+    return std::abs(FCaret - FAnchor);
+}
+
+void TMemo::SetSelStart(int32_t Value) {
+    MoveCaret(Value, false);
+}
+
+void TMemo::SetSelLength(int32_t Value) {
+    const int32_t Start = SelStart();
+    FAnchor = Start;
+    FCaret = std::clamp(Start + std::max(Value, 0), 0, static_cast<int32_t>(FText.size()));
+    if (FCaret > 0 && FCaret < static_cast<int32_t>(FText.size()) &&
+        FText[static_cast<size_t>(FCaret)] == '\n')
+        ++FCaret; // not between CR and LF
+    ScrollToCaret();
+    Invalidate();
+}
+
+std::string TMemo::SelText() const {
+    return FText.substr(static_cast<size_t>(SelStart()), static_cast<size_t>(SelLength()));
+}
+
+void TMemo::SetSelText(const std::string& Value) {
+    std::string Text = FText;
+    const auto Start = static_cast<size_t>(SelStart());
+    Text.replace(Start, static_cast<size_t>(SelLength()), Value);
+    FAnchor = FCaret = static_cast<int32_t>(Start + Value.size());
+    FWantedX = -1;
+    if (Text == FText) {
+        ScrollToCaret();
+        Invalidate();
+        return;
+    }
+    FText = std::move(Text);
+    TextChanged();
+}
+
+void TMemo::SelectAll() {
+    FAnchor = 0;
+    FCaret = static_cast<int32_t>(FText.size());
+    ScrollToCaret();
+    Invalidate();
+}
+
+int32_t TMemo::LineHeight() const {
+    return std::max(
+        MeasureCaption(Font(), "Wg", Win::Rect(0, 0, 0, 0), Win::DT_SINGLELINE).Bottom, 1);
+}
+
+int32_t TMemo::TextWidth(int32_t Start, int32_t Length) {
+    if (Length <= 0) return 0;
+    if (!HandleAllocated())
+        return MeasureCaption(Font(), FText.substr(static_cast<size_t>(Start), static_cast<size_t>(Length)),
+                              Win::Rect(0, 0, 0, 0), Win::DT_SINGLELINE | Win::DT_NOPREFIX)
+            .Right;
+    Canvas()->SetFont(Font());
+    return Canvas()->TextWidth(
+        FText.substr(static_cast<size_t>(Start), static_cast<size_t>(Length)));
+}
+
+Win::TRect TMemo::TextArea() const {
+    return Win::Rect(Inset, Inset, Width() - Inset - (HasVertical() ? BarSize : 0),
+                     Height() - Inset - (HasHorizontal() ? BarSize : 0));
+}
+
+Win::TRect TMemo::VerticalBar() const {
+    return Win::Rect(Width() - 2 - BarSize, 2, Width() - 2,
+                     Height() - 2 - (HasHorizontal() ? BarSize : 0));
+}
+
+Win::TRect TMemo::HorizontalBar() const {
+    return Win::Rect(2, Height() - 2 - BarSize, Width() - 2 - (HasVertical() ? BarSize : 0),
+                     Height() - 2);
+}
+
+int32_t TMemo::VisibleRows() const {
+    const Win::TRect Area = TextArea();
+    return std::max((Area.Bottom - Area.Top) / LineHeight(), 1);
+}
+
+// One row per line, and with WordWrap more where a line does not fit the field's width.
+void TMemo::Layout() {
+    FRows.clear();
+    FWidest = 0;
+    const auto Size = static_cast<int32_t>(FText.size());
+    const int32_t Room = std::max(TextArea().Right - TextArea().Left, 1);
+    int32_t LineStart = 0;
+    while (true) {
+        size_t Break = FText.find("\r\n", static_cast<size_t>(LineStart));
+        const int32_t LineEnd = Break == std::string::npos ? Size : static_cast<int32_t>(Break);
+        int32_t Start = LineStart;
+        while (FWordWrap && Start < LineEnd && TextWidth(Start, LineEnd - Start) > Room) {
+            // The longest part that fits, at least one character.
+            int32_t Fits = 1;
+            int32_t Low = 1;
+            int32_t High = LineEnd - Start;
+            while (Low <= High) {
+                const int32_t Middle = (Low + High) / 2;
+                if (TextWidth(Start, Middle) <= Room) {
+                    Fits = Middle;
+                    Low = Middle + 1;
+                } else {
+                    High = Middle - 1;
+                }
+            }
+            // Broken after the last blank that fits, if there is one.
+            int32_t Length = Fits;
+            for (int32_t I = Start + Fits; I > Start; --I)
+                if (FText[static_cast<size_t>(I - 1)] == ' ') {
+                    Length = I - Start;
+                    break;
+                }
+            FRows.push_back({Start, Length});
+            Start += Length;
+        }
+        FRows.push_back({Start, LineEnd - Start});
+        if (!FWordWrap && HasHorizontal())
+            FWidest = std::max(FWidest, TextWidth(Start, LineEnd - Start));
+        if (Break == std::string::npos) break;
+        LineStart = LineEnd + 2;
+    }
+    FTopRow = std::clamp(FTopRow, 0, std::max(RowCount() - 1, 0));
+}
+
+// The row that holds Index: the last one starting at or before it (a wrapped row's end is the
+// next row's start).
+int32_t TMemo::RowOf(int32_t Index) const {
+    const auto It = std::upper_bound(FRows.begin(), FRows.end(), Index,
+                                     [](int32_t I, const TRow& Row) { return I < Row.Start; });
+    return std::max(static_cast<int32_t>(It - FRows.begin()) - 1, 0);
+}
+
+int32_t TMemo::XOf(int32_t Index) {
+    const TRow& Row = FRows[static_cast<size_t>(RowOf(Index))];
+    return TextArea().Left - FScrollX + TextWidth(Row.Start, Index - Row.Start);
+}
+
+int32_t TMemo::IndexInRow(int32_t Row, int32_t X) {
+    const TRow& R = FRows[static_cast<size_t>(std::clamp(Row, 0, RowCount() - 1))];
+    const int32_t Left = TextArea().Left - FScrollX;
+    // A wrapped row (not the last of its line) ends before its next row's start.
+    const bool Wrapped = static_cast<size_t>(Row + 1) < FRows.size() &&
+                         FRows[static_cast<size_t>(Row + 1)].Start == R.Start + R.Length;
+    const int32_t Last = Wrapped ? std::max(R.Length - 1, 0) : R.Length;
+    int32_t Low = 0;
+    int32_t High = Last;
+    while (Low < High) {
+        const int32_t Middle = (Low + High + 1) / 2;
+        if (Left + TextWidth(R.Start, Middle) <= X)
+            Low = Middle;
+        else
+            High = Middle - 1;
+    }
+    if (Low < Last && Left + TextWidth(R.Start, Low + 1) - X < X - (Left + TextWidth(R.Start, Low)))
+        ++Low;
+    return R.Start + Low;
+}
+
+int32_t TMemo::IndexAt(int32_t X, int32_t Y) {
+    const int32_t Row = FTopRow + (Y - TextArea().Top) / LineHeight() - (Y < TextArea().Top ? 1 : 0);
+    return IndexInRow(std::clamp(Row, 0, RowCount() - 1), X);
+}
+
+int32_t TMemo::NextIndex(int32_t Index) const {
+    if (Index >= static_cast<int32_t>(FText.size())) return Index;
+    return FText.compare(static_cast<size_t>(Index), 2, "\r\n") == 0 ? Index + 2 : Index + 1;
+}
+
+int32_t TMemo::PreviousIndex(int32_t Index) const {
+    if (Index <= 0) return 0;
+    return Index >= 2 && FText.compare(static_cast<size_t>(Index - 2), 2, "\r\n") == 0 ? Index - 2
+                                                                                       : Index - 1;
+}
+
+namespace {
+
+bool IsBlank(char C) {
+    return C == ' ' || C == '\t' || C == '\r' || C == '\n';
+}
+
+} // namespace
+
+int32_t TMemo::WordStartBefore(int32_t Index) const {
+    while (Index > 0 && IsBlank(FText[static_cast<size_t>(Index - 1)]))
+        --Index;
+    while (Index > 0 && !IsBlank(FText[static_cast<size_t>(Index - 1)]))
+        --Index;
+    return Index;
+}
+
+int32_t TMemo::WordStartAfter(int32_t Index) const {
+    const auto Length = static_cast<int32_t>(FText.size());
+    while (Index < Length && !IsBlank(FText[static_cast<size_t>(Index)]))
+        ++Index;
+    while (Index < Length && IsBlank(FText[static_cast<size_t>(Index)]))
+        ++Index;
+    return Index;
+}
+
+void TMemo::MoveCaret(int32_t Index, bool Extend, bool KeepX) {
+    FCaret = std::clamp(Index, 0, static_cast<int32_t>(FText.size()));
+    if (FCaret > 0 && FText[static_cast<size_t>(FCaret - 1)] == '\r' &&
+        FCaret < static_cast<int32_t>(FText.size()) && FText[static_cast<size_t>(FCaret)] == '\n')
+        --FCaret;
+    if (!Extend) FAnchor = FCaret;
+    if (!KeepX) FWantedX = -1;
+    ScrollToCaret();
+    Invalidate();
+}
+
+void TMemo::SetTopRow(int32_t Value) {
+    Value = std::clamp(Value, 0, std::max(RowCount() - VisibleRows(), 0));
+    if (Value == FTopRow) return;
+    FTopRow = Value;
+    Invalidate();
+}
+
+void TMemo::ScrollToCaret() {
+    const int32_t Row = RowOf(FCaret);
+    if (Row < FTopRow)
+        FTopRow = Row;
+    else if (Row >= FTopRow + VisibleRows())
+        FTopRow = Row - VisibleRows() + 1;
+    if (FWordWrap || FRows.empty()) {
+        FScrollX = 0;
+        return;
+    }
+    const Win::TRect Area = TextArea();
+    const int32_t X = XOf(FCaret);
+    if (X < Area.Left)
+        FScrollX -= Area.Left - X;
+    else if (X >= Area.Right)
+        FScrollX += X - Area.Right + 1;
+    FScrollX = std::max(FScrollX, 0);
+}
+
+void TMemo::TypeText(std::string Value) {
+    if (FReadOnly) return;
+    const auto Length = static_cast<int32_t>(FText.size()) - SelLength();
+    if (FMaxLength > 0 && Length + static_cast<int32_t>(Value.size()) > FMaxLength) return;
+    SetSelText(Value);
+}
+
+void TMemo::DeleteTyped(bool Forward) {
+    if (FReadOnly) return;
+    if (SelLength() == 0) {
+        const int32_t Next = Forward ? NextIndex(FCaret) : PreviousIndex(FCaret);
+        if (Next == FCaret) return;
+        FAnchor = Next;
+    }
+    SetSelText(std::string());
+}
+
+void TMemo::Resize() {
+    TCustomControl::Resize();
+    Layout();
+    ScrollToCaret();
+    Invalidate();
+}
+
+void TMemo::EnabledChanged() {
+    TCustomControl::EnabledChanged();
+    Invalidate();
+}
+
+void TMemo::Paint() {
+    TCanvas* C = Canvas();
+    Win::TRect R = ClientRect();
+    DrawEdge(C, R, TEdgeKind::Sunken);
+    C->Brush()->SetStyle(bsSolid);
+    C->Brush()->SetColor(Enabled() ? Color() : clBtnFace);
+    C->FillRect(R);
+    C->SetFont(Font());
+    const Win::TRect Area = TextArea();
+    const int32_t H = LineHeight();
+    const int32_t First = SelStart();
+    const int32_t End = First + SelLength();
+    const bool ShowSelection = Focused() && SelLength() > 0;
+    const int32_t LastRow = std::min(RowCount(), FTopRow + VisibleRows() + 1);
+    for (int32_t I = FTopRow; I < LastRow; ++I) {
+        const TRow& Row = FRows[static_cast<size_t>(I)];
+        const int32_t Top = Area.Top + (I - FTopRow) * H;
+        Win::TRect Clip = Win::Rect(Area.Left, Top, Area.Right, std::min(Top + H, Area.Bottom));
+        const int32_t Left = Area.Left - FScrollX;
+        Win::HDC DC = C->Handle();
+        Win::SetBkMode(DC, Win::TRANSPARENT);
+        Win::SetTextColor(DC, ColorToRGB(Enabled() ? Font()->Color() : clGrayText));
+        Win::ExtTextOutA(DC, Left, Top, Win::ETO_CLIPPED, &Clip, FText.data() + Row.Start,
+                         static_cast<Win::UINT>(Row.Length), nullptr);
+        if (!ShowSelection) continue;
+        const int32_t From = std::max(First, Row.Start);
+        const int32_t To = std::min(End, Row.Start + Row.Length);
+        // A selected line break shows as a space's width at the row's end.
+        const bool BreakSelected = End > Row.Start + Row.Length && First <= Row.Start + Row.Length &&
+                                   Row.Start + Row.Length < static_cast<int32_t>(FText.size()) &&
+                                   FText[static_cast<size_t>(Row.Start + Row.Length)] == '\r';
+        if (From > To || (From == To && !BreakSelected)) continue;
+        const int32_t X1 = Left + TextWidth(Row.Start, From - Row.Start);
+        const int32_t X2 = Left + TextWidth(Row.Start, To - Row.Start) +
+                           (BreakSelected ? C->TextWidth(" ") : 0);
+        const Win::TRect Box = Win::Rect(std::max(X1, Clip.Left), Clip.Top, std::min(X2, Clip.Right),
+                                         Clip.Bottom);
+        if (Box.Right <= Box.Left) continue;
+        C->Brush()->SetColor(clHighlight);
+        C->FillRect(Box);
+        DC = C->Handle();
+        Win::SetBkMode(DC, Win::TRANSPARENT);
+        Win::SetTextColor(DC, ColorToRGB(clHighlightText));
+        Win::ExtTextOutA(DC, X1, Top, Win::ETO_CLIPPED, &Box, FText.data() + From,
+                         static_cast<Win::UINT>(To - From), nullptr);
+    }
+    if (Focused()) {
+        const int32_t Row = RowOf(FCaret);
+        const int32_t X = XOf(FCaret);
+        const int32_t Top = Area.Top + (Row - FTopRow) * H;
+        if (Row >= FTopRow && X >= Area.Left && X < Area.Right && Top < Area.Bottom) {
+            C->Brush()->SetColor(clWindowText);
+            C->FillRect(Win::Rect(X, Top, X + 1, std::min(Top + H, Area.Bottom)));
+        }
+    }
+    if (HasVertical())
+        DrawScrollBar(C,
+                      TScrollBarParts::Make(VerticalBar(), true, 0, std::max(RowCount() - 1, 0),
+                                            VisibleRows(), FTopRow),
+                      Enabled(), TScrollPart::None);
+    if (HasHorizontal())
+        DrawScrollBar(C,
+                      TScrollBarParts::Make(HorizontalBar(), false, 0,
+                                            std::max(FWidest, FScrollX + Area.Right - Area.Left),
+                                            Area.Right - Area.Left, FScrollX),
+                      Enabled(), TScrollPart::None);
+    if (HasVertical() && HasHorizontal()) {
+        C->Brush()->SetColor(clBtnFace);
+        C->FillRect(Win::Rect(VerticalBar().Left, HorizontalBar().Top, VerticalBar().Right,
+                              HorizontalBar().Bottom));
+    }
+}
+
+} // namespace Vcl

@@ -1,0 +1,245 @@
+// TMemo's keys, mouse, wheel and scroll bars, and the clipboard.
+#include <flipbook/platform/vcl/Memo.h>
+
+#include "ScrollBarParts.h"
+
+#include <flipbook/platform/vcl/Clipboard.h>
+#include <flipbook/platform/vcl/Forms.h>
+
+#include <flipbook/platform/windows/Windows.h>
+
+#include <algorithm>
+
+namespace Vcl {
+
+namespace {
+
+constexpr int32_t ColumnStep = 8; // pixels a horizontal scroll bar's arrow scrolls
+
+} // namespace
+
+void TMemo::WndProc(TMessage& Message) {
+    switch (Message.Msg) {
+    case Win::WM_GETDLGCODE:
+        Message.Result = Win::DLGC_WANTCHARS | Win::DLGC_WANTARROWS |
+                         (FWantReturns ? Win::DLGC_WANTALLKEYS : 0) |
+                         (FWantTabs ? Win::DLGC_WANTTAB : 0);
+        return;
+    case Win::WM_SETFOCUS:
+    case Win::WM_KILLFOCUS:
+        FSelecting = false;
+        Invalidate();
+        break;
+    case Win::WM_MOUSEWHEEL:
+        if (EnabledWithParents())
+            SetTopRow(FTopRow - 3 * Win::GET_WHEEL_DELTA_WPARAM(Message.WParam) / Win::WHEEL_DELTA);
+        Message.Result = 0;
+        return;
+    case Win::WM_SETCURSOR:
+        if (Message.LParamLo() == Win::HTCLIENT && Cursor() == crDefault && Screen != nullptr &&
+            Screen->Cursor() == crDefault) {
+            Win::SetCursor(Screen->Cursors(crIBeam));
+            Message.Result = 1;
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    TCustomControl::WndProc(Message);
+}
+
+void TMemo::KeyDown(uint16_t& Key, TShiftState Shift) {
+    TCustomControl::KeyDown(Key, Shift);
+    if (Key == 0 || ClipboardKey(Key, Shift)) return;
+    const bool Extend = Shift.Contains(ssShift);
+    const bool Ctrl = Shift.Contains(ssCtrl);
+    // Up and Down (and the pages) keep the x the caret had when the first of them was pressed.
+    auto MoveRows = [&](int32_t Rows) {
+        if (FWantedX < 0) FWantedX = XOf(FCaret);
+        const int32_t Row = std::clamp(RowOf(FCaret) + Rows, 0, RowCount() - 1);
+        MoveCaret(IndexInRow(Row, FWantedX), Extend, true);
+    };
+    const TRow& Row = FRows[static_cast<size_t>(RowOf(FCaret))];
+    switch (Key) {
+    case Win::VK_LEFT:
+        if (!Extend && !Ctrl && SelLength() > 0)
+            MoveCaret(SelStart(), false);
+        else
+            MoveCaret(Ctrl ? WordStartBefore(FCaret) : PreviousIndex(FCaret), Extend);
+        break;
+    case Win::VK_RIGHT:
+        if (!Extend && !Ctrl && SelLength() > 0)
+            MoveCaret(SelStart() + SelLength(), false);
+        else
+            MoveCaret(Ctrl ? WordStartAfter(FCaret) : NextIndex(FCaret), Extend);
+        break;
+    case Win::VK_UP:
+        MoveRows(-1);
+        break;
+    case Win::VK_DOWN:
+        MoveRows(1);
+        break;
+    case Win::VK_PRIOR:
+        MoveRows(-std::max(VisibleRows() - 1, 1));
+        break;
+    case Win::VK_NEXT:
+        MoveRows(std::max(VisibleRows() - 1, 1));
+        break;
+    case Win::VK_HOME:
+        MoveCaret(Ctrl ? 0 : Row.Start, Extend);
+        break;
+    case Win::VK_END:
+        MoveCaret(Ctrl ? static_cast<int32_t>(FText.size()) : Row.Start + Row.Length, Extend);
+        break;
+    case Win::VK_DELETE:
+        DeleteTyped(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void TMemo::KeyPress(char& Key) {
+    TCustomControl::KeyPress(Key);
+    if (Key == '\b')
+        DeleteTyped(false);
+    else if (Key == '\r' && FWantReturns)
+        TypeText("\r\n");
+    else if (Key == '\t' && FWantTabs)
+        TypeText("\t");
+    else if (static_cast<unsigned char>(Key) >= 32 && Key != 127)
+        TypeText(std::string(1, Key));
+}
+
+bool TMemo::ScrollBarPress(int32_t X, int32_t Y) {
+    const Win::TRect Area = TextArea();
+    if (HasVertical()) {
+        const TScrollBarParts Bar = TScrollBarParts::Make(
+            VerticalBar(), true, 0, std::max(RowCount() - 1, 0), VisibleRows(), FTopRow);
+        switch (Bar.PartAt(X, Y)) {
+        case TScrollPart::LineUp:
+            SetTopRow(FTopRow - 1);
+            return true;
+        case TScrollPart::LineDown:
+            SetTopRow(FTopRow + 1);
+            return true;
+        case TScrollPart::PageUp:
+            SetTopRow(FTopRow - VisibleRows());
+            return true;
+        case TScrollPart::PageDown:
+            SetTopRow(FTopRow + VisibleRows());
+            return true;
+        case TScrollPart::Thumb:
+            return true;
+        case TScrollPart::None:
+            if (X >= VerticalBar().Left) return true;
+            break;
+        }
+    }
+    if (HasHorizontal()) {
+        const int32_t Page = Area.Right - Area.Left;
+        const int32_t Highest = std::max(FWidest - Page, 0);
+        const TScrollBarParts Bar = TScrollBarParts::Make(
+            HorizontalBar(), false, 0, std::max(FWidest, FScrollX + Page), Page, FScrollX);
+        int32_t To = FScrollX;
+        switch (Bar.PartAt(X, Y)) {
+        case TScrollPart::LineUp:
+            To -= ColumnStep;
+            break;
+        case TScrollPart::LineDown:
+            To += ColumnStep;
+            break;
+        case TScrollPart::PageUp:
+            To -= Page;
+            break;
+        case TScrollPart::PageDown:
+            To += Page;
+            break;
+        case TScrollPart::Thumb:
+            return true;
+        case TScrollPart::None:
+            if (Y >= HorizontalBar().Top) return true;
+            return false;
+        }
+        FScrollX = std::clamp(To, 0, std::max(Highest, FScrollX));
+        Invalidate();
+        return true;
+    }
+    return false;
+}
+
+void TMemo::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+    if (Button == mbLeft && !Shift.Contains(ssDouble) && !ScrollBarPress(X, Y)) {
+        MoveCaret(IndexAt(X, Y), Shift.Contains(ssShift));
+        FSelecting = true;
+    }
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TMemo::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
+    if (FSelecting) MoveCaret(IndexAt(X, Y), true);
+    TCustomControl::MouseMove(Shift, X, Y);
+}
+
+void TMemo::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+    if (Button == mbLeft) FSelecting = false;
+    TCustomControl::MouseUp(Button, Shift, X, Y);
+}
+
+// The word the press put the caret in, and the blanks after it.
+void TMemo::DblClick() {
+    const bool InWord = FCaret < static_cast<int32_t>(FText.size()) &&
+                        FText[static_cast<size_t>(FCaret)] != ' ' &&
+                        FText[static_cast<size_t>(FCaret)] != '\r';
+    const int32_t Start = WordStartBefore(InWord ? FCaret + 1 : FCaret);
+    FAnchor = Start;
+    MoveCaret(WordStartAfter(Start), true);
+    FAnchor = Start;
+    FSelecting = false;
+    TCustomControl::DblClick();
+}
+
+void TMemo::CopyToClipboard() {
+    if (SelLength() > 0) Clipboard()->SetAsText(SelText());
+}
+
+void TMemo::CutToClipboard() {
+    if (FReadOnly || SelLength() == 0) return;
+    CopyToClipboard();
+    SetSelText(std::string());
+}
+
+void TMemo::PasteFromClipboard() {
+    if (FReadOnly) return;
+    std::string Text = CrLfBreaks(Clipboard()->AsText());
+    if (FMaxLength > 0) {
+        const int32_t Room = FMaxLength - (static_cast<int32_t>(FText.size()) - SelLength());
+        if (Room <= 0) return;
+        if (static_cast<int32_t>(Text.size()) > Room) {
+            Text.resize(static_cast<size_t>(Room));
+            if (!Text.empty() && Text.back() == '\r') Text.pop_back(); // never half a break
+        }
+    }
+    if (Text.empty() && SelLength() == 0) return;
+    SetSelText(Text);
+}
+
+bool TMemo::ClipboardKey(uint16_t Key, TShiftState Shift) {
+    switch (ClipboardKeyAction(Key, Shift)) {
+    case TClipboardAction::Copy:
+        CopyToClipboard();
+        return true;
+    case TClipboardAction::Cut:
+        CutToClipboard();
+        return true;
+    case TClipboardAction::Paste:
+        PasteFromClipboard();
+        return true;
+    case TClipboardAction::None:
+        break;
+    }
+    return false;
+}
+
+} // namespace Vcl
