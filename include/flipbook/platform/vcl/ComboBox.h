@@ -80,6 +80,8 @@ protected:
     void KeyPress(char& Key) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
     void Change() override;
+    // Fires OnClick for a choice only: a press and release on the box is no click.
+    void Click() override;
     Win::TRect TextArea() const override;
     virtual void Select();
     virtual void DropDown();
@@ -104,6 +106,7 @@ private:
     int32_t FItemHeight = 13;
     bool FSorted = false;
     bool FDropped = false;
+    bool FChoosing = false;
     bool FTyping = false; // a key changes the text: OnChange (code changes fire nothing)
     TNotifyEvent FOnSelect;
     TNotifyEvent FOnDropDown;

@@ -119,6 +119,8 @@ private:
     int32_t XOf(int32_t Index);
     int32_t IndexAt(int32_t X, int32_t Y);
     int32_t IndexInRow(int32_t Row, int32_t X);
+    // The last caret stop of a row: its end, or in a row wrapped after a blank, before it.
+    int32_t RowEnd(int32_t Row) const;
     int32_t VisibleRows() const;
     void MoveCaret(int32_t Index, bool Extend, bool KeepX = false);
     void ScrollToCaret();

@@ -78,6 +78,8 @@ protected:
     void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
     void EnabledChanged() override;
+    // Nothing: a scroll bar has no clicks.
+    void Click() override {}
     // Fires OnChange.
     virtual void Change();
     // Fires OnScroll.

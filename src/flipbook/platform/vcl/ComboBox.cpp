@@ -167,8 +167,14 @@ void TComboBox::Choose(int32_t Index) {
     SelectAll();
     if (FList && FDropped) FList->Changed();
     if (!Changed) return;
+    FChoosing = true;
     Click();
+    FChoosing = false;
     Select();
+}
+
+void TComboBox::Click() {
+    if (FChoosing) TCustomEdit::Click();
 }
 
 void TComboBox::Select() {

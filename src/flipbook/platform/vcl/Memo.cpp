@@ -106,13 +106,16 @@ TStrings* TMemo::Lines() const {
     return FLines.get();
 }
 
+// A break after the last line (an empty row the lines do not count) stays.
 void TMemo::LinesChanged() {
     if (FSyncingLines) return;
+    const bool EndsWithBreak = FText.size() >= 2 && FText.compare(FText.size() - 2, 2, "\r\n") == 0;
     std::string Joined;
     for (int32_t I = 0; I < FLines->Count(); ++I) {
         if (I > 0) Joined += "\r\n";
         Joined += FLines->Strings(I);
     }
+    if (EndsWithBreak && FLines->Count() > 0) Joined += "\r\n";
     FText = std::move(Joined);
     const auto Length = static_cast<int32_t>(FText.size());
     FAnchor = std::min(FAnchor, Length);
@@ -319,13 +322,20 @@ int32_t TMemo::XOf(int32_t Index) {
     return TextArea().Left - FScrollX + TextWidth(Row.Start, Index - Row.Start);
 }
 
-int32_t TMemo::IndexInRow(int32_t Row, int32_t X) {
-    const TRow& R = FRows[static_cast<size_t>(std::clamp(Row, 0, RowCount() - 1))];
-    const int32_t Left = TextArea().Left - FScrollX;
-    // A wrapped row (not the last of its line) ends before its next row's start.
+int32_t TMemo::RowEnd(int32_t Row) const {
+    const TRow& R = FRows[static_cast<size_t>(Row)];
+    // A wrapped row (not the last of its line) ends where its next row starts: the caret
+    // stops a character before, which is the blank the row was broken after.
     const bool Wrapped = static_cast<size_t>(Row + 1) < FRows.size() &&
                          FRows[static_cast<size_t>(Row + 1)].Start == R.Start + R.Length;
-    const int32_t Last = Wrapped ? std::max(R.Length - 1, 0) : R.Length;
+    return Wrapped ? R.Start + std::max(R.Length - 1, 0) : R.Start + R.Length;
+}
+
+int32_t TMemo::IndexInRow(int32_t Row, int32_t X) {
+    Row = std::clamp(Row, 0, RowCount() - 1);
+    const TRow& R = FRows[static_cast<size_t>(Row)];
+    const int32_t Left = TextArea().Left - FScrollX;
+    const int32_t Last = RowEnd(Row) - R.Start;
     int32_t Low = 0;
     int32_t High = Last;
     while (Low < High) {

@@ -60,7 +60,7 @@ void TMemo::KeyDown(uint16_t& Key, TShiftState Shift) {
         const int32_t Row = std::clamp(RowOf(FCaret) + Rows, 0, RowCount() - 1);
         MoveCaret(IndexInRow(Row, FWantedX), Extend, true);
     };
-    const TRow& Row = FRows[static_cast<size_t>(RowOf(FCaret))];
+    const int32_t Row = RowOf(FCaret);
     switch (Key) {
     case Win::VK_LEFT:
         if (!Extend && !Ctrl && SelLength() > 0)
@@ -87,10 +87,10 @@ void TMemo::KeyDown(uint16_t& Key, TShiftState Shift) {
         MoveRows(std::max(VisibleRows() - 1, 1));
         break;
     case Win::VK_HOME:
-        MoveCaret(Ctrl ? 0 : Row.Start, Extend);
+        MoveCaret(Ctrl ? 0 : FRows[static_cast<size_t>(Row)].Start, Extend);
         break;
     case Win::VK_END:
-        MoveCaret(Ctrl ? static_cast<int32_t>(FText.size()) : Row.Start + Row.Length, Extend);
+        MoveCaret(Ctrl ? static_cast<int32_t>(FText.size()) : RowEnd(Row), Extend);
         break;
     case Win::VK_DELETE:
         DeleteTyped(true);
@@ -187,15 +187,20 @@ void TMemo::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y
     TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
-// The word the press put the caret in, and the blanks after it.
+// The word the press put the caret in, and the spaces after it (not a line break).
 void TMemo::DblClick() {
-    const bool InWord = FCaret < static_cast<int32_t>(FText.size()) &&
-                        FText[static_cast<size_t>(FCaret)] != ' ' &&
-                        FText[static_cast<size_t>(FCaret)] != '\r';
+    const auto Size = static_cast<int32_t>(FText.size());
+    auto At = [this](int32_t I) { return FText[static_cast<size_t>(I)]; };
+    const bool InWord = FCaret < Size && At(FCaret) != ' ' && At(FCaret) != '\t' &&
+                        At(FCaret) != '\r' && At(FCaret) != '\n';
     const int32_t Start = WordStartBefore(InWord ? FCaret + 1 : FCaret);
+    int32_t End = Start;
+    while (End < Size && At(End) != ' ' && At(End) != '\t' && At(End) != '\r')
+        ++End;
+    while (End < Size && (At(End) == ' ' || At(End) == '\t'))
+        ++End;
     FAnchor = Start;
-    MoveCaret(WordStartAfter(Start), true);
-    FAnchor = Start;
+    MoveCaret(End, true);
     FSelecting = false;
     TCustomControl::DblClick();
 }
