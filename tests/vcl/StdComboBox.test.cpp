@@ -63,11 +63,10 @@ TEST_P(StdComboKeys, ChooseWithTheListClosed) {
         Press(Case.Key);
     EXPECT_EQ(C->ItemIndex(), Case.Expected);
     EXPECT_EQ(C->Text(), Case.Expected >= 0 ? C->Items()->Strings(Case.Expected) : "");
-    const std::vector<std::string> Expected =
-        Case.Expected != Case.Start ? std::vector<std::string>{"C click", "C select"}
-                                    : std::vector<std::string>{};
-    EXPECT_EQ(Log, Expected)
-        << "OnClick, then OnSelect; nothing when nothing changed";
+    const std::vector<std::string> Expected = Case.Expected != Case.Start
+                                                  ? std::vector<std::string>{"C click", "C select"}
+                                                  : std::vector<std::string>{};
+    EXPECT_EQ(Log, Expected) << "OnClick, then OnSelect; nothing when nothing changed";
     EXPECT_FALSE(ListShown(C));
 }
 
@@ -85,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TComboKeyCase{"End", csDropDownList, 0, Win::VK_END, 4},
                       TComboKeyCase{"PageDown", csDropDownList, 0, Win::VK_NEXT, 4},
                       TComboKeyCase{"PageUp", csDropDownList, 4, Win::VK_PRIOR, 0},
-                      TComboKeyCase{"ALetterChoosesTheNextStartingWithIt", csDropDownList, 1,
-                                    'h', 2},
+                      TComboKeyCase{"ALetterChoosesTheNextStartingWithIt", csDropDownList, 1, 'h',
+                                    2},
                       TComboKeyCase{"ALetterWrapsRound", csDropDownList, 2, 'h', 1},
                       TComboKeyCase{"ALetterOfNoItem", csDropDownList, 2, 'z', 2},
                       TComboKeyCase{"DownInADropDown", csDropDown, 1, Win::VK_DOWN, 2},
@@ -214,10 +213,9 @@ TEST_F(StdCombo, IsSunkenWithTheRaisedButtonAtTheRight) {
             if (X >= 2 && Y >= 2 && X < 143 && Y < 19) {
                 if (X < 126) continue;
                 ASSERT_EQ(Pixel(C, X, Y),
-                          ScreenColor(StdTest::RingModel(Raised, 17, 17, X - 126, Y - 2,
-                                                         Pixel(C, X, Y) == ScreenColor(clBtnText)
-                                                             ? clBtnText
-                                                             : clBtnFace)))
+                          ScreenColor(StdTest::RingModel(
+                              Raised, 17, 17, X - 126, Y - 2,
+                              Pixel(C, X, Y) == ScreenColor(clBtnText) ? clBtnText : clBtnFace)))
                     << X << "," << Y;
                 continue;
             }
@@ -232,6 +230,41 @@ TEST_F(StdCombo, IsSunkenWithTheRaisedButtonAtTheRight) {
                 << X << "," << 8 + Row;
         }
     EXPECT_EQ(Pixel(C, 100, 10), ScreenColor(clHighlight)) << "chosen, with the focus";
+}
+
+} // namespace
+
+namespace {
+
+using namespace Vcl;
+
+class StdComboWheel : public StdCombo {
+protected:
+    void Wheel(TControl* Over, int Notches) {
+        const Win::TPoint At = Over->ClientToScreen(Win::Point(5, 5));
+        Win::Input::MouseWheel(Form->Handle(), At.X - Form->ClientOrigin().X,
+                               At.Y - Form->ClientOrigin().Y, Notches * Win::WHEEL_DELTA);
+        Run();
+    }
+};
+
+TEST_F(StdComboWheel, TheWheelChoosesWhenClosedAndScrollsTheOpenList) {
+    TComboBox* C = AddCombo(csDropDownList);
+    C->SetDropDownCount(2);
+    C->SetItemIndex(2);
+    Show();
+    Wheel(C, 1);
+    EXPECT_EQ(C->ItemIndex(), 1) << "away from the person: the one before";
+    EXPECT_EQ(Log, (std::vector<std::string>{"C click", "C select"}));
+    Wheel(C, -3);
+    EXPECT_EQ(C->ItemIndex(), 4) << "kept within the items";
+    Press(Win::VK_F4);
+    // Two rows of the five shown, from item 3: the chosen one in the second row.
+    EXPECT_EQ(Pixel(C->ListWindow(), 5, 1 + 13 + 1), StdTest::ScreenColor(clHighlight));
+    Wheel(C, 1);
+    EXPECT_EQ(C->ItemIndex(), 4) << "open, the wheel only scrolls";
+    EXPECT_EQ(Pixel(C->ListWindow(), 5, 1 + 13 + 1), StdTest::ScreenColor(clWindow))
+        << "three rows up: items 0 and 1";
 }
 
 } // namespace

@@ -75,17 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "aaa\r\naa\r\naaaaa",
                   11,
                   0},
-        TMemoCase{"DownThenUpComesBack",
-                  "aaa\r\naa\r\naaaaa",
-                  3,
-                  {{Win::VK_DOWN, None}, {Win::VK_DOWN, None}, {Win::VK_UP, None},
-                   {Win::VK_UP, None}},
-                  "aaa\r\naa\r\naaaaa",
-                  3,
-                  0},
+        TMemoCase{
+            "DownThenUpComesBack",
+            "aaa\r\naa\r\naaaaa",
+            3,
+            {{Win::VK_DOWN, None}, {Win::VK_DOWN, None}, {Win::VK_UP, None}, {Win::VK_UP, None}},
+            "aaa\r\naa\r\naaaaa",
+            3,
+            0},
         TMemoCase{"UpInTheFirstRowStays", "abc\r\nd", 2, {{Win::VK_UP, None}}, "abc\r\nd", 2, 0},
-        TMemoCase{"DownInTheLastRowStays", "a\r\nbcd", 5, {{Win::VK_DOWN, None}}, "a\r\nbcd", 5,
-                  0},
+        TMemoCase{"DownInTheLastRowStays", "a\r\nbcd", 5, {{Win::VK_DOWN, None}}, "a\r\nbcd", 5, 0},
         TMemoCase{"HomeAndEndOfTheRow",
                   "one\r\ntwo\r\nsix",
                   6,
@@ -128,8 +127,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "aXcd",
                   2,
                   0},
-        TMemoCase{"TabTypesATabWithWantTabs", "ab", 1, {{Win::VK_TAB, None}}, "a\tb", 2, 0, 0,
-                  false, true},
+        TMemoCase{"TabTypesATabWithWantTabs",
+                  "ab",
+                  1,
+                  {{Win::VK_TAB, None}},
+                  "a\tb",
+                  2,
+                  0,
+                  0,
+                  false,
+                  true},
         TMemoCase{"MaxLengthRefusesALineBreakThatDoesNotFit",
                   "abcd",
                   4,
@@ -338,6 +345,35 @@ TEST_F(TStdFixture, AMemoIsSunkenWithItsScrollBarsInside) {
     // The corner between the bars in the face colour.
     EXPECT_EQ(Pixel(M, 110, 70), ScreenColor(clBtnFace));
     EXPECT_EQ(Pixel(M, 50, 30), ScreenColor(clWindow)) << "the field";
+}
+
+} // namespace
+
+namespace {
+
+using namespace Vcl;
+
+TEST_F(TStdFixture, WithoutWordWrapTheHorizontalBarScrollsSideways) {
+    auto* M = Add<TMemo>("M", 10, 10, 120, 80);
+    M->SetWordWrap(false);
+    M->SetScrollBars(ssHorizontal);
+    M->SetText(std::string(60, 'w'));
+    Show();
+    M->SetSelStart(0);
+    ASSERT_EQ(M->ScrollX(), 0);
+    // The bar along the bottom inside the edge (2 .. 118 x 61 .. 78): its right arrow, then the
+    // track just before it.
+    Click(M, 110, 70);
+    Run();
+    EXPECT_EQ(M->ScrollX(), 8) << "a column of eight pixels";
+    Click(M, 5, 70);
+    Click(M, 5, 70);
+    Run();
+    EXPECT_EQ(M->ScrollX(), 0) << "not before the start";
+    Click(M, 95, 70);
+    Run();
+    EXPECT_EQ(M->ScrollX(), 120 - 6) << "a page: the field's width";
+    EXPECT_EQ(M->SelStart(), 0);
 }
 
 } // namespace

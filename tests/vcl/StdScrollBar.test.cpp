@@ -25,9 +25,8 @@ protected:
         S->SetOnScroll([this](TObject*, TScrollCode Code, int32_t& Pos) {
             Log.push_back(std::string("scroll ") + Codes[Code] + " " + std::to_string(Pos));
         });
-        S->SetOnChange([this, S](TObject*) {
-            Log.push_back("change " + std::to_string(S->Position()));
-        });
+        S->SetOnChange(
+            [this, S](TObject*) { Log.push_back("change " + std::to_string(S->Position())); });
         // Only the bar's own events: a scroll bar has no clicks, and its mouse is not logged.
         S->SetOnMouseDown(nullptr);
         S->SetOnMouseUp(nullptr);
@@ -103,8 +102,8 @@ TEST_F(StdScrollBarFixture, TheArrowsAndTheTrackStepOnceAPressAndTheThumbTracks)
     // Thumb: 17 + 70 * 50 / 100 = 52 .. 69.
     Click(S, 5, 8);
     Run();
-    EXPECT_EQ(Log, (std::vector<std::string>{"scroll LineUp 49", "change 49",
-                                             "scroll EndScroll 49"}));
+    EXPECT_EQ(Log,
+              (std::vector<std::string>{"scroll LineUp 49", "change 49", "scroll EndScroll 49"}));
     Log.clear();
     Click(S, 100, 8); // the thumb at 17 + 70 * 49 / 100 = 51
     Run();
@@ -118,7 +117,7 @@ TEST_F(StdScrollBarFixture, TheArrowsAndTheTrackStepOnceAPressAndTheThumbTracks)
     S->SetPosition(0); // the thumb at 17 .. 34
     Log.clear();
     Mouse(S, Win::WM_LBUTTONDOWN, 20, 8, Win::MK_LBUTTON);
-    Run(); // the bar holds the mouse from here
+    Run();                                               // the bar holds the mouse from here
     Mouse(S, Win::WM_MOUSEMOVE, 55, 8, Win::MK_LBUTTON); // the thumb's start at 52: 50
     Mouse(S, Win::WM_MOUSEMOVE, 500, 8, Win::MK_LBUTTON);
     Mouse(S, Win::WM_LBUTTONUP, 500, 8);
@@ -126,6 +125,18 @@ TEST_F(StdScrollBarFixture, TheArrowsAndTheTrackStepOnceAPressAndTheThumbTracks)
     EXPECT_EQ(Log, (std::vector<std::string>{"scroll Track 50", "change 50", "scroll Track 100",
                                              "change 100", "scroll Position 100",
                                              "scroll EndScroll 100"}));
+}
+
+TEST_F(StdScrollBarFixture, BothPressesOfADoubleClickStep) {
+    TScrollBar* S = AddBar();
+    S->SetPosition(50);
+    Show();
+    Mouse(S, Win::WM_LBUTTONDOWN, 115, 8, Win::MK_LBUTTON);
+    Mouse(S, Win::WM_LBUTTONUP, 115, 8);
+    Mouse(S, Win::WM_LBUTTONDBLCLK, 115, 8, Win::MK_LBUTTON);
+    Mouse(S, Win::WM_LBUTTONUP, 115, 8);
+    Run();
+    EXPECT_EQ(S->Position(), 52);
 }
 
 TEST_F(StdScrollBarFixture, OnScrollMayChangeThePositionAboutToBeTaken) {

@@ -4,9 +4,6 @@
 
 #include <flipbook/platform/vcl/FormStreaming.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 using namespace Vcl;
@@ -26,8 +23,12 @@ public:
     TButton* OkButton = nullptr;
     std::vector<std::string> Events;
     void NotesMemoChange(TObject*) { Events.push_back("notes"); }
-    void VolumeBarChange(TObject*) { Events.push_back("volume " + std::to_string(VolumeBar->Position())); }
-    void SpeedGroupClick(TObject*) { Events.push_back("speed " + std::to_string(SpeedGroup->ItemIndex())); }
+    void VolumeBarChange(TObject*) {
+        Events.push_back("volume " + std::to_string(VolumeBar->Position()));
+    }
+    void SpeedGroupClick(TObject*) {
+        Events.push_back("speed " + std::to_string(SpeedGroup->ItemIndex()));
+    }
 };
 
 const TClassInfo TSettingsForm::ClassInfo =
@@ -44,17 +45,9 @@ const TClassInfo TSettingsForm::ClassInfo =
                                Method("SpeedGroupClick", &TSettingsForm::SpeedGroupClick),
                            });
 
-std::string ReadFixture(const char* Name) {
-    std::ifstream In(std::string(FLIPBOOK_SOURCE_DIR) + "/tests/fixtures/forms/" + Name,
-                     std::ios::binary);
-    std::ostringstream Bytes;
-    Bytes << In.rdbuf();
-    return Bytes.str();
-}
-
 class StdSettingsForm : public StdTest::TStdFixture {
 protected:
-    StdSettingsForm() : Text(ReadFixture("Settings.dfm")) {
+    StdSettingsForm() : Text(StdTest::FormFixture("Settings.dfm")) {
         Settings = new TSettingsForm(Application);
         ReadComponentText(Text, Settings);
         LogKeys = false;
@@ -102,8 +95,7 @@ TEST_F(StdSettingsForm, ShowsAndAnswersItsKeysInTabOrder) {
     EXPECT_TRUE(Settings->NameCombo->Focused());
     Type("Cy");
     EXPECT_EQ(Settings->NameCombo->Text(), "Cy") << "all selected on entry, then replaced";
-    EXPECT_EQ(Settings->Events,
-              (std::vector<std::string>{"notes", "volume 60", "speed 1"}));
+    EXPECT_EQ(Settings->Events, (std::vector<std::string>{"notes", "volume 60", "speed 1"}));
     Win::Input::Key(Win::VK_MENU, 0, true, false, false);
     Type("s");
     Win::Input::Key(Win::VK_MENU, 0, false, false, false);

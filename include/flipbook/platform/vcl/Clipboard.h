@@ -7,7 +7,6 @@
 #pragma once
 
 #include <flipbook/platform/types/GdiTypes.h>
-#include <flipbook/platform/vcl/ControlTypes.h>
 
 #include <string>
 
@@ -26,10 +25,5 @@ public:
 
 // The program's clipboard.
 TClipboard* Clipboard();
-
-// What a key does to a text control's selection and the clipboard: Ctrl+C and Ctrl+Ins copy,
-// Ctrl+X and Shift+Del cut, Ctrl+V and Shift+Ins paste; any other key (or with Alt) nothing.
-enum class TClipboardAction : uint8_t { None, Copy, Cut, Paste };
-TClipboardAction ClipboardKeyAction(uint16_t Key, TShiftState Shift);
 
 } // namespace Vcl

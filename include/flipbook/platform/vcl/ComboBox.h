@@ -28,6 +28,8 @@
 
 namespace Vcl {
 
+class TNotifyingStrings;
+
 enum TComboBoxStyle : uint8_t {
     csDropDown,
     csSimple,
@@ -88,9 +90,7 @@ protected:
     virtual void CloseUp();
 
 private:
-    class TComboStrings;
     class TComboList;
-    friend class TComboStrings;
     friend class TComboList;
     void ItemsChanged();
     // The person chose an item: Text, OnClick, then OnSelect (or OnChange).
@@ -98,7 +98,7 @@ private:
     Win::TRect ButtonRect() const;
     bool IsList() const { return FStyle == csDropDownList; }
 
-    std::unique_ptr<TComboStrings> FItems;
+    std::unique_ptr<TNotifyingStrings> FItems;
     std::unique_ptr<TComboList> FList;
     TComboBoxStyle FStyle = csDropDown;
     int32_t FItemIndex = -1;

@@ -108,12 +108,8 @@ private:
     // A typed change: refused when read-only or over MaxLength.
     void TypeText(const std::string& Value);
     void DeleteTyped(bool Forward);
-    // Ctrl+C/X/V, Ctrl+Ins, Shift+Ins and Shift+Del; true when Key was one of them.
-    bool ClipboardKey(uint16_t Key, TShiftState Shift);
     // Keeps the caret inside the visible part of the field.
     void ScrollToCaret();
-    int32_t WordStartBefore(int32_t Index) const;
-    int32_t WordStartAfter(int32_t Index) const;
 
     int32_t FMaxLength = 0;
     bool FReadOnly = false;

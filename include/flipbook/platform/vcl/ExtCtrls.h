@@ -1,5 +1,5 @@
-// The extra controls: panels, radio groups (and the classic 3D frames they are drawn with), registered for
-// forms like the standard controls.
+// The extra controls: panels, radio groups (and the classic 3D frames they are drawn with),
+// registered for forms like the standard controls.
 #pragma once
 
 #include <flipbook/platform/vcl/ClassicLook.h>

@@ -34,6 +34,8 @@
 
 namespace Vcl {
 
+class TNotifyingStrings;
+
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 class TMemo : public TCustomControl {
@@ -101,8 +103,6 @@ protected:
     virtual void Change();
 
 private:
-    class TMemoStrings;
-    friend class TMemoStrings;
     struct TRow {
         int32_t Start;  // in the text
         int32_t Length; // without the line break
@@ -127,12 +127,9 @@ private:
     void SetTopRow(int32_t Value);
     void TypeText(std::string Value);
     void DeleteTyped(bool Forward);
-    bool ClipboardKey(uint16_t Key, TShiftState Shift);
     // The next or previous caret stop (over a line break as one).
     int32_t NextIndex(int32_t Index) const;
     int32_t PreviousIndex(int32_t Index) const;
-    int32_t WordStartBefore(int32_t Index) const;
-    int32_t WordStartAfter(int32_t Index) const;
     Win::TRect TextArea() const;
     Win::TRect VerticalBar() const;
     Win::TRect HorizontalBar() const;
@@ -141,7 +138,7 @@ private:
     // A press on a scroll bar; true when it was on one.
     bool ScrollBarPress(int32_t X, int32_t Y);
 
-    std::unique_ptr<TMemoStrings> FLines;
+    std::unique_ptr<TNotifyingStrings> FLines;
     std::string FText;
     std::vector<TRow> FRows;
     int32_t FMaxLength = 0;

@@ -19,6 +19,8 @@
 
 namespace Vcl {
 
+class TNotifyingStrings;
+
 class TRadioGroup : public TGroupBox {
 public:
     explicit TRadioGroup(TComponent* AOwner);
@@ -45,14 +47,12 @@ protected:
     void EnabledChanged() override;
 
 private:
-    class TRadioGroupStrings;
-    friend class TRadioGroupStrings;
     // One button per item, captioned, placed and checked as ItemIndex says.
     void UpdateButtons();
     void ArrangeButtons();
     void ButtonClicked(int32_t Index);
 
-    std::unique_ptr<TRadioGroupStrings> FItems;
+    std::unique_ptr<TNotifyingStrings> FItems;
     std::vector<TRadioButton*> FButtons;
     int32_t FItemIndex = -1;
     int32_t FColumns = 1;

@@ -7,12 +7,12 @@
 // Keys: Left and Up scroll a line back (SmallChange), Right and Down a line on, Page Up and Page
 // Down a page (LargeChange), Home and End to the ends; releasing one of them ends the scroll.
 // Mouse: the arrow buttons scroll a line and the track beside the thumb a page, one step a
-// press; dragging the thumb tracks it. Every step fires OnScroll (the code, and the position it
-// is about to take, which the handler may change), then OnChange when Position changed; a press
-// ends with scEndScroll (a thumb dragged, with scPosition before it). With a PageSize the
-// highest position the person can scroll to is Max - PageSize + 1. Setting Position by code
-// fires OnChange only. Drawn in the classic look (ScrollBarParts.h); with the focus, the thumb
-// holds the dotted focus rectangle.
+// press (both presses of a double click count); dragging the thumb tracks it. Every step fires
+// OnScroll (the code, and the position it is about to take, which the handler may change), then
+// OnChange when Position changed; a press ends with scEndScroll (a thumb dragged, with scPosition
+// before it). With a PageSize the highest position the person can scroll to is Max - PageSize + 1.
+// Setting Position by code fires OnChange only. Drawn in the classic look (ScrollBarParts.h); with
+// the focus, the thumb holds the dotted focus rectangle.
 #pragma once
 
 #include <flipbook/platform/vcl/Controls.h>
@@ -97,9 +97,9 @@ private:
     int32_t FSmallChange = 1;
     int32_t FLargeChange = 1;
     int32_t FPageSize = 0;
-    uint8_t FPressed = 0;        // the TScrollPart the mouse holds
-    int32_t FGrab = 0;           // where the thumb was taken, from its start
-    int32_t FTrackPosition = 0;  // the position the dragged thumb stands for
+    uint8_t FPressed = 0;       // the TScrollPart the mouse holds
+    int32_t FGrab = 0;          // where the thumb was taken, from its start
+    int32_t FTrackPosition = 0; // the position the dragged thumb stands for
     TNotifyEvent FOnChange;
     TScrollEvent FOnScroll;
 };

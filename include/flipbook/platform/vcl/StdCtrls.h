@@ -1,5 +1,6 @@
-// The standard controls: labels, push buttons, check boxes, radio buttons, edits, list boxes
-// group boxes, memos, combo boxes and scroll bars, drawn in the classic look and registered for forms.
+// The standard controls: labels, push buttons, check boxes, radio buttons, edits, list boxes,
+// group boxes, memos, combo boxes and scroll bars, drawn in the classic look and registered for
+// forms.
 //
 // Including this header (or any one of the controls') keeps the controls' classes in a
 // statically linked program, so that forms naming them can be read.

@@ -2,7 +2,6 @@
 #include <flipbook/platform/vcl/Clipboard.h>
 
 #include <flipbook/platform/host/Backend.h>
-#include <flipbook/platform/windows/Windows.h>
 
 namespace Vcl {
 
@@ -25,16 +24,6 @@ bool TClipboard::HasFormat(Win::UINT Format) const {
 TClipboard* Clipboard() {
     static TClipboard Instance;
     return &Instance;
-}
-
-TClipboardAction ClipboardKeyAction(uint16_t Key, TShiftState Shift) {
-    const bool Ctrl = Shift.Contains(ssCtrl);
-    const bool ShiftHeld = Shift.Contains(ssShift);
-    if (Shift.Contains(ssAlt) || Ctrl == ShiftHeld) return TClipboardAction::None;
-    if (Ctrl && (Key == 'C' || Key == Win::VK_INSERT)) return TClipboardAction::Copy;
-    if ((Ctrl && Key == 'X') || (ShiftHeld && Key == Win::VK_DELETE)) return TClipboardAction::Cut;
-    if ((Ctrl && Key == 'V') || (ShiftHeld && Key == Win::VK_INSERT)) return TClipboardAction::Paste;
-    return TClipboardAction::None;
 }
 
 } // namespace Vcl

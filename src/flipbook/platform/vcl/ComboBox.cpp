@@ -3,6 +3,8 @@
 
 #include "ComboList.h"
 
+#include "NotifyingStrings.h"
+
 #include <flipbook/platform/vcl/ClassicLook.h>
 #include <flipbook/platform/vcl/ControlsPublished.h>
 
@@ -20,44 +22,14 @@ constexpr int32_t Edge = 2;
 
 } // namespace
 
-// The list that tells the combo box of every change.
-class TComboBox::TComboStrings : public TStringList {
-public:
-    explicit TComboStrings(TComboBox* Owner) : FOwner(Owner) {}
-    void SetStrings(int32_t Index, std::string Value) override {
-        TStringList::SetStrings(Index, std::move(Value));
-        FOwner->ItemsChanged();
-    }
-    int32_t AddObject(std::string S, TObject* Object) override {
-        const int32_t Index = TStringList::AddObject(std::move(S), Object);
-        FOwner->ItemsChanged();
-        return Index;
-    }
-    void InsertObject(int32_t Index, std::string S, TObject* Object) override {
-        TStringList::InsertObject(Index, std::move(S), Object);
-        FOwner->ItemsChanged();
-    }
-    void Delete(int32_t Index) override {
-        TStringList::Delete(Index);
-        FOwner->ItemsChanged();
-    }
-    void Clear() override {
-        TStringList::Clear();
-        FOwner->ItemsChanged();
-    }
-
-private:
-    TComboBox* FOwner;
-};
-
 const TClassInfo TComboBox::ClassInfo = Publish<TComboBox>(
     "TComboBox", &TCustomControl::ClassInfo,
     {
         P::Align(),
-        Prop::Enum("Style",
-                   {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed",
-                    "csOwnerDrawVariable"},
-                   &TComboBox::Style, &TComboBox::SetStyle, csDropDown),
+        Prop::Enum(
+            "Style",
+            {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"},
+            &TComboBox::Style, &TComboBox::SetStyle, csDropDown),
         P::Color(clWindow),
         P::DragCursor(),
         P::DragMode(),
@@ -96,7 +68,7 @@ const TClassInfo TComboBox::ClassInfo = Publish<TComboBox>(
     });
 
 TComboBox::TComboBox(TComponent* AOwner)
-    : TCustomEdit(AOwner), FItems(std::make_unique<TComboStrings>(this)) {
+    : TCustomEdit(AOwner), FItems(std::make_unique<TNotifyingStrings>([this] { ItemsChanged(); })) {
     SetBounds(0, 0, 145, 21);
 }
 

@@ -14,12 +14,23 @@ namespace Vcl {
 void TComboBox::WndProc(TMessage& Message) {
     switch (Message.Msg) {
     case Win::WM_GETDLGCODE:
-        Message.Result = Win::DLGC_WANTARROWS | Win::DLGC_WANTCHARS |
-                         (FDropped ? Win::DLGC_WANTALLKEYS : 0);
+        Message.Result =
+            Win::DLGC_WANTARROWS | Win::DLGC_WANTCHARS | (FDropped ? Win::DLGC_WANTALLKEYS : 0);
         return;
     case Win::WM_KILLFOCUS:
         SetDroppedDown(false);
         break;
+    case Win::WM_MOUSEWHEEL:
+        // The wheel goes to the focus: open, the list scrolls; closed, a notch chooses the item
+        // before (away from the person) or after.
+        if (FDropped) {
+            FList->Perform(Message.Msg, Message.WParam, Message.LParam);
+        } else if (EnabledWithParents() && Items()->Count() > 0) {
+            const int32_t Notches = Win::GET_WHEEL_DELTA_WPARAM(Message.WParam) / Win::WHEEL_DELTA;
+            if (Notches != 0) Choose(std::clamp(FItemIndex - Notches, 0, Items()->Count() - 1));
+        }
+        Message.Result = 0;
+        return;
     case Win::WM_SETCURSOR:
         if (IsList()) { // the arrow, not the edit's I-beam
             TCustomControl::WndProc(Message);

@@ -108,8 +108,8 @@ void TComboBox::TComboList::Paint() {
     const int32_t H = FCombo->ItemHeight();
     const int32_t Last = std::min(FCombo->Items()->Count(), FTop + Rows());
     for (int32_t I = FTop; I < Last; ++I) {
-        const Win::TRect Row =
-            Win::Rect(Border, Border + (I - FTop) * H, Width() - Border, Border + (I - FTop + 1) * H);
+        const Win::TRect Row = Win::Rect(Border, Border + (I - FTop) * H, Width() - Border,
+                                         Border + (I - FTop + 1) * H);
         const bool Lit = I == FHighlighted;
         if (Lit) {
             C->Brush()->SetColor(clHighlight);

@@ -21,47 +21,47 @@ constexpr int32_t Margin = 1; // between the sunken edge and the text
 const TClassInfo TCustomEdit::ClassInfo =
     Publish<TCustomEdit>("TCustomEdit", &TCustomControl::ClassInfo, {});
 
-const TClassInfo TEdit::ClassInfo =
-    Publish<TEdit>("TEdit", &TCustomEdit::ClassInfo,
-                   {
-                       P::Align(),
-                       Prop::Boolean("AutoSelect", &TCustomEdit::AutoSelect, &TCustomEdit::SetAutoSelect, true),
-                       Prop::Enum("BorderStyle", {"bsNone", "bsSingle"}, &TCustomEdit::BorderStyle,
-                                  &TCustomEdit::SetBorderStyle, bsSingle),
-                       P::Color(clWindow),
-                       P::DragCursor(),
-                       P::DragMode(),
-                       P::Enabled(),
-                       P::ControlFont(),
-                       Prop::Integer("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength, 0),
-                       P::ParentColor(false),
-                       P::ParentFont(),
-                       P::ParentShowHint(),
-                       Prop::String("PasswordChar", &TCustomEdit::StoredPasswordChar,
-                                    &TCustomEdit::SetStoredPasswordChar, std::string()),
-                       P::PopupMenu(),
-                       Prop::Boolean("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly, false),
-                       P::ShowHint(),
-                       P::TabOrder(),
-                       P::TabStop(true),
-                       Prop::String("Text", &TCustomEdit::Text, &TCustomEdit::SetText, std::string()),
-                       P::Visible(true),
-                       Prop::Event("OnChange", &TCustomEdit::OnChange, &TCustomEdit::SetOnChange),
-                       P::OnClick(),
-                       P::OnDblClick(),
-                       P::OnDragDrop(),
-                       P::OnDragOver(),
-                       P::OnEndDrag(),
-                       P::OnEnter(),
-                       P::OnExit(),
-                       P::OnKeyDown(),
-                       P::OnKeyPress(),
-                       P::OnKeyUp(),
-                       P::OnMouseDown(),
-                       P::OnMouseMove(),
-                       P::OnMouseUp(),
-                       P::OnStartDrag(),
-                   });
+const TClassInfo TEdit::ClassInfo = Publish<TEdit>(
+    "TEdit", &TCustomEdit::ClassInfo,
+    {
+        P::Align(),
+        Prop::Boolean("AutoSelect", &TCustomEdit::AutoSelect, &TCustomEdit::SetAutoSelect, true),
+        Prop::Enum("BorderStyle", {"bsNone", "bsSingle"}, &TCustomEdit::BorderStyle,
+                   &TCustomEdit::SetBorderStyle, bsSingle),
+        P::Color(clWindow),
+        P::DragCursor(),
+        P::DragMode(),
+        P::Enabled(),
+        P::ControlFont(),
+        Prop::Integer("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength, 0),
+        P::ParentColor(false),
+        P::ParentFont(),
+        P::ParentShowHint(),
+        Prop::String("PasswordChar", &TCustomEdit::StoredPasswordChar,
+                     &TCustomEdit::SetStoredPasswordChar, std::string()),
+        P::PopupMenu(),
+        Prop::Boolean("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly, false),
+        P::ShowHint(),
+        P::TabOrder(),
+        P::TabStop(true),
+        Prop::String("Text", &TCustomEdit::Text, &TCustomEdit::SetText, std::string()),
+        P::Visible(true),
+        Prop::Event("OnChange", &TCustomEdit::OnChange, &TCustomEdit::SetOnChange),
+        P::OnClick(),
+        P::OnDblClick(),
+        P::OnDragDrop(),
+        P::OnDragOver(),
+        P::OnEndDrag(),
+        P::OnEnter(),
+        P::OnExit(),
+        P::OnKeyDown(),
+        P::OnKeyPress(),
+        P::OnKeyUp(),
+        P::OnMouseDown(),
+        P::OnMouseMove(),
+        P::OnMouseUp(),
+        P::OnStartDrag(),
+    });
 
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TCustomControl(AOwner) {
     SetBounds(0, 0, 121, 21);
@@ -154,33 +154,6 @@ void TCustomEdit::DeleteTyped(bool Forward) {
         FAnchor = Next;
     }
     SetSelText(std::string());
-}
-
-namespace {
-
-bool IsBlank(char C) {
-    return C == ' ' || C == '\t';
-}
-
-} // namespace
-
-int32_t TCustomEdit::WordStartBefore(int32_t Index) const {
-    const std::string& S = Text();
-    while (Index > 0 && IsBlank(S[static_cast<size_t>(Index - 1)]))
-        --Index;
-    while (Index > 0 && !IsBlank(S[static_cast<size_t>(Index - 1)]))
-        --Index;
-    return Index;
-}
-
-int32_t TCustomEdit::WordStartAfter(int32_t Index) const {
-    const std::string& S = Text();
-    const auto Length = static_cast<int32_t>(S.size());
-    while (Index < Length && !IsBlank(S[static_cast<size_t>(Index)]))
-        ++Index;
-    while (Index < Length && IsBlank(S[static_cast<size_t>(Index)]))
-        ++Index;
-    return Index;
 }
 
 // Changes by code keep the selection inside the text.

@@ -31,21 +31,4 @@ void TCustomEdit::PasteFromClipboard() {
     SetSelText(Text);
 }
 
-bool TCustomEdit::ClipboardKey(uint16_t Key, TShiftState Shift) {
-    switch (ClipboardKeyAction(Key, Shift)) {
-    case TClipboardAction::Copy:
-        CopyToClipboard();
-        return true;
-    case TClipboardAction::Cut:
-        CutToClipboard();
-        return true;
-    case TClipboardAction::Paste:
-        PasteFromClipboard();
-        return true;
-    case TClipboardAction::None:
-        break;
-    }
-    return false;
-}
-
 } // namespace Vcl

@@ -1,6 +1,8 @@
 // TEdit's keys and mouse: typing, deleting, moving the caret and selecting.
 #include <flipbook/platform/vcl/Edit.h>
 
+#include "TextEditing.h"
+
 #include <flipbook/platform/vcl/Forms.h>
 
 #include <flipbook/platform/windows/Windows.h>
@@ -21,13 +23,7 @@ void TCustomEdit::WndProc(TMessage& Message) {
         Invalidate();
         break;
     case Win::WM_SETCURSOR:
-        // The I-beam over the text unless a cursor was chosen for the screen or the edit.
-        if (Message.LParamLo() == Win::HTCLIENT && Cursor() == crDefault && Screen != nullptr &&
-            Screen->Cursor() == crDefault) {
-            Win::SetCursor(Screen->Cursors(crIBeam));
-            Message.Result = 1;
-            return;
-        }
+        if (TextEditing::SetIBeam(this, Message)) return;
         break;
     default:
         break;
@@ -39,19 +35,19 @@ void TCustomEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
     TCustomControl::KeyDown(Key, Shift);
     const bool Extend = Shift.Contains(ssShift);
     const bool ByWord = Shift.Contains(ssCtrl);
-    if (ClipboardKey(Key, Shift)) return;
+    if (TextEditing::ClipboardKey(*this, Key, Shift)) return;
     switch (Key) {
     case Win::VK_LEFT:
         if (!Extend && !ByWord && SelLength() > 0)
             MoveCaret(SelStart(), false);
         else
-            MoveCaret(ByWord ? WordStartBefore(FCaret) : FCaret - 1, Extend);
+            MoveCaret(ByWord ? TextEditing::WordStartBefore(Text(), FCaret) : FCaret - 1, Extend);
         break;
     case Win::VK_RIGHT:
         if (!Extend && !ByWord && SelLength() > 0)
             MoveCaret(SelStart() + SelLength(), false);
         else
-            MoveCaret(ByWord ? WordStartAfter(FCaret) : FCaret + 1, Extend);
+            MoveCaret(ByWord ? TextEditing::WordStartAfter(Text(), FCaret) : FCaret + 1, Extend);
         break;
     case Win::VK_HOME:
         MoveCaret(0, Extend);
@@ -96,12 +92,13 @@ void TCustomEdit::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int
 
 // The word under the caret the press put there, and the blanks after it.
 void TCustomEdit::DblClick() {
-    const int32_t Start = WordStartBefore(FCaret < static_cast<int32_t>(Text().size()) &&
-                                                  Text()[static_cast<size_t>(FCaret)] != ' '
-                                              ? FCaret + 1
-                                              : FCaret);
+    const int32_t Start =
+        TextEditing::WordStartBefore(Text(), FCaret < static_cast<int32_t>(Text().size()) &&
+                                                     Text()[static_cast<size_t>(FCaret)] != ' '
+                                                 ? FCaret + 1
+                                                 : FCaret);
     FAnchor = Start;
-    MoveCaret(WordStartAfter(Start), true);
+    MoveCaret(TextEditing::WordStartAfter(Text(), Start), true);
     FSelecting = false;
     TCustomControl::DblClick();
 }

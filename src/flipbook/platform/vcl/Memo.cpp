@@ -1,6 +1,7 @@
 // TMemo: its text and lines, the rows they are laid out in, the selection, and its look.
 #include <flipbook/platform/vcl/Memo.h>
 
+#include "NotifyingStrings.h"
 #include "ScrollBarParts.h"
 
 #include <flipbook/platform/vcl/ClassicLook.h>
@@ -20,36 +21,6 @@ constexpr int32_t Inset = 3;    // the sunken edge and a pixel of margin
 constexpr int32_t BarSize = 17; // a scroll bar's thickness
 
 } // namespace
-
-// The lines that tell the memo of every change made to them.
-class TMemo::TMemoStrings : public TStringList {
-public:
-    explicit TMemoStrings(TMemo* Owner) : FOwner(Owner) {}
-    void SetStrings(int32_t Index, std::string Value) override {
-        TStringList::SetStrings(Index, std::move(Value));
-        FOwner->LinesChanged();
-    }
-    int32_t AddObject(std::string S, TObject* Object) override {
-        const int32_t Index = TStringList::AddObject(std::move(S), Object);
-        FOwner->LinesChanged();
-        return Index;
-    }
-    void InsertObject(int32_t Index, std::string S, TObject* Object) override {
-        TStringList::InsertObject(Index, std::move(S), Object);
-        FOwner->LinesChanged();
-    }
-    void Delete(int32_t Index) override {
-        TStringList::Delete(Index);
-        FOwner->LinesChanged();
-    }
-    void Clear() override {
-        TStringList::Clear();
-        FOwner->LinesChanged();
-    }
-
-private:
-    TMemo* FOwner;
-};
 
 const TClassInfo TMemo::ClassInfo = Publish<TMemo>(
     "TMemo", &TCustomControl::ClassInfo,
@@ -93,7 +64,9 @@ const TClassInfo TMemo::ClassInfo = Publish<TMemo>(
         P::OnStartDrag(),
     });
 
-TMemo::TMemo(TComponent* AOwner) : TCustomControl(AOwner), FLines(std::make_unique<TMemoStrings>(this)) {
+TMemo::TMemo(TComponent* AOwner)
+    : TCustomControl(AOwner),
+      FLines(std::make_unique<TNotifyingStrings>([this] { LinesChanged(); })) {
     SetBounds(0, 0, 185, 89);
     SetTabStop(true);
     SetColor(clWindow);
@@ -230,14 +203,15 @@ void TMemo::SelectAll() {
 }
 
 int32_t TMemo::LineHeight() const {
-    return std::max(
-        MeasureCaption(Font(), "Wg", Win::Rect(0, 0, 0, 0), Win::DT_SINGLELINE).Bottom, 1);
+    return std::max(MeasureCaption(Font(), "Wg", Win::Rect(0, 0, 0, 0), Win::DT_SINGLELINE).Bottom,
+                    1);
 }
 
 int32_t TMemo::TextWidth(int32_t Start, int32_t Length) {
     if (Length <= 0) return 0;
     if (!HandleAllocated())
-        return MeasureCaption(Font(), FText.substr(static_cast<size_t>(Start), static_cast<size_t>(Length)),
+        return MeasureCaption(Font(),
+                              FText.substr(static_cast<size_t>(Start), static_cast<size_t>(Length)),
                               Win::Rect(0, 0, 0, 0), Win::DT_SINGLELINE | Win::DT_NOPREFIX)
             .Right;
     Canvas()->SetFont(Font());
@@ -351,7 +325,8 @@ int32_t TMemo::IndexInRow(int32_t Row, int32_t X) {
 }
 
 int32_t TMemo::IndexAt(int32_t X, int32_t Y) {
-    const int32_t Row = FTopRow + (Y - TextArea().Top) / LineHeight() - (Y < TextArea().Top ? 1 : 0);
+    const int32_t Row =
+        FTopRow + (Y - TextArea().Top) / LineHeight() - (Y < TextArea().Top ? 1 : 0);
     return IndexInRow(std::clamp(Row, 0, RowCount() - 1), X);
 }
 
@@ -364,31 +339,6 @@ int32_t TMemo::PreviousIndex(int32_t Index) const {
     if (Index <= 0) return 0;
     return Index >= 2 && FText.compare(static_cast<size_t>(Index - 2), 2, "\r\n") == 0 ? Index - 2
                                                                                        : Index - 1;
-}
-
-namespace {
-
-bool IsBlank(char C) {
-    return C == ' ' || C == '\t' || C == '\r' || C == '\n';
-}
-
-} // namespace
-
-int32_t TMemo::WordStartBefore(int32_t Index) const {
-    while (Index > 0 && IsBlank(FText[static_cast<size_t>(Index - 1)]))
-        --Index;
-    while (Index > 0 && !IsBlank(FText[static_cast<size_t>(Index - 1)]))
-        --Index;
-    return Index;
-}
-
-int32_t TMemo::WordStartAfter(int32_t Index) const {
-    const auto Length = static_cast<int32_t>(FText.size());
-    while (Index < Length && !IsBlank(FText[static_cast<size_t>(Index)]))
-        ++Index;
-    while (Index < Length && IsBlank(FText[static_cast<size_t>(Index)]))
-        ++Index;
-    return Index;
 }
 
 void TMemo::MoveCaret(int32_t Index, bool Extend, bool KeepX) {
@@ -485,15 +435,16 @@ void TMemo::Paint() {
         const int32_t From = std::max(First, Row.Start);
         const int32_t To = std::min(End, Row.Start + Row.Length);
         // A selected line break shows as a space's width at the row's end.
-        const bool BreakSelected = End > Row.Start + Row.Length && First <= Row.Start + Row.Length &&
+        const bool BreakSelected = End > Row.Start + Row.Length &&
+                                   First <= Row.Start + Row.Length &&
                                    Row.Start + Row.Length < static_cast<int32_t>(FText.size()) &&
                                    FText[static_cast<size_t>(Row.Start + Row.Length)] == '\r';
         if (From > To || (From == To && !BreakSelected)) continue;
         const int32_t X1 = Left + TextWidth(Row.Start, From - Row.Start);
-        const int32_t X2 = Left + TextWidth(Row.Start, To - Row.Start) +
-                           (BreakSelected ? C->TextWidth(" ") : 0);
-        const Win::TRect Box = Win::Rect(std::max(X1, Clip.Left), Clip.Top, std::min(X2, Clip.Right),
-                                         Clip.Bottom);
+        const int32_t X2 =
+            Left + TextWidth(Row.Start, To - Row.Start) + (BreakSelected ? C->TextWidth(" ") : 0);
+        const Win::TRect Box =
+            Win::Rect(std::max(X1, Clip.Left), Clip.Top, std::min(X2, Clip.Right), Clip.Bottom);
         if (Box.Right <= Box.Left) continue;
         C->Brush()->SetColor(clHighlight);
         C->FillRect(Box);

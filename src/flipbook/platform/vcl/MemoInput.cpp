@@ -2,9 +2,9 @@
 #include <flipbook/platform/vcl/Memo.h>
 
 #include "ScrollBarParts.h"
+#include "TextEditing.h"
 
 #include <flipbook/platform/vcl/Clipboard.h>
-#include <flipbook/platform/vcl/Forms.h>
 
 #include <flipbook/platform/windows/Windows.h>
 
@@ -36,12 +36,7 @@ void TMemo::WndProc(TMessage& Message) {
         Message.Result = 0;
         return;
     case Win::WM_SETCURSOR:
-        if (Message.LParamLo() == Win::HTCLIENT && Cursor() == crDefault && Screen != nullptr &&
-            Screen->Cursor() == crDefault) {
-            Win::SetCursor(Screen->Cursors(crIBeam));
-            Message.Result = 1;
-            return;
-        }
+        if (TextEditing::SetIBeam(this, Message)) return;
         break;
     default:
         break;
@@ -51,7 +46,7 @@ void TMemo::WndProc(TMessage& Message) {
 
 void TMemo::KeyDown(uint16_t& Key, TShiftState Shift) {
     TCustomControl::KeyDown(Key, Shift);
-    if (Key == 0 || ClipboardKey(Key, Shift)) return;
+    if (Key == 0 || TextEditing::ClipboardKey(*this, Key, Shift)) return;
     const bool Extend = Shift.Contains(ssShift);
     const bool Ctrl = Shift.Contains(ssCtrl);
     // Up and Down (and the pages) keep the x the caret had when the first of them was pressed.
@@ -66,13 +61,15 @@ void TMemo::KeyDown(uint16_t& Key, TShiftState Shift) {
         if (!Extend && !Ctrl && SelLength() > 0)
             MoveCaret(SelStart(), false);
         else
-            MoveCaret(Ctrl ? WordStartBefore(FCaret) : PreviousIndex(FCaret), Extend);
+            MoveCaret(Ctrl ? TextEditing::WordStartBefore(FText, FCaret) : PreviousIndex(FCaret),
+                      Extend);
         break;
     case Win::VK_RIGHT:
         if (!Extend && !Ctrl && SelLength() > 0)
             MoveCaret(SelStart() + SelLength(), false);
         else
-            MoveCaret(Ctrl ? WordStartAfter(FCaret) : NextIndex(FCaret), Extend);
+            MoveCaret(Ctrl ? TextEditing::WordStartAfter(FText, FCaret) : NextIndex(FCaret),
+                      Extend);
         break;
     case Win::VK_UP:
         MoveRows(-1);
@@ -193,7 +190,7 @@ void TMemo::DblClick() {
     auto At = [this](int32_t I) { return FText[static_cast<size_t>(I)]; };
     const bool InWord = FCaret < Size && At(FCaret) != ' ' && At(FCaret) != '\t' &&
                         At(FCaret) != '\r' && At(FCaret) != '\n';
-    const int32_t Start = WordStartBefore(InWord ? FCaret + 1 : FCaret);
+    const int32_t Start = TextEditing::WordStartBefore(FText, InWord ? FCaret + 1 : FCaret);
     int32_t End = Start;
     while (End < Size && At(End) != ' ' && At(End) != '\t' && At(End) != '\r')
         ++End;
@@ -228,23 +225,6 @@ void TMemo::PasteFromClipboard() {
     }
     if (Text.empty() && SelLength() == 0) return;
     SetSelText(Text);
-}
-
-bool TMemo::ClipboardKey(uint16_t Key, TShiftState Shift) {
-    switch (ClipboardKeyAction(Key, Shift)) {
-    case TClipboardAction::Copy:
-        CopyToClipboard();
-        return true;
-    case TClipboardAction::Cut:
-        CutToClipboard();
-        return true;
-    case TClipboardAction::Paste:
-        PasteFromClipboard();
-        return true;
-    case TClipboardAction::None:
-        break;
-    }
-    return false;
 }
 
 } // namespace Vcl

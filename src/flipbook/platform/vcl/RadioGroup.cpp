@@ -1,6 +1,8 @@
 // TRadioGroup: its items and their buttons, their layout, and the checked one.
 #include <flipbook/platform/vcl/RadioGroup.h>
 
+#include "NotifyingStrings.h"
+
 #include <flipbook/platform/vcl/ClassicLook.h>
 #include <flipbook/platform/vcl/ControlsPublished.h>
 
@@ -11,36 +13,6 @@
 namespace Vcl {
 
 namespace P = Published;
-
-// The list that tells the group of every change.
-class TRadioGroup::TRadioGroupStrings : public TStringList {
-public:
-    explicit TRadioGroupStrings(TRadioGroup* Owner) : FOwner(Owner) {}
-    void SetStrings(int32_t Index, std::string Value) override {
-        TStringList::SetStrings(Index, std::move(Value));
-        FOwner->UpdateButtons();
-    }
-    int32_t AddObject(std::string S, TObject* Object) override {
-        const int32_t Index = TStringList::AddObject(std::move(S), Object);
-        FOwner->UpdateButtons();
-        return Index;
-    }
-    void InsertObject(int32_t Index, std::string S, TObject* Object) override {
-        TStringList::InsertObject(Index, std::move(S), Object);
-        FOwner->UpdateButtons();
-    }
-    void Delete(int32_t Index) override {
-        TStringList::Delete(Index);
-        FOwner->UpdateButtons();
-    }
-    void Clear() override {
-        TStringList::Clear();
-        FOwner->UpdateButtons();
-    }
-
-private:
-    TRadioGroup* FOwner;
-};
 
 // Published in the VCL's order (not after the group box's own, which it repeats).
 const TClassInfo TRadioGroup::ClassInfo = Publish<TRadioGroup>(
@@ -74,7 +46,7 @@ const TClassInfo TRadioGroup::ClassInfo = Publish<TRadioGroup>(
     });
 
 TRadioGroup::TRadioGroup(TComponent* AOwner)
-    : TGroupBox(AOwner), FItems(std::make_unique<TRadioGroupStrings>(this)) {}
+    : TGroupBox(AOwner), FItems(std::make_unique<TNotifyingStrings>([this] { UpdateButtons(); })) {}
 
 // The buttons are owned by the group and go with it.
 TRadioGroup::~TRadioGroup() = default;

@@ -84,8 +84,8 @@ void TScrollBar::SetPosition(int32_t Value) {
 }
 
 void TScrollBar::SetPageSize(int32_t Value) {
-    Value = static_cast<int32_t>(
-        std::clamp<int64_t>(Value, 0, static_cast<int64_t>(FMax) - FMin + 1));
+    Value =
+        static_cast<int32_t>(std::clamp<int64_t>(Value, 0, static_cast<int64_t>(FMax) - FMin + 1));
     if (Value == FPageSize) return;
     FPageSize = Value;
     Invalidate();
@@ -120,9 +120,11 @@ void TScrollBar::Paint() {
     const TScrollBarParts P = Parts();
     DrawScrollBar(Canvas(), P, Enabled(), static_cast<TScrollPart>(FPressed));
     if (!Focused() || P.ThumbLength == 0) return;
-    Win::TRect Thumb = P.Vertical ? Win::Rect(0, P.ThumbStart, Width(), P.ThumbStart + P.ThumbLength)
-                                  : Win::Rect(P.ThumbStart, 0, P.ThumbStart + P.ThumbLength, Height());
-    DrawFocusDots(Canvas(), Win::Rect(Thumb.Left + 3, Thumb.Top + 3, Thumb.Right - 3, Thumb.Bottom - 3),
+    Win::TRect Thumb = P.Vertical
+                           ? Win::Rect(0, P.ThumbStart, Width(), P.ThumbStart + P.ThumbLength)
+                           : Win::Rect(P.ThumbStart, 0, P.ThumbStart + P.ThumbLength, Height());
+    DrawFocusDots(Canvas(),
+                  Win::Rect(Thumb.Left + 3, Thumb.Top + 3, Thumb.Right - 3, Thumb.Bottom - 3),
                   clBtnText);
 }
 

@@ -89,7 +89,8 @@ void TScrollBar::KeyUp(uint16_t& Key, TShiftState Shift) {
 }
 
 void TScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
-    if (Button == mbLeft && !Shift.Contains(ssDouble)) {
+    // The second press of a double click is a press like the first.
+    if (Button == mbLeft) {
         if (TabStop() && !Focused() && CanFocus()) SetFocus();
         const TScrollBarParts P = Parts();
         const TScrollPart Part = P.PartAt(X, Y);

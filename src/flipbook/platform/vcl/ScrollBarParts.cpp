@@ -95,10 +95,12 @@ void DrawArrow(TCanvas* C, const Win::TRect& Button, bool Vertical, bool Towards
         const int32_t Half = Row;
         const int32_t Step = TowardsStart ? Row - Rows / 2 : Rows / 2 - Row;
         if (Vertical)
-            Fill(C, Win::Rect(CentreX - Half, CentreY + Step, CentreX + Half + 1, CentreY + Step + 1),
+            Fill(C,
+                 Win::Rect(CentreX - Half, CentreY + Step, CentreX + Half + 1, CentreY + Step + 1),
                  Color);
         else
-            Fill(C, Win::Rect(CentreX + Step, CentreY - Half, CentreX + Step + 1, CentreY + Half + 1),
+            Fill(C,
+                 Win::Rect(CentreX + Step, CentreY - Half, CentreX + Step + 1, CentreY + Half + 1),
                  Color);
     }
 }

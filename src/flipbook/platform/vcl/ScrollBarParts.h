@@ -19,7 +19,7 @@ namespace Vcl {
 enum class TScrollPart : uint8_t { None, LineUp, PageUp, Thumb, PageDown, LineDown };
 
 struct TScrollBarParts {
-    Win::TRect Bar;         // in the control's client coordinates
+    Win::TRect Bar; // in the control's client coordinates
     bool Vertical = false;
     int32_t Arrow = 0;       // each arrow button's length
     int32_t ThumbStart = 0;  // from the bar's start

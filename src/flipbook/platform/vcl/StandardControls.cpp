@@ -12,10 +12,10 @@ bool StandardControlsRegistered() {
         &TRadioButton::ClassInfo, &TEdit::ClassInfo,   &TListBox::ClassInfo,
         &TGroupBox::ClassInfo,    &TPanel::ClassInfo,  &TProgressBar::ClassInfo,
         &TTrackBar::ClassInfo,
-        // Memos, scroll bars, radio groups and combo boxes.
-        &TMemo::ClassInfo, &TScrollBar::ClassInfo, &TRadioGroup::ClassInfo, &TComboBox::ClassInfo,
     };
-    return Classes[0] != nullptr;
+    static const TClassInfo* const TextAndChoiceClasses[] = {
+        &TMemo::ClassInfo, &TComboBox::ClassInfo, &TScrollBar::ClassInfo, &TRadioGroup::ClassInfo};
+    return Classes[0] != nullptr && TextAndChoiceClasses[0] != nullptr;
 }
 
 } // namespace Vcl
