@@ -345,6 +345,10 @@ TEST_F(TStdFixture, AMemoIsSunkenWithItsScrollBarsInside) {
     // The corner between the bars in the face colour.
     EXPECT_EQ(Pixel(M, 110, 70), ScreenColor(clBtnFace));
     EXPECT_EQ(Pixel(M, 50, 30), ScreenColor(clWindow)) << "the field";
+    M->SetBorderStyle(bsNone);
+    Run();
+    EXPECT_EQ(Pixel(M, 0, 0), ScreenColor(clWindow)) << "no edge";
+    EXPECT_EQ(Pixel(M, 103, 0), ScreenColor(clBtnHighlight)) << "the bar from the corner";
 }
 
 } // namespace

@@ -19,13 +19,17 @@
 // Ctrl+X, Ctrl+V, Ctrl+Ins, Shift+Del, Shift+Ins), with line breaks kept.
 // Mouse: a press puts the caret (Shift extends), dragging selects, a double click selects the
 // word; the wheel scrolls three rows a notch; a press on a scroll bar's arrow scrolls a row (a
-// column of eight pixels sideways), on its track a page.
+// column of eight pixels sideways), on its track a page (its thumb is not dragged yet).
 // The field scrolls to keep the caret in view. ScrollBars (ssNone by default) shows classic bars
-// at the right and bottom (the corner between them in the face colour). OnChange fires after
-// every change of the text, typed or by code (Lines included).
+// at the right and bottom (the corner between them in the face colour). BorderStyle bsNone
+// leaves out the sunken edge; Alignment is kept for forms but not drawn yet (the text is drawn
+// from the left). OnChange fires after every change of the text, typed or by code (Lines
+// included); lines added by code are laid out in rows once, when next needed.
 #pragma once
 
 #include <flipbook/platform/vcl/Controls.h>
+#include <flipbook/platform/vcl/Forms.h>
+#include <flipbook/platform/vcl/StdTypes.h>
 #include <flipbook/platform/vcl/Strings.h>
 
 #include <memory>
@@ -61,6 +65,12 @@ public:
     void SetWantTabs(bool Value) { FWantTabs = Value; }
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool Value);
+    // bsSingle (the default) draws the sunken edge, bsNone none (any other style is bsSingle).
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle Value);
+    // Kept and stored for forms; the text is drawn from the left whatever it says.
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment Value) { FAlignment = Value; }
     TScrollStyle ScrollBars() const { return FScrollBars; }
     void SetScrollBars(TScrollStyle Value);
 
@@ -78,7 +88,7 @@ public:
     // wrapped).
     int32_t CaretRow() const { return RowOf(FCaret); }
     int32_t TopRow() const { return FTopRow; }
-    int32_t RowCount() const { return static_cast<int32_t>(FRows.size()); }
+    int32_t RowCount() const { return static_cast<int32_t>(Rows().size()); }
     // Pixels of text scrolled off to the left (without WordWrap).
     int32_t ScrollX() const { return FScrollX; }
 
@@ -112,10 +122,12 @@ private:
     void LinesChanged();
     // The text changed: the lines follow, the rows are laid out again, OnChange.
     void TextChanged();
-    void Layout();
+    // The rows, laid out again when the text, the width or the wrapping changed since.
+    const std::vector<TRow>& Rows() const;
+    void Layout() const;
     int32_t RowOf(int32_t Index) const;
     int32_t LineHeight() const;
-    int32_t TextWidth(int32_t Start, int32_t Length);
+    int32_t TextWidth(int32_t Start, int32_t Length) const;
     int32_t XOf(int32_t Index);
     int32_t IndexAt(int32_t X, int32_t Y);
     int32_t IndexInRow(int32_t Row, int32_t X);
@@ -133,6 +145,7 @@ private:
     Win::TRect TextArea() const;
     Win::TRect VerticalBar() const;
     Win::TRect HorizontalBar() const;
+    int32_t Edge() const { return FBorderStyle == bsNone ? 0 : 2; }
     bool HasVertical() const { return FScrollBars == ssVertical || FScrollBars == ssBoth; }
     bool HasHorizontal() const { return FScrollBars == ssHorizontal || FScrollBars == ssBoth; }
     // A press on a scroll bar; true when it was on one.
@@ -140,19 +153,22 @@ private:
 
     std::unique_ptr<TNotifyingStrings> FLines;
     std::string FText;
-    std::vector<TRow> FRows;
+    mutable std::vector<TRow> FRows; // Rows() lays them out on demand
+    mutable bool FLaidOut = false;
     int32_t FMaxLength = 0;
     bool FReadOnly = false;
     bool FWantReturns = true;
     bool FWantTabs = false;
     bool FWordWrap = true;
     TScrollStyle FScrollBars = ssNone;
+    TFormBorderStyle FBorderStyle = bsSingle;
+    TAlignment FAlignment = taLeftJustify;
     int32_t FAnchor = 0;
     int32_t FCaret = 0;
     int32_t FWantedX = -1; // the x Up and Down keep, -1 for the caret's
     int32_t FTopRow = 0;
     int32_t FScrollX = 0;
-    int32_t FWidest = 0; // the widest row's pixels, without WordWrap
+    mutable int32_t FWidest = 0; // the widest row's pixels, without WordWrap
     bool FSelecting = false;
     bool FSyncingLines = false;
     TNotifyEvent FOnChange;

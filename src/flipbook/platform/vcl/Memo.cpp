@@ -17,7 +17,7 @@ namespace P = Published;
 
 namespace {
 
-constexpr int32_t Inset = 3;    // the sunken edge and a pixel of margin
+constexpr int32_t Margin = 1;   // between the edge and the text
 constexpr int32_t BarSize = 17; // a scroll bar's thickness
 
 } // namespace
@@ -26,6 +26,10 @@ const TClassInfo TMemo::ClassInfo = Publish<TMemo>(
     "TMemo", &TCustomControl::ClassInfo,
     {
         P::Align(),
+        Prop::Enum("Alignment", {"taLeftJustify", "taRightJustify", "taCenter"}, &TMemo::Alignment,
+                   &TMemo::SetAlignment, taLeftJustify),
+        Prop::Enum("BorderStyle", {"bsNone", "bsSingle"}, &TMemo::BorderStyle,
+                   &TMemo::SetBorderStyle, bsSingle),
         P::Color(clWindow),
         P::DragCursor(),
         P::DragMode(),
@@ -70,7 +74,6 @@ TMemo::TMemo(TComponent* AOwner)
     SetBounds(0, 0, 185, 89);
     SetTabStop(true);
     SetColor(clWindow);
-    Layout();
 }
 
 TMemo::~TMemo() = default;
@@ -93,8 +96,8 @@ void TMemo::LinesChanged() {
     const auto Length = static_cast<int32_t>(FText.size());
     FAnchor = std::min(FAnchor, Length);
     FCaret = std::min(FCaret, Length);
-    Layout();
-    ScrollToCaret();
+    // Laid out when next needed: many lines added one by one cost one layout.
+    FLaidOut = false;
     Invalidate();
     Change();
 }
@@ -126,7 +129,7 @@ void TMemo::TextChanged() {
     FSyncingLines = true;
     FLines->SetText(FText);
     FSyncingLines = false;
-    Layout();
+    FLaidOut = false;
     ScrollToCaret();
     Invalidate();
     Change();
@@ -140,7 +143,16 @@ void TMemo::SetWordWrap(bool Value) {
     if (Value == FWordWrap) return;
     FWordWrap = Value;
     FScrollX = 0;
-    Layout();
+    FLaidOut = false;
+    ScrollToCaret();
+    Invalidate();
+}
+
+void TMemo::SetBorderStyle(TFormBorderStyle Value) {
+    Value = Value == bsNone ? bsNone : bsSingle;
+    if (Value == FBorderStyle) return;
+    FBorderStyle = Value;
+    FLaidOut = false;
     ScrollToCaret();
     Invalidate();
 }
@@ -148,7 +160,7 @@ void TMemo::SetWordWrap(bool Value) {
 void TMemo::SetScrollBars(TScrollStyle Value) {
     if (Value == FScrollBars) return;
     FScrollBars = Value;
-    Layout();
+    FLaidOut = false;
     ScrollToCaret();
     Invalidate();
 }
@@ -207,7 +219,7 @@ int32_t TMemo::LineHeight() const {
                     1);
 }
 
-int32_t TMemo::TextWidth(int32_t Start, int32_t Length) {
+int32_t TMemo::TextWidth(int32_t Start, int32_t Length) const {
     if (Length <= 0) return 0;
     if (!HandleAllocated())
         return MeasureCaption(Font(),
@@ -220,18 +232,21 @@ int32_t TMemo::TextWidth(int32_t Start, int32_t Length) {
 }
 
 Win::TRect TMemo::TextArea() const {
+    const int32_t Inset = Edge() + Margin;
     return Win::Rect(Inset, Inset, Width() - Inset - (HasVertical() ? BarSize : 0),
                      Height() - Inset - (HasHorizontal() ? BarSize : 0));
 }
 
 Win::TRect TMemo::VerticalBar() const {
-    return Win::Rect(Width() - 2 - BarSize, 2, Width() - 2,
-                     Height() - 2 - (HasHorizontal() ? BarSize : 0));
+    const int32_t E = Edge();
+    return Win::Rect(Width() - E - BarSize, E, Width() - E,
+                     Height() - E - (HasHorizontal() ? BarSize : 0));
 }
 
 Win::TRect TMemo::HorizontalBar() const {
-    return Win::Rect(2, Height() - 2 - BarSize, Width() - 2 - (HasVertical() ? BarSize : 0),
-                     Height() - 2);
+    const int32_t E = Edge();
+    return Win::Rect(E, Height() - E - BarSize, Width() - E - (HasVertical() ? BarSize : 0),
+                     Height() - E);
 }
 
 int32_t TMemo::VisibleRows() const {
@@ -240,7 +255,12 @@ int32_t TMemo::VisibleRows() const {
 }
 
 // One row per line, and with WordWrap more where a line does not fit the field's width.
-void TMemo::Layout() {
+const std::vector<TMemo::TRow>& TMemo::Rows() const {
+    if (!FLaidOut) Layout();
+    return FRows;
+}
+
+void TMemo::Layout() const {
     FRows.clear();
     FWidest = 0;
     const auto Size = static_cast<int32_t>(FText.size());
@@ -280,34 +300,35 @@ void TMemo::Layout() {
         if (Break == std::string::npos) break;
         LineStart = LineEnd + 2;
     }
-    FTopRow = std::clamp(FTopRow, 0, std::max(RowCount() - 1, 0));
+    FLaidOut = true;
 }
 
 // The row that holds Index: the last one starting at or before it (a wrapped row's end is the
 // next row's start).
 int32_t TMemo::RowOf(int32_t Index) const {
-    const auto It = std::upper_bound(FRows.begin(), FRows.end(), Index,
+    const std::vector<TRow>& All = Rows();
+    const auto It = std::upper_bound(All.begin(), All.end(), Index,
                                      [](int32_t I, const TRow& Row) { return I < Row.Start; });
-    return std::max(static_cast<int32_t>(It - FRows.begin()) - 1, 0);
+    return std::max(static_cast<int32_t>(It - All.begin()) - 1, 0);
 }
 
 int32_t TMemo::XOf(int32_t Index) {
-    const TRow& Row = FRows[static_cast<size_t>(RowOf(Index))];
+    const TRow& Row = Rows()[static_cast<size_t>(RowOf(Index))];
     return TextArea().Left - FScrollX + TextWidth(Row.Start, Index - Row.Start);
 }
 
 int32_t TMemo::RowEnd(int32_t Row) const {
-    const TRow& R = FRows[static_cast<size_t>(Row)];
+    const TRow& R = Rows()[static_cast<size_t>(Row)];
     // A wrapped row (not the last of its line) ends where its next row starts: the caret
     // stops a character before, which is the blank the row was broken after.
-    const bool Wrapped = static_cast<size_t>(Row + 1) < FRows.size() &&
-                         FRows[static_cast<size_t>(Row + 1)].Start == R.Start + R.Length;
+    const bool Wrapped = static_cast<size_t>(Row + 1) < Rows().size() &&
+                         Rows()[static_cast<size_t>(Row + 1)].Start == R.Start + R.Length;
     return Wrapped ? R.Start + std::max(R.Length - 1, 0) : R.Start + R.Length;
 }
 
 int32_t TMemo::IndexInRow(int32_t Row, int32_t X) {
     Row = std::clamp(Row, 0, RowCount() - 1);
-    const TRow& R = FRows[static_cast<size_t>(Row)];
+    const TRow& R = Rows()[static_cast<size_t>(Row)];
     const int32_t Left = TextArea().Left - FScrollX;
     const int32_t Last = RowEnd(Row) - R.Start;
     int32_t Low = 0;
@@ -365,7 +386,7 @@ void TMemo::ScrollToCaret() {
         FTopRow = Row;
     else if (Row >= FTopRow + VisibleRows())
         FTopRow = Row - VisibleRows() + 1;
-    if (FWordWrap || FRows.empty()) {
+    if (FWordWrap || Rows().empty()) {
         FScrollX = 0;
         return;
     }
@@ -397,7 +418,7 @@ void TMemo::DeleteTyped(bool Forward) {
 
 void TMemo::Resize() {
     TCustomControl::Resize();
-    Layout();
+    FLaidOut = false;
     ScrollToCaret();
     Invalidate();
 }
@@ -408,9 +429,11 @@ void TMemo::EnabledChanged() {
 }
 
 void TMemo::Paint() {
+    // Lines removed by code may have left the first row shown past the last.
+    FTopRow = std::clamp(FTopRow, 0, std::max(RowCount() - 1, 0));
     TCanvas* C = Canvas();
     Win::TRect R = ClientRect();
-    DrawEdge(C, R, TEdgeKind::Sunken);
+    if (FBorderStyle != bsNone) DrawEdge(C, R, TEdgeKind::Sunken);
     C->Brush()->SetStyle(bsSolid);
     C->Brush()->SetColor(Enabled() ? Color() : clBtnFace);
     C->FillRect(R);
@@ -422,7 +445,7 @@ void TMemo::Paint() {
     const bool ShowSelection = Focused() && SelLength() > 0;
     const int32_t LastRow = std::min(RowCount(), FTopRow + VisibleRows() + 1);
     for (int32_t I = FTopRow; I < LastRow; ++I) {
-        const TRow& Row = FRows[static_cast<size_t>(I)];
+        const TRow& Row = Rows()[static_cast<size_t>(I)];
         const int32_t Top = Area.Top + (I - FTopRow) * H;
         Win::TRect Clip = Win::Rect(Area.Left, Top, Area.Right, std::min(Top + H, Area.Bottom));
         const int32_t Left = Area.Left - FScrollX;

@@ -84,7 +84,7 @@ void TMemo::KeyDown(uint16_t& Key, TShiftState Shift) {
         MoveRows(std::max(VisibleRows() - 1, 1));
         break;
     case Win::VK_HOME:
-        MoveCaret(Ctrl ? 0 : FRows[static_cast<size_t>(Row)].Start, Extend);
+        MoveCaret(Ctrl ? 0 : Rows()[static_cast<size_t>(Row)].Start, Extend);
         break;
     case Win::VK_END:
         MoveCaret(Ctrl ? static_cast<int32_t>(FText.size()) : RowEnd(Row), Extend);
