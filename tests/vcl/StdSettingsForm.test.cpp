@@ -70,6 +70,7 @@ TEST_F(StdSettingsForm, ReadsAndWritesBackTheSameText) {
     EXPECT_EQ(Settings->SpeedGroup->Columns(), 2);
     EXPECT_TRUE(Settings->SpeedGroup->Buttons(0)->Checked());
     EXPECT_TRUE(Settings->NameCombo->Sorted());
+    EXPECT_FALSE(Settings->NameCombo->AutoComplete());
     EXPECT_TRUE(Settings->Events.empty()) << "reading fires no events";
     EXPECT_EQ(WriteComponentText(Settings), Text);
 }

@@ -61,6 +61,14 @@ public:
     void SetDropDownCount(int32_t Value) { FDropDownCount = Value < 1 ? 1 : Value; }
     int32_t ItemHeight() const { return FItemHeight; }
     void SetItemHeight(int32_t Value) { FItemHeight = Value < 1 ? 1 : Value; }
+    // Kept and stored for forms, not acted on yet: completing typed text from the items,
+    // opening the list when typing starts, closing it when an item is chosen by the arrows.
+    bool AutoComplete() const { return FAutoComplete; }
+    void SetAutoComplete(bool Value) { FAutoComplete = Value; }
+    bool AutoDropDown() const { return FAutoDropDown; }
+    void SetAutoDropDown(bool Value) { FAutoDropDown = Value; }
+    bool AutoCloseUp() const { return FAutoCloseUp; }
+    void SetAutoCloseUp(bool Value) { FAutoCloseUp = Value; }
     bool DroppedDown() const { return FDropped; }
     void SetDroppedDown(bool Value);
     // The open list's window (made when first opened), for tests and for pictures of it.
@@ -105,6 +113,9 @@ private:
     int32_t FDropDownCount = 8;
     int32_t FItemHeight = 13;
     bool FSorted = false;
+    bool FAutoComplete = true;
+    bool FAutoDropDown = false;
+    bool FAutoCloseUp = false;
     bool FDropped = false;
     bool FChoosing = false;
     bool FTyping = false; // a key changes the text: OnChange (code changes fire nothing)

@@ -25,6 +25,9 @@ constexpr int32_t Edge = 2;
 const TClassInfo TComboBox::ClassInfo = Publish<TComboBox>(
     "TComboBox", &TCustomControl::ClassInfo,
     {
+        Prop::Boolean("AutoComplete", &TComboBox::AutoComplete, &TComboBox::SetAutoComplete, true),
+        Prop::Boolean("AutoDropDown", &TComboBox::AutoDropDown, &TComboBox::SetAutoDropDown, false),
+        Prop::Boolean("AutoCloseUp", &TComboBox::AutoCloseUp, &TComboBox::SetAutoCloseUp, false),
         P::Align(),
         Prop::Enum(
             "Style",
