@@ -268,3 +268,25 @@ TEST_F(StdComboWheel, TheWheelChoosesWhenClosedAndScrollsTheOpenList) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace Vcl;
+
+TEST_F(StdCombo, TheListOpensAboveTheBoxWhenTheScreenHasNoRoomBelow) {
+    Win::HDC ScreenDC = Win::GetDC(nullptr);
+    const int32_t ScreenHeight = Win::GetDeviceCaps(ScreenDC, Win::VERTRES);
+    Win::ReleaseDC(nullptr, ScreenDC);
+    Form->SetTop(ScreenHeight - 60); // the box's bottom 31 pixels above the screen's
+    TComboBox* C = AddCombo(csDropDownList);
+    Show();
+    Press(Win::VK_F4);
+    ASSERT_TRUE(ListShown(C));
+    TCustomControl* List = C->ListWindow();
+    EXPECT_EQ(List->Height(), 5 * 13 + 2) << "as many rows as items, fewer than DropDownCount";
+    EXPECT_EQ(List->ClientToScreen(Win::Point(0, List->Height())).Y,
+              C->ClientToScreen(Win::Point(0, 0)).Y)
+        << "its bottom at the box's top";
+}
+
+} // namespace

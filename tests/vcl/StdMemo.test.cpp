@@ -310,6 +310,39 @@ TEST_F(TStdFixture, AMemoCopiesAndPastesLineBreaks) {
     EXPECT_EQ(Clipboard()->AsText(), "ab");
 }
 
+// The selection in the highlight colours row by row, a selected line break a space wide; the
+// caret a line in the window text colour.
+TEST_F(TStdFixture, AMemoShowsItsSelectionAcrossRowsAndItsCaret) {
+    auto* M = Add<TMemo>("M", 10, 10, 185, 89);
+    M->SetText("ab\r\nca");
+    Show();
+    auto Width = [&](const std::string& S) {
+        return MeasureCaption(M->Font(), S, Win::Rect(0, 0, 0, 0),
+                              Win::DT_SINGLELINE | Win::DT_NOPREFIX)
+            .Right;
+    };
+    M->SetSelStart(1);
+    M->SetSelLength(4); // "b", the break, "c"
+    Run();
+    EXPECT_EQ(M->SelText(), "b\r\nc");
+    Run();
+    const int32_t Row0 = 3 + 6;
+    EXPECT_NE(Pixel(M, 3 + Width("a") - 1, 3), ScreenColor(clHighlight)) << "a is not selected";
+    EXPECT_EQ(Pixel(M, 3 + Width("a"), 3), ScreenColor(clHighlight));
+    EXPECT_EQ(Pixel(M, 3 + Width("ab") + Width(" ") - 1, Row0), ScreenColor(clHighlight))
+        << "the break";
+    EXPECT_EQ(Pixel(M, 3 + Width("ab") + Width(" "), Row0), ScreenColor(clWindow));
+    EXPECT_EQ(Pixel(M, 3, 3 + 13), ScreenColor(clHighlight)) << "c, the second row's start";
+    EXPECT_EQ(Pixel(M, 3 + Width("c"), 3 + 13), ScreenColor(clWindowText))
+        << "the caret at the selection's moving end";
+    EXPECT_EQ(Pixel(M, 3 + Width("c") + 1, 3 + 13), ScreenColor(clWindow)) << "a is not";
+    M->SetSelStart(4);
+    Run();
+    for (int32_t Y = 3 + 13; Y < 3 + 26; ++Y)
+        EXPECT_EQ(Pixel(M, 3, Y), ScreenColor(clWindowText))
+            << "the caret at the row's start " << Y;
+}
+
 TEST_F(TStdFixture, ADisabledMemoTakesNoKeysAndIsGreyed) {
     auto* M = Add<TMemo>("M", 10, 10, 185, 89);
     auto* B = Add<TButton>("B", 10, 120, 75, 25);
