@@ -272,6 +272,31 @@ TEST_F(TStdFixture, AMemoScrollsToTheCaretWithTheKeysTheWheelAndItsScrollBar) {
     EXPECT_EQ(M->SelStart(), 0) << "a press on the bar moves no caret";
 }
 
+// The vertical bar of 20 rows, 6 shown: 85 pixels long (2 .. 87), a thumb of 51 * 6 / 20 = 15
+// pixels that runs over 36 pixels from 17 for the rows 0 .. 14.
+TEST_F(TStdFixture, AMemosScrollBarThumbFollowsTheMouse) {
+    auto* M = Add<TMemo>("M", 10, 10, 185, 89);
+    M->SetScrollBars(ssVertical);
+    for (int I = 0; I < 20; ++I)
+        M->Lines()->Add("line " + std::to_string(I));
+    Show();
+    M->SetSelStart(0);
+    Mouse(M, Win::WM_LBUTTONDOWN, 175, 25, Win::MK_LBUTTON); // 6 pixels into the thumb
+    Run();
+    Mouse(M, Win::WM_MOUSEMOVE, 175, 2 + 17 + 36 + 6, Win::MK_LBUTTON);
+    Run();
+    EXPECT_EQ(M->TopRow(), 14);
+    Mouse(M, Win::WM_MOUSEMOVE, 175, 2 + 17 + 18 + 6, Win::MK_LBUTTON);
+    Run();
+    EXPECT_EQ(M->TopRow(), 7);
+    Mouse(M, Win::WM_LBUTTONUP, 175, 2 + 17 + 18 + 6);
+    Mouse(M, Win::WM_MOUSEMOVE, 175, 80);
+    Run();
+    EXPECT_EQ(M->TopRow(), 7) << "released";
+    EXPECT_EQ(M->SelStart(), 0);
+    EXPECT_EQ(M->SelLength(), 0);
+}
+
 TEST_F(TStdFixture, AMemoSelectsWithTheMouseAcrossLines) {
     auto* M = Add<TMemo>("M", 10, 10, 185, 89);
     M->SetText("one two\r\nthree");

@@ -19,7 +19,7 @@
 // Ctrl+X, Ctrl+V, Ctrl+Ins, Shift+Del, Shift+Ins), with line breaks kept.
 // Mouse: a press puts the caret (Shift extends), dragging selects, a double click selects the
 // word; the wheel scrolls three rows a notch; a press on a scroll bar's arrow scrolls a row (a
-// column of eight pixels sideways), on its track a page (its thumb is not dragged yet).
+// column of eight pixels sideways), on its track a page, and its thumb follows the mouse.
 // The field scrolls to keep the caret in view. ScrollBars (ssNone by default) shows classic bars
 // at the right and bottom (the corner between them in the face colour). BorderStyle bsNone
 // leaves out the sunken edge; Alignment is kept for forms but not drawn yet (the text is drawn
@@ -41,6 +41,8 @@ namespace Vcl {
 class TNotifyingStrings;
 
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+struct TScrollBarParts;
 
 class TMemo : public TCustomControl {
 public:
@@ -148,8 +150,14 @@ private:
     int32_t Edge() const { return FBorderStyle == bsNone ? 0 : 2; }
     bool HasVertical() const { return FScrollBars == ssVertical || FScrollBars == ssBoth; }
     bool HasHorizontal() const { return FScrollBars == ssHorizontal || FScrollBars == ssBoth; }
+    // The bars' parts as they stand.
+    TScrollBarParts VerticalParts() const;
+    TScrollBarParts HorizontalParts() const;
+    void SetScrollX(int32_t Value);
     // A press on a scroll bar; true when it was on one.
     bool ScrollBarPress(int32_t X, int32_t Y);
+    // The thumb the mouse holds follows it.
+    void DragBarThumb(int32_t X, int32_t Y);
 
     std::unique_ptr<TNotifyingStrings> FLines;
     std::string FText;
@@ -170,6 +178,9 @@ private:
     int32_t FScrollX = 0;
     mutable int32_t FWidest = 0; // the widest row's pixels, without WordWrap
     bool FSelecting = false;
+    enum class TBarDragged : uint8_t { None, Vertical, Horizontal };
+    TBarDragged FBarDragged = TBarDragged::None;
+    int32_t FBarGrab = 0; // where the thumb was taken, from its start
     bool FSyncingLines = false;
     TNotifyEvent FOnChange;
 };

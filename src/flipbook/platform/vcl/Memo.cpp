@@ -249,6 +249,26 @@ Win::TRect TMemo::HorizontalBar() const {
                      Height() - E);
 }
 
+TScrollBarParts TMemo::VerticalParts() const {
+    return TScrollBarParts::Make(VerticalBar(), true, 0, std::max(RowCount() - 1, 0), VisibleRows(),
+                                 FTopRow);
+}
+
+// The range is the widest row's pixels (at least the field's), a page the field's width.
+TScrollBarParts TMemo::HorizontalParts() const {
+    const int32_t Page = TextArea().Right - TextArea().Left;
+    Rows(); // FWidest laid out
+    return TScrollBarParts::Make(HorizontalBar(), false, 0, std::max(FWidest, FScrollX + Page) - 1,
+                                 Page, FScrollX);
+}
+
+void TMemo::SetScrollX(int32_t Value) {
+    Value = std::max(Value, 0);
+    if (Value == FScrollX) return;
+    FScrollX = Value;
+    Invalidate();
+}
+
 int32_t TMemo::VisibleRows() const {
     const Win::TRect Area = TextArea();
     return std::max((Area.Bottom - Area.Top) / LineHeight(), 1);
@@ -486,17 +506,8 @@ void TMemo::Paint() {
             C->FillRect(Win::Rect(X, Top, X + 1, std::min(Top + H, Area.Bottom)));
         }
     }
-    if (HasVertical())
-        DrawScrollBar(C,
-                      TScrollBarParts::Make(VerticalBar(), true, 0, std::max(RowCount() - 1, 0),
-                                            VisibleRows(), FTopRow),
-                      Enabled(), TScrollPart::None);
-    if (HasHorizontal())
-        DrawScrollBar(C,
-                      TScrollBarParts::Make(HorizontalBar(), false, 0,
-                                            std::max(FWidest, FScrollX + Area.Right - Area.Left),
-                                            Area.Right - Area.Left, FScrollX),
-                      Enabled(), TScrollPart::None);
+    if (HasVertical()) DrawScrollBar(C, VerticalParts(), Enabled(), TScrollPart::None);
+    if (HasHorizontal()) DrawScrollBar(C, HorizontalParts(), Enabled(), TScrollPart::None);
     if (HasVertical() && HasHorizontal()) {
         C->Brush()->SetColor(clBtnFace);
         C->FillRect(Win::Rect(VerticalBar().Left, HorizontalBar().Top, VerticalBar().Right,

@@ -28,6 +28,7 @@ void TMemo::WndProc(TMessage& Message) {
     case Win::WM_SETFOCUS:
     case Win::WM_KILLFOCUS:
         FSelecting = false;
+        FBarDragged = TBarDragged::None;
         Invalidate();
         break;
     case Win::WM_MOUSEWHEEL:
@@ -110,60 +111,66 @@ void TMemo::KeyPress(char& Key) {
 }
 
 bool TMemo::ScrollBarPress(int32_t X, int32_t Y) {
-    const Win::TRect Area = TextArea();
-    if (HasVertical()) {
-        const TScrollBarParts Bar = TScrollBarParts::Make(
-            VerticalBar(), true, 0, std::max(RowCount() - 1, 0), VisibleRows(), FTopRow);
+    if (HasVertical() && X >= VerticalBar().Left && Y < VerticalBar().Bottom) {
+        const TScrollBarParts Bar = VerticalParts();
         switch (Bar.PartAt(X, Y)) {
         case TScrollPart::LineUp:
             SetTopRow(FTopRow - 1);
-            return true;
+            break;
         case TScrollPart::LineDown:
             SetTopRow(FTopRow + 1);
-            return true;
+            break;
         case TScrollPart::PageUp:
             SetTopRow(FTopRow - VisibleRows());
-            return true;
+            break;
         case TScrollPart::PageDown:
             SetTopRow(FTopRow + VisibleRows());
-            return true;
-        case TScrollPart::Thumb:
-            return true;
-        case TScrollPart::None:
-            if (X >= VerticalBar().Left) return true;
-            break;
-        }
-    }
-    if (HasHorizontal()) {
-        const int32_t Page = Area.Right - Area.Left;
-        const int32_t Highest = std::max(FWidest - Page, 0);
-        const TScrollBarParts Bar = TScrollBarParts::Make(
-            HorizontalBar(), false, 0, std::max(FWidest, FScrollX + Page), Page, FScrollX);
-        int32_t To = FScrollX;
-        switch (Bar.PartAt(X, Y)) {
-        case TScrollPart::LineUp:
-            To -= ColumnStep;
-            break;
-        case TScrollPart::LineDown:
-            To += ColumnStep;
-            break;
-        case TScrollPart::PageUp:
-            To -= Page;
-            break;
-        case TScrollPart::PageDown:
-            To += Page;
             break;
         case TScrollPart::Thumb:
-            return true;
+            FBarDragged = TBarDragged::Vertical;
+            FBarGrab = Bar.Along(X, Y) - Bar.ThumbStart;
+            break;
         case TScrollPart::None:
-            if (Y >= HorizontalBar().Top) return true;
-            return false;
+            break;
         }
-        FScrollX = std::clamp(To, 0, std::max(Highest, FScrollX));
-        Invalidate();
         return true;
     }
-    return false;
+    if (!HasHorizontal() || Y < HorizontalBar().Top) return false;
+    const TScrollBarParts Bar = HorizontalParts();
+    const int32_t Page = TextArea().Right - TextArea().Left;
+    int32_t To = FScrollX;
+    switch (Bar.PartAt(X, Y)) {
+    case TScrollPart::LineUp:
+        To -= ColumnStep;
+        break;
+    case TScrollPart::LineDown:
+        To += ColumnStep;
+        break;
+    case TScrollPart::PageUp:
+        To -= Page;
+        break;
+    case TScrollPart::PageDown:
+        To += Page;
+        break;
+    case TScrollPart::Thumb:
+        FBarDragged = TBarDragged::Horizontal;
+        FBarGrab = Bar.Along(X, Y) - Bar.ThumbStart;
+        break;
+    case TScrollPart::None:
+        break;
+    }
+    SetScrollX(std::clamp(To, 0, Bar.MaxPosition));
+    return true;
+}
+
+void TMemo::DragBarThumb(int32_t X, int32_t Y) {
+    if (FBarDragged == TBarDragged::Vertical) {
+        const TScrollBarParts Bar = VerticalParts();
+        SetTopRow(Bar.PositionForThumbAt(Bar.Along(X, Y) - FBarGrab));
+    } else {
+        const TScrollBarParts Bar = HorizontalParts();
+        SetScrollX(Bar.PositionForThumbAt(Bar.Along(X, Y) - FBarGrab));
+    }
 }
 
 void TMemo::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
@@ -175,12 +182,18 @@ void TMemo::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t
 }
 
 void TMemo::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
-    if (FSelecting) MoveCaret(IndexAt(X, Y), true);
+    if (FBarDragged != TBarDragged::None)
+        DragBarThumb(X, Y);
+    else if (FSelecting)
+        MoveCaret(IndexAt(X, Y), true);
     TCustomControl::MouseMove(Shift, X, Y);
 }
 
 void TMemo::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
-    if (Button == mbLeft) FSelecting = false;
+    if (Button == mbLeft) {
+        FSelecting = false;
+        FBarDragged = TBarDragged::None;
+    }
     TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
