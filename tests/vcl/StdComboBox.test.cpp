@@ -290,3 +290,21 @@ TEST_F(StdCombo, TheListOpensAboveTheBoxWhenTheScreenHasNoRoomBelow) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace Vcl;
+
+TEST_F(StdCombo, AComboBoxGoesWhileItsListIsOpen) {
+    TComboBox* C = AddCombo(csDropDownList);
+    Show();
+    Press(Win::VK_F4);
+    ASSERT_TRUE(ListShown(C));
+    const Win::HWND List = C->ListWindow()->Handle();
+    delete C;
+    Run();
+    EXPECT_FALSE(Win::IsWindow(List));
+    EXPECT_EQ(Win::GetCapture(), nullptr) << "the list's hold on the mouse went with it";
+}
+
+} // namespace
