@@ -9,10 +9,11 @@ namespace Vcl {
 // that the optimiser cannot answer without it and drop the references that keep the classes.
 bool StandardControlsRegistered() {
     static const TClassInfo* volatile const Classes[] = {
-        &TLabel::ClassInfo,       &TButton::ClassInfo, &TCheckBox::ClassInfo,
-        &TRadioButton::ClassInfo, &TEdit::ClassInfo,   &TListBox::ClassInfo,
-        &TGroupBox::ClassInfo,    &TPanel::ClassInfo,  &TProgressBar::ClassInfo,
-        &TTrackBar::ClassInfo,
+        &TLabel::ClassInfo,       &TButton::ClassInfo,     &TCheckBox::ClassInfo,
+        &TRadioButton::ClassInfo, &TEdit::ClassInfo,       &TListBox::ClassInfo,
+        &TGroupBox::ClassInfo,    &TPanel::ClassInfo,      &TProgressBar::ClassInfo,
+        &TTrackBar::ClassInfo,    &TMemo::ClassInfo,       &TComboBox::ClassInfo,
+        &TScrollBar::ClassInfo,   &TRadioGroup::ClassInfo,
     };
     return Classes[0] != nullptr;
 }

@@ -128,6 +128,11 @@ TAudioDevice* TWebBackend::Audio() {
     return FManualClock ? nullptr : &WebAudio();
 }
 
+void TWebBackend::SetClipboardText(const std::string& Text) {
+    FClipboard = Text;
+    flipbook_page_clipboard_write(Text.c_str());
+}
+
 void TWebBackend::WindowChanged(Win::HWND Window) {
     if (std::find(FWindows.begin(), FWindows.end(), Window) == FWindows.end())
         FWindows.push_back(Window);

@@ -59,6 +59,12 @@ public:
     // a key or clicked (the browser's rule), and is silent where the page has no Web Audio;
     // with the manual clock, the headless one (the sound keeps the clock's time).
     TAudioDevice* Audio() override;
+    // A page cannot read its clipboard at once (the browser answers later, and only after the
+    // person allows it): the program's clipboard is a copy kept in the process, and what it sets
+    // is also written to the page's clipboard where the browser lets it (text copied in the
+    // program can be pasted in other pages; text copied elsewhere does not reach the program).
+    std::string ClipboardText() override { return FClipboard; }
+    void SetClipboardText(const std::string& Text) override;
 
     // Adds an input script's events; false with "line N: ..." in Error for a bad script.
     bool AddInput(std::string_view Script, std::string* Error);
@@ -112,6 +118,7 @@ private:
     // The page's input scripts and the queue they are delivered through.
     std::vector<TInputScript> FScripts;
     TScriptedInput FScripted;
+    std::string FClipboard;
 };
 
 } // namespace Host

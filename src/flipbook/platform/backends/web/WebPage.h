@@ -57,6 +57,8 @@ void flipbook_page_show(const void* Rgba, int32_t Width, int32_t Height);
 void flipbook_page_cursor(const char* Cursor);
 // Asks for the page's full screen (again at the next click or key if refused), or leaves it.
 void flipbook_page_full_screen(int32_t On);
+// Writes Text (UTF-8) to the page's clipboard if the browser allows it; nothing is answered.
+void flipbook_page_clipboard_write(const char* Text);
 // The pass numbered Passes is over and its frame shown: sleeps until the next animation frame,
 // or with the manual clock until the page asks for more passes.
 void flipbook_page_end_pass(int32_t Passes);

@@ -338,6 +338,12 @@ mergeInto(LibraryManager.library, {
       document.exitFullscreen().catch(function() {});
   },
 
+  flipbook_page_clipboard_write: function(text) {
+    var value = UTF8ToString(text);
+    if (typeof navigator !== 'undefined' && navigator.clipboard && navigator.clipboard.writeText)
+      navigator.clipboard.writeText(value).catch(function() {});
+  },
+
   flipbook_page_end_pass__deps: ['$FlipbookPage', '$Asyncify'],
   flipbook_page_end_pass: function(passes) {
     var page = FlipbookPage;
