@@ -9,14 +9,20 @@
 // 256 positions through
 //   DrawTransformed  TDirectDrawSurface::DrawTransformed;
 //   SDL              SDL_RenderCopyEx of SDL's software renderer onto a view of the same target.
-// Before anything is timed, both blend a grid of sprites that do not overlap onto the same
-// starting target, and the largest difference of a channel is printed (SDL divides by 256 where
-// DrawAlpha rounds exactly).
+// Where the build found pixman, the 32 x 32 sprite is also composited at the same places with
+//   pixman     pixman_image_composite32, PIXMAN_OP_OVER, of the same premultiplied a8r8g8b8
+//              pixels as DrawAlpha's onto an x8r8g8b8 view of the same target.
+// Before anything is timed, each side blends a grid of sprites that do not overlap onto the same
+// starting target, and the largest difference of a channel from DrawAlpha's is printed (SDL
+// divides by 256 where DrawAlpha rounds exactly); pixman's must be within 1 or the program stops.
 #include <flipbook/directdraw/DXDraws.h>
 #include <flipbook/platform/host/Screen.h>
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#if defined(FLIPBOOK_HAS_PIXMAN)
+#include <pixman.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -50,6 +56,10 @@ struct TWorld {
     SDL_Surface* SdlSprite = nullptr;
     uint8_t* Bits = nullptr;
     int32_t Pitch = 0;
+#if defined(FLIPBOOK_HAS_PIXMAN)
+    pixman_image_t* PixmanSprite = nullptr;
+    pixman_image_t* PixmanTarget = nullptr;
+#endif
 
     TWorld() {
         Host::Screen().SetDisplayMode(1024, 768, 32);
@@ -73,10 +83,22 @@ struct TWorld {
                                              0x00FF00, 0x0000FF, 0xFF000000);
         if (SdlTarget == nullptr || SdlSprite == nullptr) std::abort();
         SDL_SetSurfaceBlendMode(SdlSprite, SDL_BLENDMODE_BLEND);
+#if defined(FLIPBOOK_HAS_PIXMAN)
+        // pixman only reads the source; its rows are the alpha image's premultiplied ones.
+        PixmanSprite = pixman_image_create_bits(PIXMAN_a8r8g8b8, Size, Size,
+                                                const_cast<uint32_t*>(Image.Row(0)), Size * 4);
+        PixmanTarget = pixman_image_create_bits(PIXMAN_x8r8g8b8, TargetWidth, TargetHeight,
+                                                reinterpret_cast<uint32_t*>(Bits), Pitch);
+        if (PixmanSprite == nullptr || PixmanTarget == nullptr) std::abort();
+#endif
     }
     ~TWorld() {
         SDL_FreeSurface(SdlTarget);
         SDL_FreeSurface(SdlSprite);
+#if defined(FLIPBOOK_HAS_PIXMAN)
+        pixman_image_unref(PixmanSprite);
+        pixman_image_unref(PixmanTarget);
+#endif
     }
     TWorld(const TWorld&) = delete;
     TWorld& operator=(const TWorld&) = delete;
@@ -146,6 +168,14 @@ void SdlPass(TWorld& W) {
     }
 }
 
+#if defined(FLIPBOOK_HAS_PIXMAN)
+void PixmanPass(TWorld& W) {
+    for (int32_t I = 0; I < PositionCount; I++)
+        pixman_image_composite32(PIXMAN_OP_OVER, W.PixmanSprite, nullptr, W.PixmanTarget, 0, 0, 0,
+                                 0, PlaceX(I), PlaceY(I), Size, Size);
+}
+#endif
+
 TWorld& World() {
     static TWorld W;
     return W;
@@ -196,6 +226,17 @@ void BM_SdlBlend(benchmark::State& State) {
     State.SetItemsProcessed(State.iterations() * PositionCount);
 }
 
+#if defined(FLIPBOOK_HAS_PIXMAN)
+void BM_PixmanOver(benchmark::State& State) {
+    TWorld& W = World();
+    W.Reset();
+    for (auto _ : State)
+        PixmanPass(W);
+    State.SetItemsProcessed(State.iterations() * PositionCount);
+}
+BENCHMARK(BM_PixmanOver)->Name("alpha_whole/32/pixman");
+#endif
+
 void BM_DrawTransformed(benchmark::State& State) {
     TWorld& W = World();
     W.Reset();
@@ -219,30 +260,45 @@ BENCHMARK(BM_SdlBlend)->Name("alpha_whole/32/SDL");
 
 } // namespace
 
-// Sprites side by side, each blended onto the starting target once.
-static void GridPass(TWorld& W, bool Sdl) {
+// Sprites side by side, each blended onto the starting target once, by one side.
+enum class TSide { Ours, Sdl, Pixman };
+static std::vector<uint8_t> GridPass(TWorld& W, TSide Side) {
+    W.Reset();
     for (int32_t Y = 0; Y + Size <= TargetHeight; Y += Size)
         for (int32_t X = 0; X + Size <= TargetWidth; X += Size) {
             SDL_Rect Dest{X, Y, Size, Size};
-            if (Sdl)
-                SDL_BlitSurface(W.SdlSprite, nullptr, W.SdlTarget, &Dest);
-            else
-                W.Target->DrawAlpha(X, Y, W.Image.ClientRect(), W.Image);
+            if (Side == TSide::Sdl) SDL_BlitSurface(W.SdlSprite, nullptr, W.SdlTarget, &Dest);
+            if (Side == TSide::Ours) W.Target->DrawAlpha(X, Y, W.Image.ClientRect(), W.Image);
+#if defined(FLIPBOOK_HAS_PIXMAN)
+            if (Side == TSide::Pixman)
+                pixman_image_composite32(PIXMAN_OP_OVER, W.PixmanSprite, nullptr, W.PixmanTarget, 0,
+                                         0, 0, 0, X, Y, Size, Size);
+#endif
         }
+    return W.Snapshot();
+}
+
+// The largest difference of a colour channel between two snapshots.
+static int LargestDifference(const std::vector<uint8_t>& A, const std::vector<uint8_t>& B) {
+    int Largest = 0;
+    for (size_t I = 0; I < A.size(); I++)
+        if (I % 4 != 3) Largest = std::max(Largest, std::abs(int(A[I]) - int(B[I])));
+    return Largest;
 }
 
 int main(int argc, char** argv) {
     TWorld& W = World();
-    W.Reset();
-    GridPass(W, false);
-    const std::vector<uint8_t> Ours = W.Snapshot();
-    W.Reset();
-    GridPass(W, true);
-    const std::vector<uint8_t> Sdl = W.Snapshot();
-    int Largest = 0;
-    for (size_t I = 0; I < Ours.size(); I++)
-        if (I % 4 != 3) Largest = std::max(Largest, std::abs(int(Ours[I]) - int(Sdl[I])));
-    std::printf("alpha_whole/32: largest channel difference from SDL: %d\n", Largest);
+    const std::vector<uint8_t> Ours = GridPass(W, TSide::Ours);
+    std::printf("alpha_whole/32: largest channel difference from SDL: %d\n",
+                LargestDifference(Ours, GridPass(W, TSide::Sdl)));
+#if defined(FLIPBOOK_HAS_PIXMAN)
+    const int FromPixman = LargestDifference(Ours, GridPass(W, TSide::Pixman));
+    std::printf("alpha_whole/32: largest channel difference from pixman: %d\n", FromPixman);
+    if (FromPixman > 1) {
+        std::fprintf(stderr, "DrawAlpha and pixman's OVER differ by more than 1\n");
+        return 1;
+    }
+#endif
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

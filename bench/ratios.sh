@@ -127,6 +127,8 @@ print()
 print("%-31s%16s" % ("alpha blends (SDL/ours)", "32 bit"))
 print("%-31s%16s" % ("whole 32 x 32 vs SDL BLEND", cell(ratio("alpha_whole/32/SDL", "alpha_whole/32/DrawAlpha"),
                                                            lambda m: m >= 1 / 1.5)))
+print("%-31s%16s" % ("whole 32 x 32 vs pixman OVER", cell(ratio("alpha_whole/32/pixman", "alpha_whole/32/DrawAlpha"),
+                                                             lambda m: m > 1)))
 print("%-31s%16s" % ("turned 64 x 64 vs RenderCopyEx", cell(ratio("alpha_turned/32/SDL", "alpha_turned/32/DrawTransformed"),
                                                             lambda m: m >= 1 / 2)))
 t = median("BM_DemoFrame")

@@ -9,7 +9,7 @@
 #
 # It links flipbook::flipbook (every layer, sound included) and the LIBRARIES given. In a web
 # build the target is <target>.html with its .js, .wasm and .data: the page's shell and
-# JavaScript library, the loop's ASYNCIFY settings (carried by the web backend's library) and
+# JavaScript libraries, the loop's ASYNCIFY settings (carried by the web backend's library) and
 # the files below are added, so that no emcc option is needed.
 #   ASSETS  folders (relative to the calling CMakeLists.txt) preloaded into the page's file
 #           system at the same relative path, below the page's root ("/", the program's working
@@ -19,7 +19,9 @@
 #   FONTS   the fonts the page's text is drawn in, by family (the regular and bold files that
 #           fontconfig's fc-match names on the building machine), by family and style ("DejaVu
 #           Sans:bold", that file alone) or as font files; a page has no fonts of its own
-#           otherwise. The desktop finds its fonts through fontconfig.
+#           otherwise. The desktop finds its fonts through fontconfig. Where fonttools'
+#           pyftsubset is installed (Debian: fonttools), the page holds only the glyphs of the
+#           characters text can have (Windows-1252's), a tenth of a font's size or less.
 # Each of the page's files gets a .gz and a .br beside it, for a server to send compressed.
 set(FLIPBOOK_WEB_PAGE_SCRIPTS ${CMAKE_CURRENT_LIST_DIR})
 
@@ -57,10 +59,21 @@ function(flipbook_add_web_page target)
 
     set(web_dir ${FLIPBOOK_WEB_SHELL_DIR})
     set_target_properties(${target} PROPERTIES SUFFIX .html)
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_dir}/WebShell.html)
+    # The page's shell names its program's files, so that the browser fetches them from the
+    # start, while the page's script still loads (the script asks for them only once it runs).
+    set(preloads "<link rel=\"preload\" href=\"$<TARGET_FILE_BASE_NAME:${target}>.wasm\" as=\"fetch\" crossorigin=\"anonymous\">")
+    if(assets OR PAGE_FONTS)
+        string(APPEND preloads "\n<link rel=\"preload\" href=\"$<TARGET_FILE_BASE_NAME:${target}>.data\" as=\"fetch\" crossorigin=\"anonymous\">")
+    endif()
+    file(READ ${web_dir}/WebShell.html shell)
+    string(REPLACE "<!-- the program's files -->" "${preloads}" shell "${shell}")
+    set(page_shell ${CMAKE_CURRENT_BINARY_DIR}/${target}-page/shell.html)
+    file(GENERATE OUTPUT ${page_shell} CONTENT "${shell}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${web_dir}/WebShell.html)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page_shell})
     # Debian's emscripten cannot run its HTML minifier. The program's end reaches the page,
     # which says so.
-    target_link_options(${target} PRIVATE "SHELL:--shell-file ${web_dir}/WebShell.html"
+    target_link_options(${target} PRIVATE "SHELL:--shell-file ${page_shell}"
                         -sMINIFY_HTML=0 -sEXIT_RUNTIME=1)
     foreach(asset ${assets})
         string(REPLACE "|" ";" asset "${asset}")
@@ -73,16 +86,65 @@ function(flipbook_add_web_page target)
     endforeach()
 
     if(PAGE_FONTS)
+        # The folder keeps a file that came out the same, so that a new configure packs the page
+        # anew only when its fonts changed.
         set(font_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}-fonts)
-        file(REMOVE_RECURSE ${font_dir})
+        set(made ${font_dir}.new)
+        file(REMOVE_RECURSE ${made})
         foreach(font ${PAGE_FONTS})
             flipbook_font_files("${font}" files)
-            file(COPY ${files} DESTINATION ${font_dir})
+            foreach(file ${files})
+                flipbook_page_font(${file} ${made})
+            endforeach()
         endforeach()
+        file(MAKE_DIRECTORY ${font_dir})
+        file(GLOB old ${font_dir}/*)
+        file(GLOB new RELATIVE ${made} ${made}/*)
+        foreach(name ${new})
+            file(COPY_FILE ${made}/${name} ${font_dir}/${name} ONLY_IF_DIFFERENT)
+            list(REMOVE_ITEM old ${font_dir}/${name})
+            set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${font_dir}/${name})
+        endforeach()
+        if(old)
+            file(REMOVE ${old})
+        endif()
+        file(REMOVE_RECURSE ${made})
         target_link_options(${target} PRIVATE "SHELL:--preload-file ${font_dir}@/fonts")
     endif()
     add_custom_command(TARGET ${target} POST_BUILD VERBATIM
         COMMAND ${FLIPBOOK_NODE} ${FLIPBOOK_WEB_PAGE_SCRIPTS}/WebCompress.mjs $<TARGET_FILE:${target}>)
+endfunction()
+
+# The characters the system's text is drawn in: Windows-1252's (platform/windows/CodePage.h), and
+# the replacement character, which stands for the bytes the code page leaves out.
+set(FLIPBOOK_WEB_FONT_CHARACTERS "U+0000-007F,U+00A0-00FF,U+0152,U+0153,U+0160,U+0161,U+0178,\
+U+017D,U+017E,U+0192,U+02C6,U+02DC,U+2013,U+2014,U+2018-201A,U+201C-201E,U+2020-2022,U+2026,\
+U+2030,U+2039,U+203A,U+20AC,U+2122,U+FFFD")
+
+# Puts the font File into Folder, cut down to those characters where pyftsubset is installed: the
+# glyphs' outlines, hints and kerning (FreeType reads the 'kern' table) and the names stay as
+# they are, so that the text looks the same as on the desktop.
+function(flipbook_page_font file folder)
+    get_filename_component(name ${file} NAME)
+    find_program(FLIPBOOK_PYFTSUBSET pyftsubset)
+    if(FLIPBOOK_PYFTSUBSET)
+        file(MAKE_DIRECTORY ${folder})
+        execute_process(COMMAND ${FLIPBOOK_PYFTSUBSET} ${file}
+                                --unicodes=${FLIPBOOK_WEB_FONT_CHARACTERS} --legacy-kern
+                                --hinting-tables=* --name-IDs=* --name-languages=* --notdef-outline
+                                --output-file=${folder}/${name}
+                        RESULT_VARIABLE status ERROR_VARIABLE errors OUTPUT_QUIET)
+        if(status EQUAL 0)
+            return()
+        endif()
+        file(REMOVE ${folder}/${name})
+        message(WARNING "FONTS: pyftsubset could not cut down ${file} (${errors}); the page "
+                "holds the whole font")
+    else()
+        message(STATUS "FONTS: ${name} is preloaded whole; with fonttools' pyftsubset installed "
+                "the page would hold only the glyphs its text can use")
+    endif()
+    file(COPY ${file} DESTINATION ${folder})
 endfunction()
 
 # The font files of Font: itself when it is a file, else the regular and bold files of the

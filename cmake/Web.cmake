@@ -38,12 +38,12 @@ find_package(ZLIB REQUIRED)
 set_property(TARGET Freetype::Freetype APPEND PROPERTY INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
 
 # What a web install adds to the libraries and headers, so that a program of one's own outside
-# the tree becomes a page with flipbook_add_web_page: the page's shell and JavaScript library,
+# the tree becomes a page with flipbook_add_web_page: the page's shell and JavaScript libraries,
 # the C libraries from FLIPBOOK_WEB_PREFIX (their headers, package files and licences), and the
 # toolchain's node setting.
 function(flipbook_install_web)
     set(web_dir ${FLIPBOOK_SOURCE_DIR}/platform/backends/web)
-    install(FILES ${web_dir}/WebShell.html ${web_dir}/WebPage.js
+    install(FILES ${web_dir}/WebShell.html ${web_dir}/WebPage.js ${web_dir}/WebAudio.js
             DESTINATION ${CMAKE_INSTALL_DATADIR}/flipbook/web)
     install(FILES ${FLIPBOOK_ROOT}/cmake/WebNode.cmake ${FLIPBOOK_ROOT}/cmake/WebCompress.mjs
             DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/flipbook)

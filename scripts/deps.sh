@@ -5,7 +5,7 @@ packages=(cmake make g++ clang clang-format libclang-rt-dev lld pkg-config git
           libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libpng-dev libx11-dev libxfixes-dev
           libfreetype-dev libfontconfig-dev fonts-dejavu-core
           xvfb x11-apps xdotool imagemagick
-          libsndfile1-dev sox libsox-fmt-mp3 opus-tools)
+          libsndfile1-dev libpixman-1-dev sox libsox-fmt-mp3 opus-tools)
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the WebAssembly toolchain (Debian's emscripten) and builds the C libraries Flipbook
-# uses (zlib, libpng, FreeType, libsndfile, SDL2's audio) for it from Debian's source packages,
+# Installs the WebAssembly toolchain (Debian's emscripten, and fonttools, which cuts a page's
+# fonts down to the glyphs it uses) and builds the C libraries Flipbook uses (zlib, libpng,
+# FreeType, libsndfile, SDL2's audio converter) for it from Debian's source packages,
 # once: the result is kept in a cache outside the checkout, keyed by the compiler's and the
 # packages' versions. Prints the prefix they are installed in on its last line.
 #
@@ -19,7 +20,7 @@ export DEBIAN_FRONTEND=noninteractive
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 missing=()
-for p in emscripten node-acorn nodejs dpkg-dev cmake make python3 googletest; do
+for p in emscripten node-acorn nodejs dpkg-dev cmake make python3 googletest fonttools; do
     installed "$p" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -49,7 +50,7 @@ fi
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # The recipe: raised whenever the way the libraries are built below changes.
-recipe=2
+recipe=3
 # The first lines, read by programs that read all of their input: a reader that stops early
 # breaks the writer's pipe, which pipefail counts as a failure.
 versions=$(emcc --version | sed -n 1p)
@@ -110,6 +111,19 @@ echo "Building libpng" >&2
 build "$(folder libpng1.6)" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DM_LIBRARY=
 echo "Building FreeType" >&2
+# Only the modules for the fonts a page takes (TrueType and OpenType: platform/windows finds
+# .ttf and .otf files) and the grey renderer its text is drawn with; the bitmap, Type 1, PFR and
+# SDF modules, which a page never uses, stay out of every page.
+cat >"$(folder freetype)/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Driver_ClassRec, cff_driver_class )
+FT_USE_MODULE( FT_Module_Class, psaux_module_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, pshinter_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
 # With the zlib above: without it FreeType compiles in a copy of its own, which clashes.
 build "$(folder freetype)" -DFT_REQUIRE_ZLIB=ON -DZLIB_INCLUDE_DIR="$prefix/include" \
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \

@@ -4,7 +4,7 @@
 # --serve it then serves that folder on 127.0.0.1 (port 8000, or the one given) until stopped,
 # each file compressed (the .br or .gz the build writes beside it) where the browser takes it.
 # With --install it builds the libraries for the web instead and installs them in PREFIX, with
-# their headers, the C libraries they link, the page's shell and JavaScript library and the CMake
+# their headers, the C libraries they link, the page's shell and JavaScript libraries and the CMake
 # package, so that a program of one's own becomes a page outside the tree (README: "A page of
 # one's own"):
 #   emcmake cmake -S my-game -B build-web -DCMAKE_FIND_ROOT_PATH=PREFIX

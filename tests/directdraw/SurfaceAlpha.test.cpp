@@ -4,6 +4,7 @@
 #include "SurfaceFixture.h"
 
 #include <flipbook/directdraw/AlphaBlend.h>
+#include <flipbook/platform/directx/Blitter.h>
 
 #include <algorithm>
 #include <cstring>
@@ -97,12 +98,22 @@ const TLayoutModel Layouts[] = {
      [](TRgb C, uint32_t Old) { return (Old & 0xFF000000) | C.R << 16 | C.G << 8 | C.B; }},
 };
 
-// Straight-alpha source pixels: fully transparent, fully opaque, and partly, with channels
-// above, at and below the alpha. The last one, walked backwards, meets a white target pixel:
-// taking 1 or 2 off a widened channel shows whether its low bits were filled in right.
-const uint32_t SourcePixels[] = {0x00000000, 0x00FFFFFF, 0xFF123456, 0xFFFFFFFF,
-                                 0x80FF8001, 0x01FFFFFF, 0xFE7F80FF, 0x40C0C0C0,
-                                 0xC0102030, 0x7F00FF00, 0xFF010201};
+// Straight-alpha source pixels: sixteen opaque ones and sixteen transparent ones (whole vector
+// blocks, which the kernels take short cuts through), then fully transparent, fully opaque, and
+// partly, with channels above, at and below the alpha. The last one, walked backwards, meets a
+// white target pixel: taking 1 or 2 off a widened channel shows whether its low bits were filled
+// in right. 43 pixels: every block width leaves a tail.
+std::vector<uint32_t> MakeSourcePixels() {
+    std::vector<uint32_t> Pixels;
+    for (uint32_t I = 0; I < 16; I++)
+        Pixels.push_back(0xFF000000u | I * 0x0F0D0B);
+    for (uint32_t I = 0; I < 16; I++)
+        Pixels.push_back(I * 0x0F0D0B);
+    for (uint32_t P : {0x00000000u, 0x00FFFFFFu, 0xFF123456u, 0xFFFFFFFFu, 0x80FF8001u, 0x01FFFFFFu,
+                       0xFE7F80FFu, 0x40C0C0C0u, 0xC0102030u, 0x7F00FF00u, 0xFF010201u})
+        Pixels.push_back(P);
+    return Pixels;
+}
 
 // Target pixels: white first, then raw values of every bit pattern's flavour (with the bits
 // outside the channels set).
@@ -112,19 +123,41 @@ uint32_t TargetPixel(const TLayoutModel& L, size_t I) {
     return L.Bytes == 2 ? Raw & 0xFFFF : L.Bytes == 3 ? Raw & 0xFFFFFF : Raw;
 }
 
-TEST(AlphaBlendRows, EveryModeOntoEveryLayoutAtEveryOpacityMatchesTheModel) {
+// Every row kernel of the blitter's kernel sets that this machine runs: the chosen one of each
+// set and the portable one.
+class AlphaBlendRows : public ::testing::TestWithParam<DirectX::Blit::TKernels> {
+protected:
+    void SetUp() override {
+        if (!DirectX::Blit::UseKernels(GetParam())) GTEST_SKIP() << "the processor lacks this set";
+    }
+    void TearDown() override { DirectX::Blit::UseKernels(Before); }
+    const DirectX::Blit::TKernels Before = DirectX::Blit::ActiveKernels();
+};
+
+INSTANTIATE_TEST_SUITE_P(KernelSets, AlphaBlendRows,
+                         ::testing::Values(DirectX::Blit::TKernels::Baseline,
+                                           DirectX::Blit::TKernels::Avx2),
+                         [](const auto& Info) {
+                             return Info.param == DirectX::Blit::TKernels::Avx2 ? "Avx2"
+                                                                                : "Baseline";
+                         });
+
+TEST_P(AlphaBlendRows, EveryModeOntoEveryLayoutAtEveryOpacityMatchesTheModel) {
     const TBlendMode Modes[] = {TBlendMode::Normal, TBlendMode::Add, TBlendMode::Multiply,
                                 TBlendMode::Subtract};
     const uint32_t Opacities[] = {0, 1, 127, 128, 254, 255};
     // White changes nothing; the others take channels apart ($00BBGGRR).
     const uint32_t Tints[] = {0xFFFFFF, 0x0000FF, 0x80FF01, 0x000000};
+    const std::vector<uint32_t> SourcePixels = MakeSourcePixels();
     std::vector<uint32_t> Source;
     for (uint32_t P : SourcePixels)
         Source.push_back(TAlphaImage::Premultiply(P));
     const size_t N = Source.size();
-    for (auto Kernel : {BlendRow, BlendRowPortable})
+    for (bool Portable : {false, true})
         for (const TLayoutModel& L : Layouts)
-            for (TBlendMode Mode : Modes)
+            for (TBlendMode Mode : Modes) {
+                const TBlendRowKernel Kernel = Portable ? PortableBlendRowKernel(L.Layout, Mode)
+                                                        : BlendRowKernel(L.Layout, Mode);
                 for (uint32_t Opacity : Opacities)
                     for (uint32_t Tint : Tints)
                         for (ptrdiff_t Step : {ptrdiff_t{1}, ptrdiff_t{-1}}) {
@@ -136,7 +169,7 @@ TEST(AlphaBlendRows, EveryModeOntoEveryLayoutAtEveryOpacityMatchesTheModel) {
                             }
                             const uint32_t* First =
                                 Step > 0 ? Source.data() : Source.data() + N - 1;
-                            Kernel(L.Layout, Mode, Row.data(), First, Step, static_cast<int32_t>(N),
+                            Kernel(Row.data(), First, Step, static_cast<int32_t>(N),
                                    ModulateOf(static_cast<uint8_t>(Opacity), Tint));
                             for (size_t I = 0; I < N; I++) {
                                 const uint32_t Old = TargetPixel(L, I);
@@ -147,12 +180,13 @@ TEST(AlphaBlendRows, EveryModeOntoEveryLayoutAtEveryOpacityMatchesTheModel) {
                                 std::memcpy(&Got, &Row[I * static_cast<size_t>(L.Bytes)],
                                             static_cast<size_t>(L.Bytes));
                                 ASSERT_EQ(Got, Want)
-                                    << (Kernel == BlendRow ? "chosen " : "portable ") << L.Name
-                                    << " mode " << int(Mode) << " opacity " << Opacity << " tint "
-                                    << Tint << " step " << Step << " pixel " << I << " source "
-                                    << std::hex << Straight << " target " << Old;
+                                    << (Portable ? "portable " : "chosen ") << L.Name << " mode "
+                                    << int(Mode) << " opacity " << Opacity << " tint " << Tint
+                                    << " step " << Step << " pixel " << I << " source " << std::hex
+                                    << Straight << " target " << Old;
                             }
                         }
+            }
 }
 
 TEST(AlphaImage, PremultipliesOnceRoundingToNearest) {

@@ -1,5 +1,6 @@
 object EverythingForm: TEverythingForm
   Caption = 'Every component and every event'
+  Menu = MainMenu
   OnActivate = FormActivate
   OnClick = FormClick
   OnClose = FormClose
@@ -31,6 +32,17 @@ object EverythingForm: TEverythingForm
     object Item1: TMenuItem
       Caption = 'Item'
       OnClick = Item1Click
+    end
+  end
+  object MainMenu: TMainMenu
+    object File1: TMenuItem
+      Caption = '&File'
+      OnClick = Item1Click
+      object Save1: TMenuItem
+        Caption = '&Save'
+        ShortCut = 16467
+        OnClick = Item1Click
+      end
     end
   end
   object CustomScreen: TCustomDXDraw

@@ -119,6 +119,36 @@ TEST(SpriteBlend, TurnedAndScaledAboutThePatternsMiddle) {
     EXPECT_EQ(Scene.Pixel(Left - 32, Top + 10), 0xFFFFFFu);
 }
 
+TEST(SpriteBlend, TheVisibilityTestGoesByTheTransformedBounds) {
+    TScene Scene(32);
+    const struct {
+        const char* Name;
+        double X, Angle, ScaleX;
+        int32_t Drawn;
+    } Cases[] = {
+        {"its point off the surface", 330, 0, 1, 0},
+        {"scaled 2: reaches 28 back, onto the surface", 330, 0, 2, 1},
+        {"scaled 2: reaches exactly to the edge", 341, 0, 2, 0},
+        {"turned 90: bounds reach 16 back, to column 312", 328, 90, 1, 1},
+        {"turned 90: bounds touch the edge", 329, 90, 1, 0},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Scene.Sprite->SetX(C.X);
+        Scene.Sprite->SetAngle(C.Angle);
+        Scene.Sprite->SetScaleX(C.ScaleX);
+        Scene.Frame(0);
+        EXPECT_EQ(Scene.Sprites->Engine()->DrawnCount(), C.Drawn);
+    }
+    // Scaled by 2 from point 330: body columns 2..25 land on 306..353, rows 36..65 as ever.
+    Scene.Sprite->SetX(330);
+    Scene.Sprite->SetAngle(0);
+    Scene.Sprite->SetScaleX(2);
+    Scene.Frame(0);
+    EXPECT_EQ(Scene.Pixel(306, 60) & 0xFFFFFF, 0xFFFF00u);
+    EXPECT_EQ(Scene.Pixel(305, 60) & 0xFFFFFF, 0u);
+}
+
 TEST(SpriteBlend, PaletteSurfacesDrawTheSpriteKeyed) {
     TScene Scene(8);
     Scene.Sprite->SetAlpha(128);

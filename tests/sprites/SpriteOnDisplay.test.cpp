@@ -132,6 +132,123 @@ TEST_F(SpriteCollision, OpaquePixelsMustMeetNotJustTheBounds) {
     }
 }
 
+// The same pair with the first sprite turned or scaled about its point (250, 250), the middle of
+// its pattern. Its body (pattern columns 2..25, rows 2..31) lands, turned by 90 degrees, on
+// columns 234..263 and rows 238..261; by 180 on columns 238..261 and rows 234..263; by 270 on
+// columns 236..265; scaled by 2 across on columns 226..273, by 0.5 on 244..255. Turned by 45 it
+// is a diamond inside the bounds (228, 228)-(272, 272), no pixel centre near its edges. The
+// other sprite's body spans columns OtherX - 12 .. OtherX + 11 and rows OtherY - 14 ..
+// OtherY + 15. Untransformed, the answers change at OtherX 227 / 273 and OtherY 221 / 279.
+TEST_F(SpriteCollision, TurnedAndScaledPatternsMeetWhereTheirPixelsDo) {
+    struct Case {
+        const char* Name;
+        double Angle, ScaleX;
+        double OtherX, OtherY;
+        bool Collide;
+    };
+    const Case Cases[] = {
+        {"plain: last column shared", 0, 1, 273, 250, true},
+        {"plain: side by side", 0, 1, 274, 250, false},
+        {"90: left column shared", 90, 1, 223, 250, true},
+        {"90: side by side on the left", 90, 1, 222, 250, false},
+        {"90: right column shared", 90, 1, 275, 250, true},
+        {"90: side by side on the right", 90, 1, 276, 250, false},
+        {"90: top row shared", 90, 1, 250, 223, true},
+        {"90: one above", 90, 1, 250, 222, false},
+        {"180: bottom row shared", 180, 1, 250, 277, true},
+        {"180: one below", 180, 1, 250, 278, false},
+        {"180: top row shared", 180, 1, 250, 219, true},
+        {"180: one above", 180, 1, 250, 218, false},
+        {"270: left column shared", 270, 1, 225, 250, true},
+        {"270: side by side on the left", 270, 1, 224, 250, false},
+        {"-90 is 270", -90, 1, 224, 250, false},
+        {"45: left corner shared", 45, 1, 220, 250, true},
+        {"45: past the left corner", 45, 1, 219, 250, false},
+        {"45: right corner shared", 45, 1, 279, 250, true},
+        {"45: past the right corner", 45, 1, 280, 250, false},
+        {"45: top corner shared", 45, 1, 250, 217, true},
+        {"45: past the top corner", 45, 1, 250, 216, false},
+        {"45: up-left, the edge reached", 45, 1, 229, 229, true},
+        {"45: up-left, bounds overlap, pixels miss", 45, 1, 228, 228, false},
+        {"45: down-right, bounds overlap, pixels miss", 45, 1, 271, 271, false},
+        {"scaled 2: last column shared", 0, 2, 285, 250, true},
+        {"scaled 2: side by side", 0, 2, 286, 250, false},
+        {"scaled 2: one pixel apart", 0, 2, 287, 250, false},
+        {"scaled 2: first column shared", 0, 2, 215, 250, true},
+        {"scaled 2: side by side on the left", 0, 2, 214, 250, false},
+        {"scaled 0.5: last column shared", 0, 0.5, 267, 250, true},
+        {"scaled 0.5: side by side", 0, 0.5, 268, 250, false},
+        {"scaled 0.5: first column shared", 0, 0.5, 233, 250, true},
+        {"scaled 0.5: side by side on the left", 0, 0.5, 232, 250, false},
+        {"scaled to nothing", 0, 0, 250, 250, false},
+    };
+    for (const Case& C : Cases) {
+        Scene.Sprite->SetAngle(C.Angle);
+        Scene.Sprite->SetScaleX(C.ScaleX);
+        Other->SetX(C.OtherX);
+        Other->SetY(C.OtherY);
+        EXPECT_EQ(Scene.Sprite->ConfirmCollision(Other), C.Collide) << C.Name;
+        // Either side may be the transformed one.
+        Other->SetPatternCheck(true);
+        EXPECT_EQ(Other->ConfirmCollision(Scene.Sprite), C.Collide) << C.Name << ", asked back";
+        Other->SetPatternCheck(false);
+    }
+}
+
+TEST_F(SpriteCollision, TwoTurnedPatternsAndUnkeyedOnesGoByTheTurnedPixels) {
+    // Both turned by 90: the other's body spans columns OtherX - 16 .. OtherX + 13.
+    Scene.Sprite->SetAngle(90);
+    Other->SetAngle(90);
+    for (auto [OtherX, Collide] : {std::pair{279.0, true}, std::pair{280.0, false},
+                                   std::pair{221.0, true}, std::pair{220.0, false}}) {
+        Other->SetX(OtherX);
+        EXPECT_EQ(Scene.Sprite->ConfirmCollision(Other), Collide) << OtherX;
+    }
+    // Without the key every pixel of the turned cells counts, and the turned cell's corners
+    // still miss what lies past them at 45 degrees: the whole 28 x 32 cell turned to a diamond.
+    Scene.Item->SetTransparent(false);
+    Other->SetAngle(0);
+    Scene.Sprite->SetAngle(45);
+    for (auto [OtherXY, Collide] : {std::pair{226.0, true}, std::pair{225.0, false}}) {
+        Other->SetX(OtherXY);
+        Other->SetY(OtherXY);
+        EXPECT_EQ(Scene.Sprite->ConfirmCollision(Other), Collide) << OtherXY;
+    }
+}
+
+TEST_F(SpriteCollision, AnOpacityOrTintAloneChangesNothing) {
+    Scene.Sprite->SetAlpha(128);
+    Scene.Sprite->SetTint(Vcl::clRed);
+    for (auto [OtherX, Collide] : {std::pair{273.0, true}, std::pair{274.0, false}}) {
+        Other->SetX(OtherX);
+        EXPECT_EQ(Scene.Sprite->ConfirmCollision(Other), Collide) << OtherX;
+    }
+    EXPECT_EQ(Scene.Sprite->GetSpriteRect(), Win::Rect(250, 250, 250, 250));
+    EXPECT_EQ(Scene.Sprite->GetCenteredRect(), Win::Rect(236, 234, 236, 234));
+}
+
+TEST_F(SpriteCollision, TheBoundsOfATransformedSpriteAreThoseOfItsTurnedPattern) {
+    const struct {
+        double Angle, ScaleX, ScaleY;
+        Win::TRect Bounds;
+    } Cases[] = {
+        {90, 1, 1, Win::Rect(234, 236, 266, 264)},
+        {180, 1, 1, Win::Rect(236, 234, 264, 266)},
+        {45, 1, 1, Win::Rect(228, 228, 272, 272)},
+        {0, 2, 1, Win::Rect(222, 234, 278, 266)},
+        {0, 1, -0.5, Win::Rect(236, 242, 264, 258)},
+        {0, 0, 1, Win::Rect(0, 0, 0, 0)}, // draws nothing
+    };
+    for (const auto& C : Cases) {
+        Scene.Sprite->SetAngle(C.Angle);
+        Scene.Sprite->SetScaleX(C.ScaleX);
+        Scene.Sprite->SetScaleY(C.ScaleY);
+        EXPECT_EQ(Scene.Sprite->GetSpriteRect(), C.Bounds) << C.Angle << " " << C.ScaleX;
+        // The pattern is still placed by the sprite's own bounds.
+        EXPECT_EQ(Scene.Sprite->GetCenteredRect(), Win::Rect(236, 234, 236, 234));
+    }
+}
+
 TEST_F(SpriteCollision, PatternsOnTwoSurfacesAreReadAsWellAsOnOne) {
     auto* Copy = static_cast<DXDraws::TPictureCollectionItem*>(Scene.List->Items()->Add());
     Copy->SetName("copy");

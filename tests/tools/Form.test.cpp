@@ -22,7 +22,8 @@ const fs::path Fixtures = fs::path(FLIPBOOK_SOURCE_DIR) / "tests/fixtures/forms"
 const fs::path DemoForm = fs::path(FLIPBOOK_SOURCE_DIR) / "app/Unit1.dfm";
 
 // Forms laid out exactly as the printer lays them out.
-const char* const Canonical[] = {"Main.dfm", "Frame.dfm"};
+const char* const Canonical[] = {"Main.dfm", "Frame.dfm", "TitleScreen.dfm", "LevelTools.dfm",
+                                 "GameSettings.dfm"};
 
 class FormTool : public ::testing::Test {
 protected:
@@ -293,5 +294,16 @@ TEST_F(FormTool, WrongCommandLinesShowTheUsage) {
         EXPECT_NE(Run.Errors.find("usage: flipbook-form check [--syntax] [--quiet] FILE..."),
                   std::string::npos)
             << Args;
+    }
+}
+
+// The standard controls and the main menu are the framework's classes too: the forms made with
+// them check with every name and value known.
+TEST_F(FormTool, CheckKnowsTheStandardControlsAndTheMainMenu) {
+    for (const char* Name :
+         {"Options.dfm", "Editor.dfm", "TitleScreen.dfm", "LevelTools.dfm", "GameSettings.dfm"}) {
+        TRun Run = RunTool("flipbook-form check '" + (Fixtures / Name).string() + "'");
+        EXPECT_EQ(Run.ExitCode, 0) << Name;
+        EXPECT_EQ(Run.Output, (Fixtures / Name).string() + ": ok\n");
     }
 }

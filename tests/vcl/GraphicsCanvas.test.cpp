@@ -234,4 +234,52 @@ TEST(CanvasTest, GivingUpTheHandleRestoresWhatTheDCHeld) {
     EXPECT_EQ(Win::GdiObjectCount(), Objects) << "the tools' objects are freed";
 }
 
+TEST(CanvasTest, HatchedBrushesLeaveTheGapsAloneAndSolidOnesPaintDashGaps) {
+    TSurface Surface(20, 10, 0x40);
+    TCanvas Canvas;
+    Canvas.SetHandle(Surface.DC);
+    Canvas.Pen()->SetStyle(psClear);
+    Canvas.Brush()->SetColor(clRed);
+    Canvas.Brush()->SetStyle(bsCross);
+    Canvas.FillRect(Win::Rect(0, 0, 20, 10));
+    // Lines on rows 0 and 8 and columns 0, 8 and 16; the gaps keep what lay there.
+    for (int32_t Y = 0; Y < 10; ++Y)
+        for (int32_t X = 0; X < 20; ++X) {
+            const bool Line = X % 8 == 0 || Y % 8 == 0;
+            const std::array<uint8_t, 3> Want =
+                Line ? std::array<uint8_t, 3>{255, 0, 0} : std::array<uint8_t, 3>{0x40, 0x40, 0x40};
+            ASSERT_EQ(Surface.Pixel(X, Y), Want) << X << ", " << Y;
+        }
+    // A solid brush makes the background its colour, opaque: a dotted pen's gaps take it.
+    Canvas.Brush()->SetStyle(bsSolid);
+    Canvas.Brush()->SetColor(clBlue);
+    Canvas.Pen()->SetStyle(psDot);
+    Canvas.Pen()->SetColor(clWhite);
+    Canvas.MoveTo(0, 9);
+    Canvas.LineTo(12, 9);
+    EXPECT_EQ(Surface.Pixel(1, 9), (std::array<uint8_t, 3>{255, 255, 255}));
+    EXPECT_EQ(Surface.Pixel(4, 9), (std::array<uint8_t, 3>{0, 0, 255}));
+    Canvas.SetHandle(nullptr);
+}
+
+TEST(CanvasTest, AntiAliasingIsOffUntilAskedAndReachesEveryHandle) {
+    TSurface First(8, 8), Second(8, 8);
+    TCanvas Canvas;
+    EXPECT_FALSE(Canvas.AntiAliased());
+    Canvas.SetHandle(First.DC);
+    Canvas.Ellipse(0, 0, 8, 8);
+    EXPECT_FALSE(Win::GetAntiAliasing(First.DC));
+    Canvas.SetAntiAliased(true);
+    EXPECT_TRUE(Win::GetAntiAliasing(First.DC));
+    Canvas.SetHandle(Second.DC);
+    Canvas.Ellipse(0, 0, 8, 8);
+    EXPECT_TRUE(Win::GetAntiAliasing(Second.DC));
+    // The edge of the circle is blended: neither the black pen nor the white inside nor the
+    // black paper, somewhere along its outline.
+    const auto Edge = Second.Pixel(1, 1)[0];
+    EXPECT_GT(Edge, 0);
+    EXPECT_LT(Edge, 255);
+    Canvas.SetHandle(nullptr);
+}
+
 } // namespace

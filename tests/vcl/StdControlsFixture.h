@@ -12,9 +12,21 @@
 #include <flipbook/platform/vcl/ExtCtrls.h>
 #include <flipbook/platform/vcl/StdCtrls.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace StdTest {
+
+// The bytes of tests/fixtures/forms/Name.
+inline std::string ReadFormFixture(const std::string& Name) {
+    std::ifstream In(std::string(FLIPBOOK_SOURCE_DIR) + "/tests/fixtures/forms/" + Name,
+                     std::ios::binary);
+    std::ostringstream Bytes;
+    Bytes << In.rdbuf();
+    return Bytes.str();
+}
 
 // The screen holds XRGB; a COLORREF is 00BBGGRR.
 inline uint32_t ScreenColor(Vcl::TColor Color) {

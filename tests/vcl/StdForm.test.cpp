@@ -4,9 +4,6 @@
 
 #include <flipbook/platform/vcl/ComCtrls.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 using namespace Vcl;
@@ -67,17 +64,9 @@ const TClassInfo TEditorForm::ClassInfo =
                          {Field("LevelList", &TEditorForm::LevelList),
                           Method("LevelListClick", &TEditorForm::LevelListClick)});
 
-std::string ReadFixture(const char* Name) {
-    std::ifstream In(std::string(FLIPBOOK_SOURCE_DIR) + "/tests/fixtures/forms/" + Name,
-                     std::ios::binary);
-    std::ostringstream Bytes;
-    Bytes << In.rdbuf();
-    return Bytes.str();
-}
-
 class StdForm : public StdTest::TStdFixture {
 protected:
-    StdForm() : Text(ReadFixture("Options.dfm")) {
+    StdForm() : Text(StdTest::ReadFormFixture("Options.dfm")) {
         Options = new TOptionsForm(Application);
         ReadComponentText(Text, Options);
     }
@@ -104,7 +93,7 @@ TEST_F(StdForm, ReadsAndWritesBackTheSameText) {
 }
 
 TEST_F(StdForm, AnEditorsToolPanelReadsWritesBackAndShows) {
-    const std::string EditorText = ReadFixture("Editor.dfm");
+    const std::string EditorText = StdTest::ReadFormFixture("Editor.dfm");
     auto* Editor = new TEditorForm(Application);
     ReadComponentText(EditorText, Editor);
     EXPECT_EQ(WriteComponentText(Editor), EditorText);

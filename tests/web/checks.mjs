@@ -291,23 +291,45 @@ async function gemsAudio(page, output) {
   return page.evaluate(() => window.flipbook.audio());
 }
 
-await check("the game's sound starts with the first key pressed, or the first click, on the page", async () => {
+await check("the game's sound starts with the first key pressed, or the first click, and plays through an AudioWorklet", async () => {
   // Headless Chromium lets some pages start their sound unasked and not others: each page's
   // output is suspended here first, as a browser has it until the person's first key or click.
-  const gestures = [['a key', (page) => page.keyboard.press('ArrowDown')],
-                    ['a click', (page) => page.mouse.click(320, 240)]];
-  for (const [gesture, make] of gestures) {
-    const page = await h.open(browser, `${url}gems.html`, {width: 640, height: 480});
-    await page.evaluate(() => window.Module.SDL2.audioContext.suspend());
+  // Suspended, the output takes no more pieces (of 1024 frames) but the one it may have sent
+  // back just before; playing, it takes them as it plays. A browser without an AudioWorklet
+  // plays through a ScriptProcessorNode (which Chromium says is deprecated).
+  const piece = 1024;
+  const worklet = "playing through Web Audio's AudioWorklet";
+  const cases = [['a key', (page) => page.keyboard.press('ArrowDown'), () => {}, worklet],
+                 ['a click', (page) => page.mouse.click(320, 240), () => {}, worklet],
+                 ['a key without an AudioWorklet', (page) => page.keyboard.press('ArrowDown'),
+                  () => { delete BaseAudioContext.prototype.audioWorklet; },
+                  "playing through Web Audio's ScriptProcessorNode"]];
+  for (const [gesture, make, setUp, status] of cases) {
+    const context = await browser.newContext({viewport: {width: 640, height: 480}});
+    await context.addInitScript(setUp);
+    const page = await context.newPage();
+    page.errors = [];
+    page.on('pageerror', (e) => page.errors.push(String(e)));
+    const warnings = [];
+    page.on('console', (m) => { if (/deprecat/i.test(m.text())) warnings.push(m.text()); });
+    await page.goto(`${url}gems.html`);
+    await page.evaluate(() => window.flipbook.ready);
+    await page.waitForFunction(() => FlipbookAudio.node !== null);
+    await page.evaluate(() => FlipbookAudio.context.suspend());
     const before = await page.evaluate(() => window.flipbook.audio());
-    expect(before.state === 'playing' && before.output === 'suspended',
+    expect(before.state === 'playing' && before.status === status && before.output === 'suspended',
            `before ${gesture}: ${JSON.stringify(before)}`);
     await make(page);
-    const after = await gemsAudio(page, 'running');
-    expect(after.state === 'playing' && after.status === 'playing through emscripten' &&
-           after.output === 'running', `after ${gesture}: ${JSON.stringify(after)}`);
+    await gemsAudio(page, 'running');
+    await page.waitForFunction((n) => window.flipbook.audio().frames > n, before.frames + 2 * piece,
+                               {timeout: 5000}).catch(() => {});
+    const after = await page.evaluate(() => window.flipbook.audio());
+    expect(after.state === 'playing' && after.status === status && after.output === 'running' &&
+           after.frames > before.frames + 2 * piece, `after ${gesture}: ${JSON.stringify(after)} ` +
+           `(${before.frames} frames before)`);
+    if (status === worklet) expect(warnings.length === 0, `the console says: ${warnings.join('; ')}`);
     expect(page.errors.length === 0, page.errors.join('; '));
-    await page.context().close();
+    await context.close();
   }
 });
 
@@ -334,6 +356,21 @@ await check('without Web Audio the game runs silently, and with the manual clock
     expect(page.errors.length === 0, `${address}: ${page.errors.join('; ')}`);
     await context.close();
   }
+});
+
+await check("the game runs on silently when the page's sound output stops, saying why", async () => {
+  const page = await h.open(browser, `${url}gems.html`, {width: 640, height: 480});
+  await page.waitForFunction(() => FlipbookAudio.node !== null);
+  await page.evaluate(() => FlipbookAudio.context.close());
+  await page.waitForFunction(() => window.flipbook.audio().state !== 'playing', null, {timeout: 5000})
+            .catch(() => {});
+  const passes = await page.evaluate(() => window.flipbook.passes);
+  await page.waitForFunction((n) => window.flipbook.passes >= n + 10, passes);
+  const audio = await page.evaluate(() => window.flipbook.audio());
+  expect(audio.state === 'silent' && audio.status === 'audio device failed: the page closed its Web Audio' &&
+         audio.output === 'none', JSON.stringify(audio));
+  expect(page.errors.length === 0, page.errors.join('; '));
+  await page.context().close();
 });
 
 await check('the passes of the page call no malloc or free from the page side (the sleep reuses its save area)', async () => {
@@ -486,6 +523,49 @@ await check("a page's own picture loads by the same relative path as on the desk
   expect(status === 0, `the program ended with status ${status}`);
   expect(page.errors.length === 0, page.errors.join('; '));
   await context.close();
+});
+
+// The game's preloaded font, as the page's package holds it: cut down to the characters text can
+// have (Windows-1252's), with what FreeType draws the desktop's text with (the outlines, the
+// hinting programs and the 'kern' table it takes kerning from).
+await check("the game's page preloads its font cut down to Windows-1252, with its hints and kerning", async () => {
+  const listing = fs.readFileSync(h.siteFile(siteDirs, 'gems.js'), 'utf8').match(/"files":(\[[^\]]*\])/);
+  expect(listing, 'gems.js lists no preloaded files');
+  const fonts = JSON.parse(listing[1]).filter((f) => f.filename.startsWith('/fonts/'));
+  expect(fonts.length === 1, `the page preloads ${JSON.stringify(fonts)}`);
+  const font = fs.readFileSync(h.siteFile(siteDirs, 'gems.data')).subarray(fonts[0].start, fonts[0].end);
+  const tables = new Map();
+  for (let i = 0; i < font.readUInt16BE(4); ++i) {
+    const at = 12 + 16 * i;
+    tables.set(font.toString('latin1', at, at + 4), font.readUInt32BE(at + 8));
+  }
+  for (const table of ['glyf', 'kern', 'fpgm', 'prep', 'cvt ', 'name', 'OS/2'])
+    expect(tables.has(table), `no '${table}' table in ${fonts[0].filename}: ${[...tables.keys()].join(' ')}`);
+  // The characters the Unicode cmap (format 4) maps to a glyph.
+  const cmap = tables.get('cmap');
+  let mapped = null;
+  for (let i = 0; i < font.readUInt16BE(cmap + 2) && !mapped; ++i) {
+    const [platform, encoding] = [font.readUInt16BE(cmap + 4 + 8 * i), font.readUInt16BE(cmap + 6 + 8 * i)];
+    const sub = cmap + font.readUInt32BE(cmap + 8 + 8 * i);
+    if (platform !== 3 || encoding !== 1 || font.readUInt16BE(sub) !== 4) continue;
+    mapped = new Set();
+    const segments = font.readUInt16BE(sub + 6) / 2;
+    for (let k = 0; k < segments; ++k) {
+      const end = font.readUInt16BE(sub + 14 + 2 * k), start = font.readUInt16BE(sub + 16 + 2 * segments + 2 * k);
+      for (let c = start; c <= end && c !== 0xFFFF; ++c) mapped.add(c);
+    }
+  }
+  expect(mapped, 'no Unicode cmap');
+  // Windows-1252's printable characters (0x80 to 0x9F: its own table) and the replacement one.
+  const high = [0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039,
+                0x0152, 0x017D, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122,
+                0x0161, 0x203A, 0x0153, 0x017E, 0x0178];
+  const wanted = [...Array(0x7F - 0x20).keys()].map((c) => c + 0x20)
+    .concat([...Array(0x100 - 0xA0).keys()].map((c) => c + 0xA0), high, [0xFFFD]);
+  const lacking = wanted.filter((c) => !mapped.has(c)).map((c) => c.toString(16));
+  expect(!lacking.length, `characters without a glyph: ${lacking.join(' ')}`);
+  const beyond = [...mapped].filter((c) => c > 0x7F && !wanted.includes(c) && !(c >= 0x80 && c < 0xA0));
+  expect(beyond.length === 0, `${beyond.length} characters beyond Windows-1252, such as ${beyond.slice(0, 5).map((c) => c.toString(16))}`);
 });
 
 // What the report needs: the pages' sizes (raw, and as sent: the .gz and .br files the build

@@ -221,8 +221,17 @@ TEST(TextExtent, OfTheBuiltInFontIsSixByEightACharacter) {
 TEST(PensAndBrushes, RefuseStylesTheyDoNotKnow) {
     EXPECT_EQ(CreatePen(99, 1, 0), nullptr);
     EXPECT_EQ(CreatePen(-1, 1, 0), nullptr);
-    const LOGBRUSH Hatched{2, 0, 0};
-    EXPECT_EQ(CreateBrushIndirect(&Hatched), nullptr);
+    const LOGBRUSH Patterned{3, 0, 0}, BadHatch{BS_HATCHED, 0, HS_DIAGCROSS + 1};
+    EXPECT_EQ(CreateBrushIndirect(&Patterned), nullptr);
+    EXPECT_EQ(CreateBrushIndirect(&BadHatch), nullptr);
+    EXPECT_EQ(CreateHatchBrush(-1, 0), nullptr);
+    const HBRUSH Hatched = CreateHatchBrush(HS_CROSS, RGB(4, 5, 6));
+    LOGBRUSH Brush;
+    ASSERT_EQ(GetObject(HGDIOBJ(Hatched), sizeof Brush, &Brush), int(sizeof Brush));
+    EXPECT_EQ(Brush.lbStyle, BS_HATCHED);
+    EXPECT_EQ(Brush.lbColor, RGB(4, 5, 6));
+    EXPECT_EQ(Brush.lbHatch, uintptr_t(HS_CROSS));
+    DeleteObject(HGDIOBJ(Hatched));
     EXPECT_EQ(CreateBrushIndirect(nullptr), nullptr);
     EXPECT_EQ(CreatePenIndirect(nullptr), nullptr);
     EXPECT_EQ(CreateFontIndirect(nullptr), nullptr);

@@ -1,7 +1,7 @@
-// Ellipses and polygons against a model of the coverage rule: a pixel is covered when its centre
-// lies inside the shape. Pixels whose centres lie on the boundary (within a hair) are not
-// checked, as either answer keeps the rule.
+// Ellipses and polygons against a model of the coverage rule (ShapeModels.h); pixels on the
+// boundary are not checked.
 #include "tests/windows/GdiTestSupport.h"
+#include "tests/windows/ShapeModels.h"
 
 #include <flipbook/platform/windows/Gdi.h>
 
@@ -17,22 +17,14 @@ using GdiTest::TSection;
 
 namespace {
 
+using namespace ShapeModels;
+
 constexpr uint32_t Paper = 0x000000, Ink = 0xFF0000, Fill = 0x0000FF;
-enum class TCover { Outside, Boundary, Inside };
 
 class Shapes : public ::testing::Test {
 protected:
     Shapes() : S(GdiTest::Rgb32(), 24, 20, true) { S.Fill(0); }
-    ~Shapes() override {
-        SelectObject(S.DC, GetStockObject(BLACK_PEN));
-        SelectObject(S.DC, GetStockObject(WHITE_BRUSH));
-        for (HGDIOBJ O : Made)
-            DeleteObject(O);
-    }
-    void Use(HGDIOBJ O) {
-        Made.push_back(O);
-        SelectObject(S.DC, O);
-    }
+    void Use(HGDIOBJ O) { Tools.Use(O); }
     void UsePen(int Width) { Use(HGDIOBJ(CreatePen(PS_SOLID, Width, RGB(255, 0, 0)))); }
     void UseBrush() { Use(HGDIOBJ(CreateSolidBrush(RGB(0, 0, 255)))); }
     // Expects each pixel to be what Want says, unless Want says the boundary; reports a few.
@@ -48,18 +40,8 @@ protected:
             }
     }
     TSection S;
-    std::vector<HGDIOBJ> Made;
+    GdiTest::TTools Tools{S.DC};
 };
-
-// Where pixel (X, Y)'s centre lies against the ellipse inscribed in [L, R) x [T, B), its edge
-// moved inwards by Inset.
-TCover EllipseCover(int X, int Y, double L, double T, double R, double B, double Inset) {
-    const double RX = (R - L) / 2 - Inset, RY = (B - T) / 2 - Inset;
-    if (RX <= 0 || RY <= 0) return TCover::Outside;
-    const double DX = (X + 0.5 - (L + R) / 2) / RX, DY = (Y + 0.5 - (T + B) / 2) / RY;
-    const double V = DX * DX + DY * DY;
-    return std::fabs(V - 1) < 1e-9 ? TCover::Boundary : V < 1 ? TCover::Inside : TCover::Outside;
-}
 
 TEST_F(Shapes, EllipsesCoverThePixelsWhoseCentresTheyHold) {
     struct Case {
@@ -109,25 +91,6 @@ TEST_F(Shapes, TheOnePixelEllipseAndTheEmptyOnes) {
         for (int X = 0; X < S.Width; X++)
             EXPECT_EQ(S.Raw(X, Y) & 0xFFFFFF, X == 5 && Y == 6 ? Ink : Paper) << X << ", " << Y;
     EXPECT_FALSE(Ellipse(nullptr, 0, 0, 4, 4));
-}
-
-// A model of the polygon fill: crossings of the row through the pixel centre, counted as the fill
-// mode counts them.
-TCover PolygonCover(int X, int Y, const std::vector<POINT>& P, bool Winding) {
-    const double SX = X + 0.5, SY = Y + 0.5;
-    int Wind = 0, Crossings = 0;
-    for (size_t I = 0; I < P.size(); I++) {
-        const POINT A = P[I], B = P[(I + 1) % P.size()];
-        if ((A.Y <= SY) == (B.Y <= SY)) continue;
-        const double CX = A.X + (SY - A.Y) * double(B.X - A.X) / double(B.Y - A.Y);
-        if (std::fabs(CX - SX) < 1e-9) return TCover::Boundary;
-        if (CX > SX) {
-            Crossings++;
-            Wind += B.Y > A.Y ? 1 : -1;
-        }
-    }
-    const bool Inside = Winding ? Wind != 0 : Crossings % 2 == 1;
-    return Inside ? TCover::Inside : TCover::Outside;
 }
 
 TEST_F(Shapes, PolygonsFillByTheirFillModeWithoutAPen) {
@@ -271,12 +234,6 @@ TEST_F(Shapes, RoundedRectanglesBetweenTheRectangleAndTheEllipse) {
                 "round rect " + std::to_string(C.W) + "x" + std::to_string(C.H) + " pen " +
                     std::to_string(Pen));
         }
-}
-
-// The angle of a pixel centre about (CX, CY), counterclockwise on the screen, in [0, 360).
-double Degrees(double X, double Y, double CX, double CY) {
-    double A = std::atan2(CY - Y, X - CX) * 180 / 3.14159265358979323846;
-    return A < 0 ? A + 360 : A;
 }
 
 TEST_F(Shapes, PiesFillTheirSectorAndArcsDrawTheirPartOfTheOutline) {

@@ -109,6 +109,30 @@ public:
     void* Bits = nullptr;
 };
 
+// Pens and brushes a test makes and selects into one DC: at the end the DC gets the stock pen and
+// brush back and every one of them is deleted.
+class TTools {
+public:
+    explicit TTools(Win::HDC ADC) : DC(ADC) {}
+    ~TTools() {
+        Win::SelectObject(DC, Win::GetStockObject(Win::BLACK_PEN));
+        Win::SelectObject(DC, Win::GetStockObject(Win::WHITE_BRUSH));
+        for (Win::HGDIOBJ O : Made)
+            Win::DeleteObject(O);
+    }
+    TTools(const TTools&) = delete;
+    TTools& operator=(const TTools&) = delete;
+
+    void Use(Win::HGDIOBJ O) {
+        Made.push_back(O);
+        Win::SelectObject(DC, O);
+    }
+
+private:
+    Win::HDC DC;
+    std::vector<Win::HGDIOBJ> Made;
+};
+
 inline TFormat Rgb24() {
     return TFormat{24, {0, 0, 0}, {}};
 }

@@ -1,7 +1,9 @@
 #include "ComponentTypes.h"
 
 #include <flipbook/directdraw/DXDraws.h>
+#include <flipbook/platform/vcl/ComCtrls.h>
 #include <flipbook/platform/vcl/ControlTypes.h>
+#include <flipbook/platform/vcl/ExtCtrls.h>
 #include <flipbook/platform/vcl/Forms.h>
 #include <flipbook/platform/vcl/Menus.h>
 #include <flipbook/platform/vcl/SysUtils.h>
@@ -25,6 +27,17 @@ const TComponentType ComponentTypes[] = {
     {"TMenu", "Vcl::TMenu", "flipbook/platform/vcl/Menus.h"},
     {"TMenuItem", "Vcl::TMenuItem", "flipbook/platform/vcl/Menus.h"},
     {"TPopupMenu", "Vcl::TPopupMenu", "flipbook/platform/vcl/Menus.h"},
+    {"TMainMenu", "Vcl::TMainMenu", "flipbook/platform/vcl/Menus.h"},
+    {"TLabel", "Vcl::TLabel", "flipbook/platform/vcl/StdCtrls.h"},
+    {"TButton", "Vcl::TButton", "flipbook/platform/vcl/StdCtrls.h"},
+    {"TCheckBox", "Vcl::TCheckBox", "flipbook/platform/vcl/StdCtrls.h"},
+    {"TRadioButton", "Vcl::TRadioButton", "flipbook/platform/vcl/StdCtrls.h"},
+    {"TEdit", "Vcl::TEdit", "flipbook/platform/vcl/StdCtrls.h"},
+    {"TListBox", "Vcl::TListBox", "flipbook/platform/vcl/StdCtrls.h"},
+    {"TGroupBox", "Vcl::TGroupBox", "flipbook/platform/vcl/StdCtrls.h"},
+    {"TPanel", "Vcl::TPanel", "flipbook/platform/vcl/ExtCtrls.h"},
+    {"TProgressBar", "Vcl::TProgressBar", "flipbook/platform/vcl/ComCtrls.h"},
+    {"TTrackBar", "Vcl::TTrackBar", "flipbook/platform/vcl/ComCtrls.h"},
     {"TCustomDXDraw", "DXDraws::TCustomDXDraw", "flipbook/directdraw/DXDraws.h"},
     {"TDXDraw", "DXDraws::TDXDraw", "flipbook/directdraw/DXDraws.h"},
     {"TDXImageList", "DXDraws::TDXImageList", "flipbook/directdraw/DXDraws.h"},

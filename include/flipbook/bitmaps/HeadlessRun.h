@@ -33,9 +33,9 @@ struct THeadlessRun {
 // stops ticking.
 THeadlessRun RunFrames(Vcl::TForm* Form, int64_t Frames, TInputScript* Input = nullptr);
 
-// Form's client area as it is on the screen now, the frame last shown, saved as PNG: without a
-// display as in a real window. False, with the reason in Error when given, when it cannot be
-// written; the file is then as it was.
+// Form's window as it is on the screen now (its client area, and the menu bar above it when it
+// has one), the frame last shown, saved as PNG: without a display as in a real window. False, with
+// the reason in Error when given, when it cannot be written; the file is then as it was.
 bool SaveFormPng(Vcl::TForm* Form, const std::string& FileName, std::string* Error = nullptr);
 
 // RunFrames, then SaveFormPng; false also when the program ended before the last frame.

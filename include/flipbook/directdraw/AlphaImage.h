@@ -41,6 +41,19 @@ struct TTransform {
     TFilter Filter = TFilter::Nearest;
 };
 
+// Where a transform drawn with its pivot at (X, Y) of a target takes its pixels from: the source
+// point, from the source rectangle's top-left corner, under the target point (TX, TY) (a pixel's
+// centre is half a pixel in from its corner). Nearest samples the source pixel holding it.
+struct TInverseTransform {
+    TInverseTransform(double AX, double AY, const TTransform& T);
+    double U(double TX, double TY) const { return PivotX + (TX - X) * DUX + (TY - Y) * DUY; }
+    double V(double TX, double TY) const { return PivotY + (TX - X) * DVX + (TY - Y) * DVY; }
+
+    double X, Y, PivotX, PivotY;
+    // The steps through the source for one target pixel to the right (DUX, DVX) and down.
+    double DUX, DVX, DUY, DVY;
+};
+
 class TAlphaImage {
 public:
     // Takes Width x Height straight-alpha pixels, Pitch pixels a row apart (at least Width).

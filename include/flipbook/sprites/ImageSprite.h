@@ -69,7 +69,9 @@ public:
     // Turned by Angle degrees clockwise and scaled by ScaleX and ScaleY (negative ones mirror)
     // about the pattern's middle, or about SetCenter's point of the pattern, with Filter's
     // sampling (see TTransform). At 0, 1 and 1 (the defaults) the pattern is drawn as it is.
-    // The engine's visibility test and collisions go by GetSpriteRect and the pattern as ever.
+    // While transformed, GetSpriteRect (the engine's visibility test, OverlapRect between
+    // sprites) is the bounds of the transformed pattern, and the pattern check of
+    // ConfirmCollision goes by the transformed pattern (see DrawnPatternsTouch).
     double Angle() const { return LookOrDefault().Angle; }
     void SetAngle(double Value) {
         if (Value != Angle()) Look().Angle = Value;
@@ -101,9 +103,14 @@ public:
     int32_t CurrentPattern() const {
         return ClampToInt32(int64_t{TruncToInt32(FFramePos)} + FFirstPattern);
     }
-    // GetSpriteRect moved so that the image's pattern sits centred in the sprite's bounds.
+    // GetSpriteRect moved so that the image's pattern sits centred in the sprite's bounds; while
+    // the sprite is transformed, the sprite's own Width x Height bounds moved so, which place the
+    // pattern before its turn.
     Win::TRect GetCenteredRect() const;
 
+    // Width x Height at the sprite's position (wrapped around the surface with WrapAround);
+    // while transformed (and with an image), the bounds of the transformed pattern placed by
+    // GetCenteredRect, as TDirectDrawSurface::TransformedBounds gives them.
     Win::TRect GetSpriteRect() const override;
     // With PatternCheck and another image sprite: whether some pixel outside the transparent
     // colour is covered by both current patterns as they are drawn. Otherwise True.
@@ -131,6 +138,15 @@ private:
     inline void DrawPatternAt(int32_t X, int32_t Y);
     // The same for a sprite with a look of its own (see TLook).
     void DrawLookAt(int32_t X, int32_t Y);
+    // Whether the look turns or scales the pattern, and how.
+    bool Transformed() const {
+        return FLook && (FLook->Angle != 0 || FLook->ScaleX != 1 || FLook->ScaleY != 1);
+    }
+    DXDraws::TTransform TransformOf() const;
+    // The untransformed bounds: Width x Height at the position, wrapped.
+    Win::TRect LayoutRect() const;
+    // The bounds of the transformed pattern of a sprite whose untransformed bounds are Layout.
+    Win::TRect TransformedRect(const Win::TRect& Layout) const;
 
     // What a move reads first, beside the sprite's own state (see TSprite), then what a draw does.
     int32_t FFrameCount = 0;

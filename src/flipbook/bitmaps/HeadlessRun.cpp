@@ -59,10 +59,10 @@ THeadlessRun RunFrames(Vcl::TForm* Form, int64_t Frames, TInputScript* Input) {
 }
 
 bool SaveFormPng(Vcl::TForm* Form, const std::string& FileName, std::string* Error) {
-    const Win::TPoint Origin = Form->ClientToScreen(Win::Point(0, 0));
-    return DIB::SaveScreenPng(
-        Win::Bounds(Origin.X, Origin.Y, Form->ClientWidth(), Form->ClientHeight()), FileName,
-        Error);
+    // The whole window: the client area and the menu bar above it.
+    const Win::TPoint Origin = Form->ClientToScreen(Win::Point(0, -Form->ClientTop()));
+    return DIB::SaveScreenPng(Win::Bounds(Origin.X, Origin.Y, Form->Width(), Form->Height()),
+                              FileName, Error);
 }
 
 bool SaveFramePng(Vcl::TForm* Form, int64_t Frames, const std::string& FileName,

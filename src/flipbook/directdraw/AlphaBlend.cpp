@@ -3,8 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include <flipbook/platform/directx/Blitter.h>
+
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
+#endif
+
+// The 32-byte kernels are compiled for AVX2 and run where the blitter's AVX2 set runs.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define FLIPBOOK_ALPHA_AVX2 1
+#define FLIPBOOK_AVX2 __attribute__((target("avx2")))
 #endif
 
 namespace DXDraws {
@@ -161,10 +169,10 @@ void BlendRowOf(uint8_t* Target, const uint32_t* Source, ptrdiff_t SourceStep, i
 #if defined(__SSE2__)
 const __m128i Top = _mm_set1_epi32(static_cast<int>(0xFF000000u));
 
-// Div255 of each 16-bit lane of X (each at most 255 * 255).
+// Div255 of each 16-bit lane of X (each at most 255 * 255): (T + (T >> 8)) >> 8 of T = X + 128
+// is T * 257 >> 16 over that range.
 __m128i Div255Lanes(__m128i X) {
-    const __m128i T = _mm_add_epi16(X, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(T, _mm_srli_epi16(T, 8)), 8);
+    return _mm_mulhi_epu16(_mm_add_epi16(X, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 // Four premultiplied pixels, each channel scaled by its factor in O (b, g, r, a, twice over).
@@ -190,41 +198,118 @@ __m128i BlendNormal32x4(__m128i D, __m128i S) {
     return _mm_or_si128(_mm_andnot_si128(Top, Blended), _mm_and_si128(Top, D));
 }
 
-// Normal mode onto 32-bit targets four pixels at a time, the rest one at a time.
-void BlendRowNormal32Sse2(uint8_t* Target, const uint32_t* Source, ptrdiff_t SourceStep,
-                          int32_t Count, uint32_t Modulate) {
+// Four pixels of Add mode onto 32-bit targets, their top bytes kept: each channel saturates.
+__m128i BlendAdd32x4(__m128i D, __m128i S) {
+    return _mm_or_si128(_mm_andnot_si128(Top, _mm_adds_epu8(D, S)), _mm_and_si128(Top, D));
+}
+
+// Four source pixels from pixel I of a row on, read in steps of SourceStep (1 or -1).
+__m128i LoadSource4(const uint32_t* Source, int32_t I, ptrdiff_t SourceStep) {
+    if (SourceStep > 0) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source + I));
+    const __m128i S = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source - I - 3));
+    return _mm_shuffle_epi32(S, _MM_SHUFFLE(0, 1, 2, 3));
+}
+
+// The factors of Modulate (ModulateOf) as Modulated4 takes them.
+__m128i Factors4(uint32_t Modulate) {
     const auto Factor = [Modulate](int Shift) {
         return static_cast<int16_t>(Modulate >> Shift & 0xFF);
     };
-    const __m128i O = _mm_setr_epi16(Factor(0), Factor(8), Factor(16), Factor(24), Factor(0),
-                                     Factor(8), Factor(16), Factor(24));
+    return _mm_setr_epi16(Factor(0), Factor(8), Factor(16), Factor(24), Factor(0), Factor(8),
+                          Factor(16), Factor(24));
+}
+
+// Normal or Add mode onto 32-bit targets four pixels at a time, the rest one at a time.
+template <TBlendMode Mode>
+void BlendRow32Sse2(uint8_t* Target, const uint32_t* Source, ptrdiff_t SourceStep, int32_t Count,
+                    uint32_t Modulate) {
+    const __m128i O = Modulate != 0xFFFFFFFF ? Factors4(Modulate) : _mm_setzero_si128();
     int32_t I = 0;
     for (; I + 4 <= Count; I += 4) {
-        __m128i S;
-        if (SourceStep > 0) {
-            S = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source + I));
-        } else {
-            S = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source - I - 3));
-            S = _mm_shuffle_epi32(S, _MM_SHUFFLE(0, 1, 2, 3));
-        }
+        __m128i S = LoadSource4(Source, I, SourceStep);
         if (Modulate != 0xFFFFFFFF) S = Modulated4(S, O);
-        const __m128i Alpha = _mm_and_si128(S, Top);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(Alpha, _mm_setzero_si128())) == 0xFFFF) continue;
         auto* P = reinterpret_cast<__m128i*>(Target + 4 * I);
-        const __m128i D = _mm_loadu_si128(P);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(Alpha, Top)) == 0xFFFF)
-            _mm_storeu_si128(P, _mm_or_si128(_mm_andnot_si128(Top, S), _mm_and_si128(Top, D)));
-        else
-            _mm_storeu_si128(P, BlendNormal32x4(D, S));
+        if constexpr (Mode == TBlendMode::Add) {
+            _mm_storeu_si128(P, BlendAdd32x4(_mm_loadu_si128(P), S));
+            continue;
+        }
+        _mm_storeu_si128(P, BlendNormal32x4(_mm_loadu_si128(P), S));
     }
-    BlendRowOf<TPixelLayout::Xrgb8888, TBlendMode::Normal>(Target + 4 * I, Source + I * SourceStep,
-                                                           SourceStep, Count - I, Modulate);
+    if (I < Count)
+        BlendRowOf<TPixelLayout::Xrgb8888, Mode>(Target + 4 * I, Source + I * SourceStep,
+                                                 SourceStep, Count - I, Modulate);
 }
 #endif
 
-using TRowKernel = void (*)(uint8_t*, const uint32_t*, ptrdiff_t, int32_t, uint32_t);
+#if defined(FLIPBOOK_ALPHA_AVX2)
+// The same eight pixels at a time, each 128-bit half as the 16-byte kernels do it.
+FLIPBOOK_AVX2 __m256i Div255Lanes8(__m256i X) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(X, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
 
-template <TPixelLayout Layout> constexpr TRowKernel KernelFor(TBlendMode Mode) {
+FLIPBOOK_AVX2 __m256i Modulated8(__m256i S, __m256i O) {
+    const __m256i Zero = _mm256_setzero_si256();
+    const __m256i Lo = Div255Lanes8(_mm256_mullo_epi16(_mm256_unpacklo_epi8(S, Zero), O));
+    const __m256i Hi = Div255Lanes8(_mm256_mullo_epi16(_mm256_unpackhi_epi8(S, Zero), O));
+    return _mm256_packus_epi16(Lo, Hi);
+}
+
+FLIPBOOK_AVX2 __m256i KeepTop8(__m256i Blended, __m256i D) {
+    const __m256i Top8 = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    return _mm256_or_si256(_mm256_andnot_si256(Top8, Blended), _mm256_and_si256(Top8, D));
+}
+
+// Eight pixels of Normal mode onto 32-bit targets: 255 - a of each pixel (its top byte inverted)
+// is spread over its four 16-bit channels by one byte shuffle per half.
+FLIPBOOK_AVX2 __m256i BlendNormal32x8(__m256i D, __m256i S) {
+    const __m256i Zero = _mm256_setzero_si256();
+    const __m256i Inverse = _mm256_xor_si256(S, _mm256_set1_epi32(-1));
+    const __m256i SpreadLo =
+        _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1, 3, -1, 3, -1, 3,
+                         -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+    const __m256i SpreadHi = _mm256_add_epi8(SpreadLo, _mm256_set1_epi16(8));
+    const __m256i Lo = Div255Lanes8(
+        _mm256_mullo_epi16(_mm256_unpacklo_epi8(D, Zero), _mm256_shuffle_epi8(Inverse, SpreadLo)));
+    const __m256i Hi = Div255Lanes8(
+        _mm256_mullo_epi16(_mm256_unpackhi_epi8(D, Zero), _mm256_shuffle_epi8(Inverse, SpreadHi)));
+    return KeepTop8(_mm256_add_epi8(_mm256_packus_epi16(Lo, Hi), S), D);
+}
+
+FLIPBOOK_AVX2 __m256i LoadSource8(const uint32_t* Source, int32_t I, ptrdiff_t SourceStep) {
+    if (SourceStep > 0) return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Source + I));
+    const __m256i S = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Source - I - 7));
+    return _mm256_permutevar8x32_epi32(S, _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+}
+
+// Normal or Add mode onto 32-bit targets eight pixels at a time, the rest as the 16-byte kernel
+// does them.
+template <TBlendMode Mode>
+FLIPBOOK_AVX2 void BlendRow32Avx2(uint8_t* Target, const uint32_t* Source, ptrdiff_t SourceStep,
+                                  int32_t Count, uint32_t Modulate) {
+    const __m256i O = Modulate != 0xFFFFFFFF ? _mm256_broadcastsi128_si256(Factors4(Modulate))
+                                             : _mm256_setzero_si256();
+    int32_t I = 0;
+    for (; I + 8 <= Count; I += 8) {
+        __m256i S = LoadSource8(Source, I, SourceStep);
+        if (Modulate != 0xFFFFFFFF) S = Modulated8(S, O);
+        auto* P = reinterpret_cast<__m256i*>(Target + 4 * I);
+        if constexpr (Mode == TBlendMode::Add) {
+            const __m256i D = _mm256_loadu_si256(P);
+            _mm256_storeu_si256(P, KeepTop8(_mm256_adds_epu8(D, S), D));
+            continue;
+        }
+        _mm256_storeu_si256(P, BlendNormal32x8(_mm256_loadu_si256(P), S));
+    }
+    // The compiler leaves the upper halves dirty on a tail call: the 16-byte code after it would
+    // then pay for every instruction.
+    _mm256_zeroupper();
+    if (I < Count)
+        BlendRow32Sse2<Mode>(Target + 4 * I, Source + I * SourceStep, SourceStep, Count - I,
+                             Modulate);
+}
+#endif
+
+template <TPixelLayout Layout> constexpr TBlendRowKernel KernelFor(TBlendMode Mode) {
     switch (Mode) {
     case TBlendMode::Add:
         return BlendRowOf<Layout, TBlendMode::Add>;
@@ -239,35 +324,33 @@ template <TPixelLayout Layout> constexpr TRowKernel KernelFor(TBlendMode Mode) {
 
 } // namespace
 
-void BlendRow(TPixelLayout Layout, TBlendMode Mode, uint8_t* Target, const uint32_t* Source,
-              ptrdiff_t SourceStep, int32_t Count, uint32_t Modulate) {
+TBlendRowKernel BlendRowKernel(TPixelLayout Layout, TBlendMode Mode) {
 #if defined(__SSE2__)
-    if (Layout == TPixelLayout::Xrgb8888 && Mode == TBlendMode::Normal) {
-        BlendRowNormal32Sse2(Target, Source, SourceStep, Count, Modulate);
-        return;
+    if (Layout == TPixelLayout::Xrgb8888 &&
+        (Mode == TBlendMode::Normal || Mode == TBlendMode::Add)) {
+#if defined(FLIPBOOK_ALPHA_AVX2)
+        if (DirectX::Blit::ActiveKernels() == DirectX::Blit::TKernels::Avx2)
+            return Mode == TBlendMode::Add ? BlendRow32Avx2<TBlendMode::Add>
+                                           : BlendRow32Avx2<TBlendMode::Normal>;
+#endif
+        return Mode == TBlendMode::Add ? BlendRow32Sse2<TBlendMode::Add>
+                                       : BlendRow32Sse2<TBlendMode::Normal>;
     }
 #endif
-    BlendRowPortable(Layout, Mode, Target, Source, SourceStep, Count, Modulate);
+    return PortableBlendRowKernel(Layout, Mode);
 }
 
-void BlendRowPortable(TPixelLayout Layout, TBlendMode Mode, uint8_t* Target, const uint32_t* Source,
-                      ptrdiff_t SourceStep, int32_t Count, uint32_t Modulate) {
-    TRowKernel Kernel = nullptr;
+TBlendRowKernel PortableBlendRowKernel(TPixelLayout Layout, TBlendMode Mode) {
     switch (Layout) {
     case TPixelLayout::Rgb565:
-        Kernel = KernelFor<TPixelLayout::Rgb565>(Mode);
-        break;
+        return KernelFor<TPixelLayout::Rgb565>(Mode);
     case TPixelLayout::Rgb555:
-        Kernel = KernelFor<TPixelLayout::Rgb555>(Mode);
-        break;
+        return KernelFor<TPixelLayout::Rgb555>(Mode);
     case TPixelLayout::Rgb888:
-        Kernel = KernelFor<TPixelLayout::Rgb888>(Mode);
-        break;
-    case TPixelLayout::Xrgb8888:
-        Kernel = KernelFor<TPixelLayout::Xrgb8888>(Mode);
-        break;
+        return KernelFor<TPixelLayout::Rgb888>(Mode);
+    default:
+        return KernelFor<TPixelLayout::Xrgb8888>(Mode);
     }
-    Kernel(Target, Source, SourceStep, Count, Modulate);
 }
 
 } // namespace DXDraws

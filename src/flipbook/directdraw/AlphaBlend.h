@@ -29,14 +29,18 @@ bool PixelLayoutOf(const DirectX::DDPIXELFORMAT& Format, TPixelLayout& Layout);
 // its colour by the Tint ($00BBGGRR, as TColor) and Opacity both. $FFFFFFFF changes nothing.
 uint32_t ModulateOf(uint8_t Opacity, uint32_t Tint);
 
-// Blends Count source pixels, read from Source on in steps of SourceStep (-1 walks a row
-// backwards, for mirrored draws), onto the target pixels from Target on, each source channel
+// A row kernel: blends Count source pixels, read from Source on in steps of SourceStep (-1 walks a
+// row backwards, for mirrored draws), onto the target pixels from Target on, each source channel
 // first scaled by its factor in Modulate (ModulateOf).
-void BlendRow(TPixelLayout Layout, TBlendMode Mode, uint8_t* Target, const uint32_t* Source,
-              ptrdiff_t SourceStep, int32_t Count, uint32_t Modulate);
-// The same, one pixel at a time on every machine: what BlendRow does where the machine has no
-// vector kernel for the layout and mode (x86-64 has one for Normal onto 32 bits).
-void BlendRowPortable(TPixelLayout Layout, TBlendMode Mode, uint8_t* Target, const uint32_t* Source,
-                      ptrdiff_t SourceStep, int32_t Count, uint32_t Modulate);
+using TBlendRowKernel = void (*)(uint8_t* Target, const uint32_t* Source, ptrdiff_t SourceStep,
+                                 int32_t Count, uint32_t Modulate);
+// The kernel for Layout and Mode from the blitter's kernel set in use (DirectX::Blit::
+// ActiveKernels, chosen at start or by a test's UseKernels): Normal and Add onto 32 bits have
+// 16-byte vector kernels in the baseline set where the build has SSE2 (x86-64, and pages, where
+// -msse2 becomes wasm SIMD) and 32-byte ones in the AVX2 set; every other pair is the portable
+// kernel. Taken once per draw.
+TBlendRowKernel BlendRowKernel(TPixelLayout Layout, TBlendMode Mode);
+// The same pair one pixel at a time, on every machine.
+TBlendRowKernel PortableBlendRowKernel(TPixelLayout Layout, TBlendMode Mode);
 
 } // namespace DXDraws

@@ -49,12 +49,12 @@ bool TDirectDrawSurface::DrawAlpha(int32_t X, int32_t Y, const Win::TRect& SrcRe
     // The first source pixel of each row and the way along it, in unmirrored coordinates.
     const int64_t FirstX = MirrorLeftRight ? Source.Width() - 1 - S.Left : S.Left;
     const ptrdiff_t Step = MirrorLeftRight ? -1 : 1;
+    const TBlendRowKernel Blend = BlendRowKernel(Layout, Mode);
     for (int32_t Row = 0; Row < Rows; Row++) {
         const int64_t SourceY = MirrorUpDown ? Source.Height() - 1 - (S.Top + Row) : S.Top + Row;
         auto* Target =
             static_cast<uint8_t*>(Desc.lpSurface) + (D.Top + Row) * Desc.lPitch + D.Left * Bytes;
-        BlendRow(Layout, Mode, Target, Source.Row(static_cast<int32_t>(SourceY)) + FirstX, Step,
-                 Width, Modulate);
+        Blend(Target, Source.Row(static_cast<int32_t>(SourceY)) + FirstX, Step, Width, Modulate);
     }
     Unlock();
     return ResultCode() == 0;

@@ -119,6 +119,17 @@ void InsideSpan(const TFixedRow& R, int64_t Width, int64_t Height, int64_t Count
 
 } // namespace
 
+// Target points back into the source: turned back, then scaled back, from the pivot.
+TInverseTransform::TInverseTransform(double AX, double AY, const TTransform& T)
+    : X(AX), Y(AY), PivotX(T.PivotX), PivotY(T.PivotY) {
+    double Sin, Cos;
+    SinCos(T.Angle, Sin, Cos);
+    DUX = Cos / T.ScaleX;
+    DVX = -Sin / T.ScaleY;
+    DUY = Sin / T.ScaleX;
+    DVY = Cos / T.ScaleY;
+}
+
 Win::TRect TDirectDrawSurface::TransformedBounds(double X, double Y, int32_t Width, int32_t Height,
                                                  const TTransform& T) {
     if (!Usable(T) || Width <= 0 || Height <= 0 || !std::isfinite(X) || !std::isfinite(Y))
@@ -160,25 +171,19 @@ bool TDirectDrawSurface::DrawTransformed(double X, double Y, const Win::TRect& S
     const uint32_t Modulate = ModulateOf(Opacity, Vcl::ColorToRGB(Tint));
     DirectX::DDSURFACEDESC Desc{};
     if (!Lock(nullptr, Desc)) return false;
-    double Sin, Cos;
-    SinCos(Transform.Angle, Sin, Cos);
     const TSampler Sampler{Source, Src};
+    const TBlendRowKernel Blend = BlendRowKernel(Layout, Mode);
     const int32_t Bytes = BitCount() / 8;
-    // Target pixel centres back into the source: turned back, then scaled back, from the pivot.
-    const double DUX = Cos / Transform.ScaleX, DVX = -Sin / Transform.ScaleY;
-    const double DUY = Sin / Transform.ScaleX, DVY = Cos / Transform.ScaleY;
+    const TInverseTransform Inverse(X, Y, Transform);
     constexpr int32_t Chunk = 256;
     uint32_t Samples[Chunk];
     const int64_t SourceWidth = Src.Right - Src.Left, SourceHeight = Src.Bottom - Src.Top;
     for (int32_t TY = Top; TY < Bottom; TY++) {
-        const double DY = TY + 0.5 - Y;
         auto* Row = static_cast<uint8_t*>(Desc.lpSurface) + TY * Desc.lPitch;
         if (Transform.Filter == TFilter::Nearest) {
-            const double DX = Left + 0.5 - X;
-            const double U0 = Transform.PivotX + DX * DUX + DY * DUY;
-            const double V0 = Transform.PivotY + DX * DVX + DY * DVY;
+            const double U0 = Inverse.U(Left + 0.5, TY + 0.5), V0 = Inverse.V(Left + 0.5, TY + 0.5);
             if (!(std::fabs(U0) < FarOff && std::fabs(V0) < FarOff)) continue;
-            const TFixedRow R(U0, V0, DUX, DVX);
+            const TFixedRow R(U0, V0, Inverse.DUX, Inverse.DVX);
             int64_t First, Last;
             InsideSpan(R, SourceWidth, SourceHeight, Right - Left, First, Last);
             for (int64_t Start = First; Start < Last; Start += Chunk) {
@@ -187,19 +192,17 @@ bool TDirectDrawSurface::DrawTransformed(double X, double Y, const Win::TRect& S
                 for (int32_t I = 0; I < Count; I++, U += R.DU, V += R.DV)
                     Samples[I] =
                         Source.Row(static_cast<int32_t>(Src.Top + (V >> 16)))[Src.Left + (U >> 16)];
-                BlendRow(Layout, Mode, Row + (Left + Start) * Bytes, Samples, 1, Count, Modulate);
+                Blend(Row + (Left + Start) * Bytes, Samples, 1, Count, Modulate);
             }
             continue;
         }
         for (int32_t First = Left; First < Right; First += Chunk) {
             const int32_t Count = std::min(Chunk, Right - First);
             for (int32_t I = 0; I < Count; I++) {
-                const double DX = First + I + 0.5 - X;
-                const double U = Transform.PivotX + DX * DUX + DY * DUY;
-                const double V = Transform.PivotY + DX * DVX + DY * DVY;
-                Samples[I] = Sampler.Bilinear(U, V);
+                const double TX = First + I + 0.5;
+                Samples[I] = Sampler.Bilinear(Inverse.U(TX, TY + 0.5), Inverse.V(TX, TY + 0.5));
             }
-            BlendRow(Layout, Mode, Row + First * Bytes, Samples, 1, Count, Modulate);
+            Blend(Row + First * Bytes, Samples, 1, Count, Modulate);
         }
     }
     Unlock();

@@ -1,5 +1,6 @@
 #include <flipbook/sprites/ImageSprite.h>
 
+#include <flipbook/directdraw/DirectDrawSurface.h>
 #include <flipbook/directdraw/PictureCollectionItem.h>
 #include <flipbook/sprites/PatternCollision.h>
 #include <flipbook/sprites/SpriteMath.h>
@@ -47,7 +48,7 @@ TImageSprite::TImageSprite(TSprite* AParent) : TSprite(AParent) {}
 
 Win::TRect TImageSprite::GetCenteredRect() const {
     const Win::TPoint D = CenteringOffset();
-    const Win::TRect R = GetSpriteRect();
+    const Win::TRect R = Transformed() ? LayoutRect() : GetSpriteRect();
     return Win::Rect(ClampToInt32(int64_t{R.Left} + D.X), ClampToInt32(int64_t{R.Top} + D.Y),
                      ClampToInt32(int64_t{R.Right} + D.X), ClampToInt32(int64_t{R.Bottom} + D.Y));
 }
@@ -70,9 +71,38 @@ static int32_t WrapCoordinate(int32_t Pos, int32_t Limit, int32_t Size) {
 }
 
 Win::TRect TImageSprite::GetSpriteRect() const {
+    if (FLook) [[unlikely]]
+        return TransformedRect(LayoutRect());
+    return LayoutRect();
+}
+
+Win::TRect TImageSprite::LayoutRect() const {
     double AX, AY;
     AbsolutePosition(AX, AY);
     return RectAt(AX, AY);
+}
+
+DXDraws::TTransform TImageSprite::TransformOf() const {
+    const TLook& L = LookOrDefault();
+    DXDraws::TTransform T;
+    T.Angle = L.Angle;
+    T.ScaleX = L.ScaleX;
+    T.ScaleY = L.ScaleY;
+    T.PivotX = L.HasCenter ? L.CenterX : FImage->Width() / 2.0;
+    T.PivotY = L.HasCenter ? L.CenterY : FImage->Height() / 2.0;
+    T.Filter = L.Filter;
+    return T;
+}
+
+[[gnu::noinline]] Win::TRect TImageSprite::TransformedRect(const Win::TRect& Layout) const {
+    if (!Transformed() || FImage == nullptr) return Layout;
+    // The pattern's corner as DrawSelf places it.
+    const Win::TPoint D = CenteringOffset();
+    const int32_t X = ClampToInt32(int64_t{Layout.Left} + D.X);
+    const int32_t Y = ClampToInt32(int64_t{Layout.Top} + D.Y);
+    const DXDraws::TTransform T = TransformOf();
+    return DXDraws::TDirectDrawSurface::TransformedBounds(X + T.PivotX, Y + T.PivotY,
+                                                          FImage->Width(), FImage->Height(), T);
 }
 
 void TImageSprite::MoveSelf(int32_t MoveCount) {
@@ -81,8 +111,8 @@ void TImageSprite::MoveSelf(int32_t MoveCount) {
 
 // A sprite with no image yet has nothing to draw. Where the class has this class's
 // GetSpriteRect, which has no side effects, the bounds that the walk has just tested are what a
-// second call would give; a class that overrides it sees the call as ever (as does a DrawSelf
-// called outside the walk, before the sprite's class is known).
+// second call would give (DrawAtBounds); a class that overrides it sees the call as ever (as
+// does a DrawSelf called outside the walk, before the sprite's class is known).
 void TImageSprite::DrawSelf() {
     if (FImage == nullptr) return;
     if (FWalkKind & TWalkKind::ImageRect) {
@@ -98,16 +128,9 @@ const TImageSprite::TLook TImageSprite::DefaultLook;
 void TImageSprite::DrawLookAt(int32_t X, int32_t Y) {
     const TLook& L = *FLook;
     if (L.Alpha == 0) return;
-    if (L.Angle != 0 || L.ScaleX != 1 || L.ScaleY != 1) {
-        DXDraws::TTransform T;
-        T.Angle = L.Angle;
-        T.ScaleX = L.ScaleX;
-        T.ScaleY = L.ScaleY;
-        T.PivotX = L.HasCenter ? L.CenterX : FImage->Width() / 2.0;
-        T.PivotY = L.HasCenter ? L.CenterY : FImage->Height() / 2.0;
-        T.Filter = L.Filter;
-        FImage->DrawTransformed(Engine()->Surface(), X, Y, CurrentPattern(), T, L.BlendMode,
-                                L.Alpha, L.Tint);
+    if (Transformed()) {
+        FImage->DrawTransformed(Engine()->Surface(), X, Y, CurrentPattern(), TransformOf(),
+                                L.BlendMode, L.Alpha, L.Tint);
     } else if (L.Alpha == 255 && L.BlendMode == DXDraws::TBlendMode::Normal &&
                L.Tint == Vcl::clWhite) {
         FImage->Draw(Engine()->Surface(), X, Y, CurrentPattern());
@@ -123,8 +146,11 @@ bool TImageSprite::ConfirmCollision(TSprite* Sprite) {
     if (FImage == nullptr || Other->FImage == nullptr) return false;
     const Win::TRect Mine = GetCenteredRect();
     const Win::TRect Theirs = Other->GetCenteredRect();
-    return DrawnPatternsTouch({FImage, CurrentPattern(), Mine.Left, Mine.Top},
-                              {Other->FImage, Other->CurrentPattern(), Theirs.Left, Theirs.Top});
+    const DXDraws::TTransform MyTransform = TransformOf(), TheirTransform = Other->TransformOf();
+    return DrawnPatternsTouch(
+        {FImage, CurrentPattern(), Mine.Left, Mine.Top, Transformed() ? &MyTransform : nullptr},
+        {Other->FImage, Other->CurrentPattern(), Theirs.Left, Theirs.Top,
+         Other->Transformed() ? &TheirTransform : nullptr});
 }
 
 } // namespace DXSprite

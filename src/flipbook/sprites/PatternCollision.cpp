@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 namespace DXSprite {
@@ -20,7 +21,30 @@ struct TPlacedPattern {
     bool Keyed = false;
     uint32_t KeyLow = 0;
     uint32_t KeyHigh = 0;
+    // For a transformed pattern: Dest holds its transformed bounds, Src the pattern's pixels
+    // that its surface has, and Inverse maps surface points back into the pattern, whose
+    // top-left corner in its surface is Origin.
+    bool Transformed = false;
+    DXDraws::TInverseTransform Inverse{0, 0, DXDraws::TTransform{}};
+    Win::TPoint Origin{};
 };
+
+// The pattern's own rectangle clipped to its surface, placed by its transform.
+bool PlaceTransformed(const TDrawnPattern& P, const Win::TRect& Rect, TPlacedPattern& Out) {
+    const DXDraws::TTransform& T = *P.Transform;
+    const double PivotX = P.X + T.PivotX, PivotY = P.Y + T.PivotY;
+    Out.Dest = DXDraws::TDirectDrawSurface::TransformedBounds(PivotX, PivotY, Rect.Width(),
+                                                              Rect.Height(), T);
+    if (Out.Dest.Left >= Out.Dest.Right || Out.Dest.Top >= Out.Dest.Bottom) return false;
+    const Win::TRect Client = Out.Surface->ClientRect();
+    Out.Src = Win::Rect(std::max(Rect.Left, Client.Left), std::max(Rect.Top, Client.Top),
+                        std::min(Rect.Right, Client.Right), std::min(Rect.Bottom, Client.Bottom));
+    if (Out.Src.Left >= Out.Src.Right || Out.Src.Top >= Out.Src.Bottom) return false;
+    Out.Transformed = true;
+    Out.Inverse = DXDraws::TInverseTransform(PivotX, PivotY, T);
+    Out.Origin = Win::Point(Rect.Left, Rect.Top);
+    return true;
+}
 
 // The pattern clipped to its own surface, as the blit would clip it; False when nothing of it
 // would be drawn.
@@ -29,13 +53,19 @@ bool Place(const TDrawnPattern& P, TPlacedPattern& Out) {
     Out.Surface = P.Image->PatternSurface(P.Pattern);
     if (Out.Surface == nullptr) return false;
     const Win::TRect Rect = P.Image->PatternRect(P.Pattern);
-    auto Src = DXDraws::TBlitRect::Of(Rect);
-    DXDraws::TBlitRect Dest{P.X, P.Y, int64_t{P.X} + Rect.Width(), int64_t{P.Y} + Rect.Height()};
-    // No target surface to clip to: the patterns meet wherever they are placed.
-    constexpr Win::TRect Anywhere = Win::Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
-    if (!DXDraws::IntersectBlitRects(Dest, Src, Anywhere, Out.Surface->ClientRect())) return false;
-    Out.Dest = Dest.ToRect();
-    Out.Src = Src.ToRect();
+    if (P.Transform != nullptr) {
+        if (!PlaceTransformed(P, Rect, Out)) return false;
+    } else {
+        auto Src = DXDraws::TBlitRect::Of(Rect);
+        DXDraws::TBlitRect Dest{P.X, P.Y, int64_t{P.X} + Rect.Width(),
+                                int64_t{P.Y} + Rect.Height()};
+        // No target surface to clip to: the patterns meet wherever they are placed.
+        constexpr Win::TRect Anywhere = Win::Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+        if (!DXDraws::IntersectBlitRects(Dest, Src, Anywhere, Out.Surface->ClientRect()))
+            return false;
+        Out.Dest = Dest.ToRect();
+        Out.Src = Src.ToRect();
+    }
     DirectX::DDCOLORKEY Key;
     DirectX::IDirectDrawSurface* Interface = Out.Surface->SurfaceInterfaceOrNil();
     Out.Keyed = P.Image->Transparent() && Interface != nullptr &&
@@ -81,14 +111,31 @@ public:
     // The pixel drawn at target position (X, Y), which lies inside Dest. Pixels of a depth
     // that cannot be read here count as drawn, as if there were no key.
     bool Drawn(int32_t X, int32_t Y) const {
+        int32_t SrcX, SrcY;
+        if (FPlaced.Transformed) {
+            if (!SourceOf(X, Y, SrcX, SrcY)) return false;
+        } else {
+            SrcX = FPlaced.Src.Left + (X - FPlaced.Dest.Left);
+            SrcY = FPlaced.Src.Top + (Y - FPlaced.Dest.Top);
+        }
         if (!FPlaced.Keyed || !Readable(FBitCount)) return true;
-        const int32_t SrcX = FPlaced.Src.Left + (X - FPlaced.Dest.Left);
-        const int32_t SrcY = FPlaced.Src.Top + (Y - FPlaced.Dest.Top);
         const uint32_t Pixel = ReadPixel(FBits + int64_t{SrcY} * FPitch, SrcX, FBitCount);
         return Pixel < FPlaced.KeyLow || Pixel > FPlaced.KeyHigh;
     }
 
 private:
+    // The pattern pixel that a transformed pattern draws at (X, Y); False outside the pattern.
+    bool SourceOf(int32_t X, int32_t Y, int32_t& SrcX, int32_t& SrcY) const {
+        const double U = std::floor(FPlaced.Inverse.U(X + 0.5, Y + 0.5)) + FPlaced.Origin.X;
+        const double V = std::floor(FPlaced.Inverse.V(X + 0.5, Y + 0.5)) + FPlaced.Origin.Y;
+        if (!(U >= FPlaced.Src.Left && U < FPlaced.Src.Right && V >= FPlaced.Src.Top &&
+              V < FPlaced.Src.Bottom))
+            return false;
+        SrcX = static_cast<int32_t>(U);
+        SrcY = static_cast<int32_t>(V);
+        return true;
+    }
+
     const TPlacedPattern& FPlaced;
     const uint8_t* FBits;
     int32_t FPitch;
@@ -112,7 +159,7 @@ bool DrawnPatternsTouch(const TDrawnPattern& A, const TDrawnPattern& B) {
         Win::Rect(std::max(PA.Dest.Left, PB.Dest.Left), std::max(PA.Dest.Top, PB.Dest.Top),
                   std::min(PA.Dest.Right, PB.Dest.Right), std::min(PA.Dest.Bottom, PB.Dest.Bottom));
     if (Area.Left >= Area.Right || Area.Top >= Area.Bottom) return false;
-    if (!PA.Keyed && !PB.Keyed) return true;
+    if (!PA.Keyed && !PB.Keyed && !PA.Transformed && !PB.Transformed) return true;
 
     // Both patterns often live on the same surface, which can be locked only once. A surface
     // that cannot be locked (lost, or locked elsewhere) cannot refute the overlap of the bounds.

@@ -53,14 +53,15 @@ inline Win::TRect TImageSprite::RectAt(double AX, double AY) const {
     return BoundsAt(X, Y, Width(), Height());
 }
 
-// RectAt written straight into DrawBounds, field by field (the walk tests them at once).
+// GetSpriteRect at (AX, AY) written straight into DrawBounds, field by field (the walk tests them
+// at once); wrapped or with a look, as GetSpriteRect has it.
 inline void TImageSprite::SetDrawBoundsAt(double AX, double AY) {
-    const int32_t X = TruncToInt32(AX);
-    const int32_t Y = TruncToInt32(AY);
-    if (FWrapAround && Engine() != nullptr) [[unlikely]] {
-        FDrawBounds = WrappedRect(X, Y);
+    if (FWrapAround || FLook) [[unlikely]] {
+        FDrawBounds = FLook ? TransformedRect(RectAt(AX, AY)) : RectAt(AX, AY);
         return;
     }
+    const int32_t X = TruncToInt32(AX);
+    const int32_t Y = TruncToInt32(AY);
     FDrawBounds.Left = X;
     FDrawBounds.Top = Y;
     FDrawBounds.Right = AddClamped(X, Width());
@@ -84,9 +85,15 @@ inline void TImageSprite::DrawPatternAt(int32_t X, int32_t Y) {
 }
 
 // An item that is not ready draws nothing, however it is asked to: the offset and the pattern are
-// not worked out for it.
+// not worked out for it. A turned or scaled sprite's bounds are those of its turned pattern,
+// which do not place it: GetCenteredRect does (without a call of GetSpriteRect).
 inline void TImageSprite::DrawAtBounds() {
     if (FImage == nullptr || !FImage->Initialized()) return;
+    if (Transformed()) [[unlikely]] {
+        const Win::TRect R = GetCenteredRect();
+        DrawLookAt(R.Left, R.Top);
+        return;
+    }
     const Win::TPoint D = CenteringOffset();
     DrawPatternAt(ClampToInt32(int64_t{DrawBounds().Left} + D.X),
                   ClampToInt32(int64_t{DrawBounds().Top} + D.Y));

@@ -12,6 +12,7 @@
 //     events in      PumpEvents, WaitForEvents (the cursor is shown there too)
 //     frames out     Present, WaitForVerticalBlank
 //     sound          Audio
+//     clipboard      ClipboardText, SetClipboardText
 // Every call comes from the program's main thread. PumpEvents is never re-entered; the other calls
 // may come while it runs (a message it sends may show a window or flip a frame).
 #pragma once
@@ -19,6 +20,7 @@
 #include <flipbook/platform/types/WinTypes.h>
 
 #include <cstdint>
+#include <string>
 
 namespace Host {
 
@@ -82,6 +84,14 @@ public:
     // The sound output that goes with this backend (not owned; it lives as long as the backend
     // is installed); nullptr for the headless default, which renders by the clock instead.
     virtual TAudioDevice* Audio() { return nullptr; }
+
+    // --- Clipboard ---
+
+    // The text on the clipboard (UTF-8), empty when it holds none: the desktop's on a desktop,
+    // the process's own without one.
+    virtual std::string ClipboardText() = 0;
+    // Puts Text on the clipboard in place of what it held; an empty Text empties it.
+    virtual void SetClipboardText(const std::string& Text) = 0;
 };
 
 // The installed backend: the headless one unless another was installed.

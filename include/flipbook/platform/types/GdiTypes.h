@@ -248,6 +248,16 @@ constexpr UINT PS_INSIDEFRAME = 6;
 constexpr UINT BS_SOLID = 0;
 constexpr UINT BS_NULL = 1;
 constexpr UINT BS_HOLLOW = BS_NULL;
+constexpr UINT BS_HATCHED = 2;
+
+// Hatch styles of BS_HATCHED brushes: lines 8 pixels apart, horizontal, vertical, going down from
+// left to right (forward diagonal), going up (backward diagonal), and the two crossings.
+constexpr int HS_HORIZONTAL = 0;
+constexpr int HS_VERTICAL = 1;
+constexpr int HS_FDIAGONAL = 2;
+constexpr int HS_BDIAGONAL = 3;
+constexpr int HS_CROSS = 4;
+constexpr int HS_DIAGCROSS = 5;
 
 // Stock objects.
 constexpr int WHITE_BRUSH = 0;

@@ -65,6 +65,10 @@ public:
     TCopyMode CopyMode() const { return FCopyMode; }
     void SetCopyMode(TCopyMode Value) { FCopyMode = Value; }
     Win::TPoint PenPos() const { return FPenPos; }
+    // Whether ellipses, polygons, polylines and lines drawn with solid pens and brushes are
+    // anti-aliased (GdiShapes.h says how). Off by default; canvases over 8-bit pixels ignore it.
+    bool AntiAliased() const { return FAntiAliased; }
+    void SetAntiAliased(bool Value);
 
     // Graphics: nothing happens for nil or an empty graphic.
     void Draw(int32_t X, int32_t Y, TGraphic* Graphic);
@@ -118,7 +122,10 @@ protected:
     virtual void CreateHandle() {}
 
 private:
-    // Makes sure a handle exists (or raises) and that the current tools are selected into it.
+    // Makes sure a handle exists (or raises) and that the current tools are selected into it:
+    // selecting the brush sets the background as the brush asks (its colour, opaque, for a
+    // solid brush; transparent otherwise, so that hatches and dashed pens leave the gaps
+    // alone), which a caller may change through Handle until the next tool changes.
     void RequireHandle();
     void SelectTools();
     void DeselectTools();
@@ -129,6 +136,7 @@ private:
     TPen* FPen = nullptr;     // owned
     TBrush* FBrush = nullptr; // owned
     TCopyMode FCopyMode = cmSrcCopy;
+    bool FAntiAliased = false;
     Win::TPoint FPenPos;
     // Whether the current tools are selected into FHandle, and what the DC held before the
     // first of them.

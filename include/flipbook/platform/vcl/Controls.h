@@ -67,9 +67,11 @@ public:
     void SetHeight(int32_t Value) { SetBounds(FLeft, FTop, FWidth, Value); }
     virtual void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
     Win::TRect BoundsRect() const { return Win::Bounds(FLeft, FTop, FWidth, FHeight); }
-    Win::TRect ClientRect() const { return Win::Rect(0, 0, FWidth, FHeight); }
+    Win::TRect ClientRect() const { return Win::Rect(0, 0, FWidth, ClientHeight()); }
     int32_t ClientWidth() const { return FWidth; }
-    int32_t ClientHeight() const { return FHeight; }
+    int32_t ClientHeight() const { return FHeight - ClientTop(); }
+    // The rows of the control above its client area (a form's menu bar); 0 for most.
+    virtual int32_t ClientTop() const { return 0; }
     // The screen position of the client area's top-left corner.
     virtual Win::TPoint ClientOrigin() const;
     Win::TPoint ClientToScreen(const Win::TPoint& Point) const;
@@ -351,6 +353,8 @@ protected:
     void LeaveTabOrder() { FInTabOrder = false; }
 
 private:
+    // Where the window goes in the parent's window: the parent's ClientTop below Top.
+    int32_t ParentClientTop() const;
     friend class TControl;
     static Win::LRESULT WindowProcedure(Win::HWND Window, Win::UINT Msg, Win::WPARAM WParam,
                                         Win::LPARAM LParam);

@@ -10,7 +10,10 @@
 // (Ctrl+Right to the start of the next word, Ctrl+Left to the start of this or the previous
 // one), Home and End to the ends; with Shift they extend the selection from where it was
 // anchored. Without Shift, Left and Right first collapse a selection to its start or end. Tab,
-// Enter and Esc are left to the form.
+// Enter and Esc are left to the form. The clipboard (Clipboard.h): Ctrl+C and Ctrl+Ins copy the
+// selection, Ctrl+X and Shift+Del cut it, Ctrl+V and Shift+Ins paste over it (up to the first
+// line break, cut to what MaxLength leaves room for); with a PasswordChar nothing is copied or
+// cut, and ReadOnly refuses cutting and pasting.
 // Mouse: a press puts the caret there (with Shift it extends the selection), dragging selects,
 // a double click selects the word; the cursor over it is the I-beam. Focus by Tab selects all
 // text while AutoSelect is set.
@@ -27,10 +30,11 @@
 
 namespace Vcl {
 
-class TEdit : public TCustomControl {
+// The line of text with its caret and selection, which edits and combo boxes share.
+class TCustomEdit : public TCustomControl {
 public:
-    explicit TEdit(TComponent* AOwner);
-    const char* ClassName() const override { return "TEdit"; }
+    explicit TCustomEdit(TComponent* AOwner);
+    const char* ClassName() const override { return "TCustomEdit"; }
     static const TClassInfo ClassInfo;
     const TClassInfo& ClassType() const override { return ClassInfo; }
 
@@ -65,6 +69,11 @@ public:
     void SelectAll();
     void ClearSelection() { SetSelText(std::string()); }
     void Clear() { SetText(std::string()); }
+    // The clipboard, as the keys use it (code too is held to ReadOnly, MaxLength and the
+    // PasswordChar here).
+    void CopyToClipboard();
+    void CutToClipboard();
+    void PasteFromClipboard();
     // Where the caret is, 0 .. the text's length.
     int32_t CaretPos() const { return FCaret; }
 
@@ -84,6 +93,8 @@ protected:
     void EnabledChanged() override;
     // Fires OnChange.
     virtual void Change();
+    // The field the text is drawn in (inside the sunken edge).
+    virtual Win::TRect TextArea() const;
 
 private:
     // The text as shown (PasswordChar in place of each character).
@@ -99,10 +110,6 @@ private:
     void DeleteTyped(bool Forward);
     // Keeps the caret inside the visible part of the field.
     void ScrollToCaret();
-    int32_t WordStartBefore(int32_t Index) const;
-    int32_t WordStartAfter(int32_t Index) const;
-    // The field the text is drawn in (inside the sunken edge).
-    Win::TRect TextArea() const;
 
     int32_t FMaxLength = 0;
     bool FReadOnly = false;
@@ -114,6 +121,14 @@ private:
     int32_t FScroll = 0;     // pixels of text scrolled off to the left
     bool FSelecting = false; // the mouse drags out a selection
     TNotifyEvent FOnChange;
+};
+
+class TEdit : public TCustomEdit {
+public:
+    explicit TEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
+    const char* ClassName() const override { return "TEdit"; }
+    static const TClassInfo ClassInfo;
+    const TClassInfo& ClassType() const override { return ClassInfo; }
 };
 
 } // namespace Vcl

@@ -73,6 +73,18 @@ public:
     // Frees the form once the message at hand is done.
     void Release();
 
+    // The form's menu bar, across the top of its window above the client area: ClientHeight is
+    // Height less the bar's height while the menu has visible items, and the controls (Top 0,
+    // alTop) begin under it.
+    class TMainMenu* Menu() const {
+        return FMenu;
+    }
+    void SetMenu(class TMainMenu* Value);
+    bool MenuBarShown() const;
+    int32_t ClientTop() const override;
+    // The menu's items or their visibility changed: the bar repaints, the client area follows.
+    void MenuChanged();
+
     bool KeyPreview() const { return FKeyPreview; }
     void SetKeyPreview(bool Value) { FKeyPreview = Value; }
     // The control with the focus, or that gets it when the form is activated. EInvalidOperation
@@ -134,6 +146,8 @@ protected:
     void VisibleChanged() override;
     void Resize() override;
     bool DialogKey(uint16_t Key, TShiftState Shift) override;
+    void PaintWindow(Win::HDC DC) override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
     virtual void DoClose(TCloseAction& Action);
     virtual void Activate();
     virtual void Deactivate();
@@ -141,6 +155,9 @@ protected:
 private:
     std::string CreateFailure(std::string_view Message) const;
     void WMActivate(TMessage& Message);
+    // Mouse messages in the bar are the menu's; the others move into client coordinates.
+    bool MenuBarMouse(TMessage& Message);
+    void ClientTopChanged();
     void UpdateWindowStyle();
     void ApplyWindowState();
     void ApplyPosition();
@@ -151,6 +168,8 @@ private:
     TNotifyEvent FOnResize;
     TNotifyEvent FOnActivate;
     TNotifyEvent FOnDeactivate;
+    class TMainMenu* FMenu = nullptr;
+    int32_t FClientTop = 0;
     TWinControl* FActiveControl = nullptr;
     TWinControl* FFocusedControl = nullptr;
     TFormBorderStyle FBorderStyle = bsSizeable;

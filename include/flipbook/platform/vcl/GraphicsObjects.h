@@ -152,7 +152,8 @@ public:
     TBrushStyle Style() const { return FStyle; }
     void SetStyle(TBrushStyle Value);
 
-    // The GDI brush: the stock hollow brush for bsClear; the hatched styles fill solid here.
+    // The GDI brush: the stock hollow brush for bsClear, a hatched brush for bsHorizontal ...
+    // bsDiagCross (its lines in Color; a canvas leaves the pixels between them untouched).
     Win::HBRUSH Handle();
 
 protected:

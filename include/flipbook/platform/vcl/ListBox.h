@@ -24,6 +24,8 @@
 
 namespace Vcl {
 
+class TNotifyingStrings;
+
 class TListBox : public TCustomControl {
 public:
     explicit TListBox(TComponent* AOwner);
@@ -65,8 +67,6 @@ protected:
     void EnabledChanged() override;
 
 private:
-    class TListBoxStrings;
-    friend class TListBoxStrings;
     // The items changed: the selection and the scroll stay inside them.
     void ItemsChanged();
     // How many whole rows the list shows (at least 1).
@@ -76,7 +76,7 @@ private:
     // from the anchor is selected, else the item alone. True when the selection changed.
     bool MoveTo(int32_t Index, bool Extend);
 
-    std::unique_ptr<TListBoxStrings> FItems;
+    std::unique_ptr<TNotifyingStrings> FItems;
     std::vector<bool> FSelected; // MultiSelect only, one per item
     int32_t FItemIndex = -1;
     int32_t FAnchor = -1;

@@ -1,5 +1,6 @@
-// The standard controls: labels, push buttons, check boxes, radio buttons, edits, list boxes
-// and group boxes, drawn in the classic look and registered for forms.
+// The standard controls: labels, push buttons, check boxes, radio buttons, edits, list boxes,
+// group boxes, memos, combo boxes and scroll bars, drawn in the classic look and registered for
+// forms.
 //
 // Including this header (or any one of the controls') keeps the controls' classes in a
 // statically linked program, so that forms naming them can be read.
@@ -7,11 +8,14 @@
 
 #include <flipbook/platform/vcl/Button.h>
 #include <flipbook/platform/vcl/CheckBox.h>
+#include <flipbook/platform/vcl/ComboBox.h>
 #include <flipbook/platform/vcl/Edit.h>
 #include <flipbook/platform/vcl/GroupBox.h>
 #include <flipbook/platform/vcl/Label.h>
 #include <flipbook/platform/vcl/ListBox.h>
+#include <flipbook/platform/vcl/Memo.h>
 #include <flipbook/platform/vcl/RadioButton.h>
+#include <flipbook/platform/vcl/ScrollBar.h>
 
 namespace Vcl {
 

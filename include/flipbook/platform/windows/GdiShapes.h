@@ -1,12 +1,23 @@
 // Ellipses, rounded rectangles, arcs, pies, chords and polygons, drawn with the DC's pen and filled
 // with its brush.
 //
-// Coverage: a pixel belongs to a shape when its centre lies inside it (for edges through a pixel
-// centre: inside on the left and top edges, outside on the right and bottom ones), so that, as for
-// Rectangle, Right and Bottom lie outside and shapes that share an edge share no pixel. Ellipse
-// outlines are the pen's width inside the bounding box, always solid; polygon and polyline
-// outlines are the pen's lines, styled as LineTo's. Without a pen, an ellipse is one pixel
-// smaller each way, as a rectangle is.
+// Plain coverage: a pixel belongs to a shape when its centre lies inside it (for edges through a
+// pixel centre: inside on the left and top edges, outside on the right and bottom ones), so that,
+// as for Rectangle, Right and Bottom lie outside and shapes that share an edge share no pixel.
+// Ellipse outlines are the pen's width inside the bounding box; polygon and polyline outlines are
+// the pen's lines, as LineTo draws them. Without a pen, an ellipse is one pixel smaller each way,
+// as a rectangle is.
+//
+// Pens: every shape and line takes the pen's style (GdiDraw.h); a styled outline's pattern runs
+// on along it, counterclockwise from the right end of the horizontal through the centre for
+// ellipses and rounded rectangles, from the first radial for arcs, pies and chords (then into
+// their radii or chord), from the first point for polygons and polylines. Outlines lie inside the
+// box for every pen, as PS_INSIDEFRAME asks. Brushes: solid, hollow, or hatched (GdiDraw.h).
+//
+// Anti-aliasing (SetAntiAliasing) smooths ellipses, polygons, polylines and LineTo lines drawn
+// with solid pens and solid brushes into 16, 24 and 32 bits: each pixel takes the share of its
+// square that the shape covers. Targets of 8 bits or fewer, styled pens, hatched brushes and the
+// other shapes draw plainly, as without it.
 #pragma once
 
 #include <flipbook/platform/types/GdiTypes.h>
@@ -34,5 +45,9 @@ BOOL Polyline(HDC DC, const POINT* Points, int Count);
 // ALTERNATE or WINDING; the previous mode, 0 for another value or DC.
 int SetPolyFillMode(HDC DC, int Mode);
 int GetPolyFillMode(HDC DC);
+// Not in the Windows API: whether the DC anti-aliases what it can (off for a new DC). FALSE for
+// an unknown DC.
+BOOL SetAntiAliasing(HDC DC, BOOL Enable);
+BOOL GetAntiAliasing(HDC DC);
 
 } // namespace Win

@@ -51,6 +51,11 @@ void TCanvas::SetBrush(TBrush* Value) {
     FBrush->Assign(Value);
 }
 
+void TCanvas::SetAntiAliased(bool Value) {
+    FAntiAliased = Value;
+    if (FHandle != nullptr) Win::SetAntiAliasing(FHandle, Value);
+}
+
 void TCanvas::Changing() {
     if (OnChanging) OnChanging(this);
 }
@@ -69,6 +74,13 @@ void TCanvas::SelectTools() {
     const Win::HGDIOBJ Pen = Win::SelectObject(FHandle, AsObject(FPen->Handle()));
     const Win::HGDIOBJ Brush = Win::SelectObject(FHandle, AsObject(FBrush->Handle()));
     const Win::HGDIOBJ Font = Win::SelectObject(FHandle, AsObject(FFont->Handle()));
+    if (FBrush->Style() == bsSolid) {
+        Win::SetBkColor(FHandle, ColorToRGB(FBrush->Color()));
+        Win::SetBkMode(FHandle, Win::OPAQUE);
+    } else {
+        Win::SetBkMode(FHandle, Win::TRANSPARENT);
+    }
+    Win::SetAntiAliasing(FHandle, FAntiAliased);
     if (!FPreviousSaved) {
         FPreviousPen = Pen;
         FPreviousBrush = Brush;

@@ -18,64 +18,67 @@ constexpr int32_t Margin = 1; // between the sunken edge and the text
 
 } // namespace
 
-const TClassInfo TEdit::ClassInfo =
-    Publish<TEdit>("TEdit", &TCustomControl::ClassInfo,
-                   {
-                       P::Align(),
-                       Prop::Boolean("AutoSelect", &TEdit::AutoSelect, &TEdit::SetAutoSelect, true),
-                       Prop::Enum("BorderStyle", {"bsNone", "bsSingle"}, &TEdit::BorderStyle,
-                                  &TEdit::SetBorderStyle, bsSingle),
-                       P::Color(clWindow),
-                       P::DragCursor(),
-                       P::DragMode(),
-                       P::Enabled(),
-                       P::ControlFont(),
-                       Prop::Integer("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength, 0),
-                       P::ParentColor(false),
-                       P::ParentFont(),
-                       P::ParentShowHint(),
-                       Prop::String("PasswordChar", &TEdit::StoredPasswordChar,
-                                    &TEdit::SetStoredPasswordChar, std::string()),
-                       P::PopupMenu(),
-                       Prop::Boolean("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly, false),
-                       P::ShowHint(),
-                       P::TabOrder(),
-                       P::TabStop(true),
-                       Prop::String("Text", &TEdit::Text, &TEdit::SetText, std::string()),
-                       P::Visible(true),
-                       Prop::Event("OnChange", &TEdit::OnChange, &TEdit::SetOnChange),
-                       P::OnClick(),
-                       P::OnDblClick(),
-                       P::OnDragDrop(),
-                       P::OnDragOver(),
-                       P::OnEndDrag(),
-                       P::OnEnter(),
-                       P::OnExit(),
-                       P::OnKeyDown(),
-                       P::OnKeyPress(),
-                       P::OnKeyUp(),
-                       P::OnMouseDown(),
-                       P::OnMouseMove(),
-                       P::OnMouseUp(),
-                       P::OnStartDrag(),
-                   });
+const TClassInfo TCustomEdit::ClassInfo =
+    Publish<TCustomEdit>("TCustomEdit", &TCustomControl::ClassInfo, {});
 
-TEdit::TEdit(TComponent* AOwner) : TCustomControl(AOwner) {
+const TClassInfo TEdit::ClassInfo = Publish<TEdit>(
+    "TEdit", &TCustomEdit::ClassInfo,
+    {
+        P::Align(),
+        Prop::Boolean("AutoSelect", &TCustomEdit::AutoSelect, &TCustomEdit::SetAutoSelect, true),
+        Prop::Enum("BorderStyle", {"bsNone", "bsSingle"}, &TCustomEdit::BorderStyle,
+                   &TCustomEdit::SetBorderStyle, bsSingle),
+        P::Color(clWindow),
+        P::DragCursor(),
+        P::DragMode(),
+        P::Enabled(),
+        P::ControlFont(),
+        Prop::Integer("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength, 0),
+        P::ParentColor(false),
+        P::ParentFont(),
+        P::ParentShowHint(),
+        Prop::String("PasswordChar", &TCustomEdit::StoredPasswordChar,
+                     &TCustomEdit::SetStoredPasswordChar, std::string()),
+        P::PopupMenu(),
+        Prop::Boolean("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly, false),
+        P::ShowHint(),
+        P::TabOrder(),
+        P::TabStop(true),
+        Prop::String("Text", &TCustomEdit::Text, &TCustomEdit::SetText, std::string()),
+        P::Visible(true),
+        Prop::Event("OnChange", &TCustomEdit::OnChange, &TCustomEdit::SetOnChange),
+        P::OnClick(),
+        P::OnDblClick(),
+        P::OnDragDrop(),
+        P::OnDragOver(),
+        P::OnEndDrag(),
+        P::OnEnter(),
+        P::OnExit(),
+        P::OnKeyDown(),
+        P::OnKeyPress(),
+        P::OnKeyUp(),
+        P::OnMouseDown(),
+        P::OnMouseMove(),
+        P::OnMouseUp(),
+        P::OnStartDrag(),
+    });
+
+TCustomEdit::TCustomEdit(TComponent* AOwner) : TCustomControl(AOwner) {
     SetBounds(0, 0, 121, 21);
     SetTabStop(true);
     SetColor(clWindow);
 }
 
-std::string TEdit::StoredPasswordChar() const {
+std::string TCustomEdit::StoredPasswordChar() const {
     return FPasswordChar != '\0' ? std::string(1, FPasswordChar) : std::string();
 }
 
-void TEdit::SetStoredPasswordChar(const std::string& Value) {
+void TCustomEdit::SetStoredPasswordChar(const std::string& Value) {
     if (Value.size() > 1) throw EConvertError(Format("'%s' is not one character", {Value}));
     SetPasswordChar(Value.empty() ? '\0' : Value[0]);
 }
 
-void TEdit::SetBorderStyle(TFormBorderStyle Value) {
+void TCustomEdit::SetBorderStyle(TFormBorderStyle Value) {
     Value = Value == bsNone ? bsNone : bsSingle;
     if (Value == FBorderStyle) return;
     FBorderStyle = Value;
@@ -83,25 +86,25 @@ void TEdit::SetBorderStyle(TFormBorderStyle Value) {
     Invalidate();
 }
 
-void TEdit::SetPasswordChar(char Value) {
+void TCustomEdit::SetPasswordChar(char Value) {
     if (Value == FPasswordChar) return;
     FPasswordChar = Value;
     Invalidate();
 }
 
-int32_t TEdit::SelStart() const {
+int32_t TCustomEdit::SelStart() const {
     return std::min(FAnchor, FCaret);
 }
 
-int32_t TEdit::SelLength() const {
+int32_t TCustomEdit::SelLength() const {
     return std::abs(FCaret - FAnchor);
 }
 
-void TEdit::SetSelStart(int32_t Value) {
+void TCustomEdit::SetSelStart(int32_t Value) {
     MoveCaret(Value, false);
 }
 
-void TEdit::SetSelLength(int32_t Value) {
+void TCustomEdit::SetSelLength(int32_t Value) {
     const int32_t Start = SelStart();
     FAnchor = Start;
     FCaret = std::clamp(Start + std::max(Value, 0), 0, static_cast<int32_t>(Text().size()));
@@ -109,18 +112,18 @@ void TEdit::SetSelLength(int32_t Value) {
     Invalidate();
 }
 
-std::string TEdit::SelText() const {
+std::string TCustomEdit::SelText() const {
     return Text().substr(static_cast<size_t>(SelStart()), static_cast<size_t>(SelLength()));
 }
 
-void TEdit::SelectAll() {
+void TCustomEdit::SelectAll() {
     FAnchor = 0;
     FCaret = static_cast<int32_t>(Text().size());
     ScrollToCaret();
     Invalidate();
 }
 
-void TEdit::SetSelText(const std::string& Value) {
+void TCustomEdit::SetSelText(const std::string& Value) {
     const auto Start = static_cast<size_t>(SelStart());
     std::string NewText = Text();
     NewText.replace(Start, static_cast<size_t>(SelLength()), Value);
@@ -129,21 +132,21 @@ void TEdit::SetSelText(const std::string& Value) {
     SetText(NewText);
 }
 
-void TEdit::MoveCaret(int32_t Index, bool Extend) {
+void TCustomEdit::MoveCaret(int32_t Index, bool Extend) {
     FCaret = std::clamp(Index, 0, static_cast<int32_t>(Text().size()));
     if (!Extend) FAnchor = FCaret;
     ScrollToCaret();
     Invalidate();
 }
 
-void TEdit::TypeText(const std::string& Value) {
+void TCustomEdit::TypeText(const std::string& Value) {
     if (FReadOnly) return;
     const auto Length = static_cast<int32_t>(Text().size()) - SelLength();
     if (FMaxLength > 0 && Length + static_cast<int32_t>(Value.size()) > FMaxLength) return;
     SetSelText(Value);
 }
 
-void TEdit::DeleteTyped(bool Forward) {
+void TCustomEdit::DeleteTyped(bool Forward) {
     if (FReadOnly) return;
     if (SelLength() == 0) {
         const int32_t Next = Forward ? FCaret + 1 : FCaret - 1;
@@ -153,35 +156,8 @@ void TEdit::DeleteTyped(bool Forward) {
     SetSelText(std::string());
 }
 
-namespace {
-
-bool IsBlank(char C) {
-    return C == ' ' || C == '\t';
-}
-
-} // namespace
-
-int32_t TEdit::WordStartBefore(int32_t Index) const {
-    const std::string& S = Text();
-    while (Index > 0 && IsBlank(S[static_cast<size_t>(Index - 1)]))
-        --Index;
-    while (Index > 0 && !IsBlank(S[static_cast<size_t>(Index - 1)]))
-        --Index;
-    return Index;
-}
-
-int32_t TEdit::WordStartAfter(int32_t Index) const {
-    const std::string& S = Text();
-    const auto Length = static_cast<int32_t>(S.size());
-    while (Index < Length && !IsBlank(S[static_cast<size_t>(Index)]))
-        ++Index;
-    while (Index < Length && IsBlank(S[static_cast<size_t>(Index)]))
-        ++Index;
-    return Index;
-}
-
 // Changes by code keep the selection inside the text.
-void TEdit::CaptionChanged() {
+void TCustomEdit::CaptionChanged() {
     TCustomControl::CaptionChanged();
     const auto Length = static_cast<int32_t>(Text().size());
     FAnchor = std::min(FAnchor, Length);
@@ -191,25 +167,25 @@ void TEdit::CaptionChanged() {
     Change();
 }
 
-void TEdit::EnabledChanged() {
+void TCustomEdit::EnabledChanged() {
     TCustomControl::EnabledChanged();
     Invalidate();
 }
 
-void TEdit::Change() {
+void TCustomEdit::Change() {
     FOnChange(this);
 }
 
-std::string TEdit::Shown() const {
+std::string TCustomEdit::Shown() const {
     return FPasswordChar != '\0' ? std::string(Text().size(), FPasswordChar) : Text();
 }
 
-Win::TRect TEdit::TextArea() const {
+Win::TRect TCustomEdit::TextArea() const {
     const int32_t Inset = (FBorderStyle == bsNone ? 0 : 2) + Margin;
     return Win::Rect(Inset, Inset, Width() - Inset, Height() - Inset);
 }
 
-int32_t TEdit::GapX(int32_t Index) {
+int32_t TCustomEdit::GapX(int32_t Index) {
     if (!HandleAllocated()) return TextArea().Left - FScroll;
     Canvas()->SetFont(Font());
     const std::string S = Shown();
@@ -218,7 +194,7 @@ int32_t TEdit::GapX(int32_t Index) {
 
 // The gaps' x grow with the index: a binary search for the last gap at or left of X, then the
 // nearer of it and the next.
-int32_t TEdit::GapAt(int32_t X) {
+int32_t TCustomEdit::GapAt(int32_t X) {
     int32_t Low = 0;
     int32_t High = static_cast<int32_t>(Text().size());
     while (Low < High) {
@@ -232,7 +208,7 @@ int32_t TEdit::GapAt(int32_t X) {
     return Low;
 }
 
-void TEdit::ScrollToCaret() {
+void TCustomEdit::ScrollToCaret() {
     if (!HandleAllocated()) return;
     const Win::TRect Area = TextArea();
     const int32_t X = GapX(FCaret);
@@ -243,7 +219,7 @@ void TEdit::ScrollToCaret() {
     FScroll = std::max(FScroll, 0);
 }
 
-void TEdit::Paint() {
+void TCustomEdit::Paint() {
     TCanvas* C = Canvas();
     Win::TRect R = ClientRect();
     if (FBorderStyle != bsNone) DrawEdge(C, R, TEdgeKind::Sunken);

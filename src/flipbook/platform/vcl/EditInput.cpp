@@ -1,13 +1,15 @@
 // TEdit's keys and mouse: typing, deleting, moving the caret and selecting.
 #include <flipbook/platform/vcl/Edit.h>
 
+#include "TextEditing.h"
+
 #include <flipbook/platform/vcl/Forms.h>
 
 #include <flipbook/platform/windows/Windows.h>
 
 namespace Vcl {
 
-void TEdit::WndProc(TMessage& Message) {
+void TCustomEdit::WndProc(TMessage& Message) {
     switch (Message.Msg) {
     case Win::WM_GETDLGCODE:
         Message.Result = Win::DLGC_WANTCHARS | Win::DLGC_WANTARROWS;
@@ -21,13 +23,7 @@ void TEdit::WndProc(TMessage& Message) {
         Invalidate();
         break;
     case Win::WM_SETCURSOR:
-        // The I-beam over the text unless a cursor was chosen for the screen or the edit.
-        if (Message.LParamLo() == Win::HTCLIENT && Cursor() == crDefault && Screen != nullptr &&
-            Screen->Cursor() == crDefault) {
-            Win::SetCursor(Screen->Cursors(crIBeam));
-            Message.Result = 1;
-            return;
-        }
+        if (TextEditing::SetIBeam(this, Message)) return;
         break;
     default:
         break;
@@ -35,22 +31,23 @@ void TEdit::WndProc(TMessage& Message) {
     TCustomControl::WndProc(Message);
 }
 
-void TEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
+void TCustomEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
     TCustomControl::KeyDown(Key, Shift);
     const bool Extend = Shift.Contains(ssShift);
     const bool ByWord = Shift.Contains(ssCtrl);
+    if (TextEditing::ClipboardKey(*this, Key, Shift)) return;
     switch (Key) {
     case Win::VK_LEFT:
         if (!Extend && !ByWord && SelLength() > 0)
             MoveCaret(SelStart(), false);
         else
-            MoveCaret(ByWord ? WordStartBefore(FCaret) : FCaret - 1, Extend);
+            MoveCaret(ByWord ? TextEditing::WordStartBefore(Text(), FCaret) : FCaret - 1, Extend);
         break;
     case Win::VK_RIGHT:
         if (!Extend && !ByWord && SelLength() > 0)
             MoveCaret(SelStart() + SelLength(), false);
         else
-            MoveCaret(ByWord ? WordStartAfter(FCaret) : FCaret + 1, Extend);
+            MoveCaret(ByWord ? TextEditing::WordStartAfter(Text(), FCaret) : FCaret + 1, Extend);
         break;
     case Win::VK_HOME:
         MoveCaret(0, Extend);
@@ -67,7 +64,7 @@ void TEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
 }
 
 // Backspace deletes; the other control characters (Tab, Enter, Esc, Ctrl+letters) type nothing.
-void TEdit::KeyPress(char& Key) {
+void TCustomEdit::KeyPress(char& Key) {
     TCustomControl::KeyPress(Key);
     if (Key == '\b')
         DeleteTyped(false);
@@ -75,7 +72,7 @@ void TEdit::KeyPress(char& Key) {
         TypeText(std::string(1, Key));
 }
 
-void TEdit::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+void TCustomEdit::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
     if (Button == mbLeft && !Shift.Contains(ssDouble)) {
         MoveCaret(GapAt(X), Shift.Contains(ssShift));
         FSelecting = true;
@@ -83,24 +80,25 @@ void TEdit::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t
     TCustomControl::MouseDown(Button, Shift, X, Y);
 }
 
-void TEdit::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
+void TCustomEdit::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
     if (FSelecting) MoveCaret(GapAt(X), true);
     TCustomControl::MouseMove(Shift, X, Y);
 }
 
-void TEdit::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+void TCustomEdit::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
     if (Button == mbLeft) FSelecting = false;
     TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
 // The word under the caret the press put there, and the blanks after it.
-void TEdit::DblClick() {
-    const int32_t Start = WordStartBefore(FCaret < static_cast<int32_t>(Text().size()) &&
-                                                  Text()[static_cast<size_t>(FCaret)] != ' '
-                                              ? FCaret + 1
-                                              : FCaret);
+void TCustomEdit::DblClick() {
+    const int32_t Start =
+        TextEditing::WordStartBefore(Text(), FCaret < static_cast<int32_t>(Text().size()) &&
+                                                     Text()[static_cast<size_t>(FCaret)] != ' '
+                                                 ? FCaret + 1
+                                                 : FCaret);
     FAnchor = Start;
-    MoveCaret(WordStartAfter(Start), true);
+    MoveCaret(TextEditing::WordStartAfter(Text(), Start), true);
     FSelecting = false;
     TCustomControl::DblClick();
 }

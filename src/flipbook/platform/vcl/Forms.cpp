@@ -5,6 +5,9 @@
 #include <flipbook/platform/vcl/Colors.h>
 #include <flipbook/platform/vcl/ControlsPublished.h>
 #include <flipbook/platform/vcl/DialogMessages.h>
+#include <flipbook/platform/vcl/MenuBar.h>
+#include <flipbook/platform/vcl/MenuLoop.h>
+#include <flipbook/platform/vcl/Menus.h>
 
 #include <flipbook/platform/windows/Windows.h>
 
@@ -35,6 +38,7 @@ const TClassInfo TForm::ClassInfo = Publish<TForm>(
         P::Enabled(),
         P::Font(),
         Prop::Boolean("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false),
+        Prop::Component("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu),
         Prop::Boolean("OldCreateOrder", &TCustomForm::OldCreateOrder,
                       &TCustomForm::SetOldCreateOrder),
         Prop::Event("OnActivate", &TCustomForm::OnActivate, &TCustomForm::SetOnActivate),
@@ -75,6 +79,8 @@ TCustomForm::~TCustomForm() {
     // The program's class derived from the form is gone by now: from here on the form and its
     // components are destroying, and components call none of the handlers it published.
     Destroying();
+    if (TMenuLoop::BarSelected(this) >= 0) TMenuLoop::End();
+    if (FMenu != nullptr) FMenu->FForm = nullptr;
     // The window goes while the rest of the form is whole, so that its own handling and the
     // hooks on it still see WM_DESTROY.
     DestroyHandle();
@@ -220,6 +226,7 @@ void TCustomForm::ApplyPosition() {
 }
 
 void TCustomForm::VisibleChanged() {
+    if (!Visible() && TMenuLoop::BarSelected(this) >= 0) TMenuLoop::End();
     if (Visible()) {
         HandleNeeded();
         if (!FPositioned) ApplyPosition();
@@ -232,6 +239,96 @@ void TCustomForm::VisibleChanged() {
 void TCustomForm::Resize() {
     TWinControl::Resize();
     FOnResize(this);
+}
+
+void TCustomForm::SetMenu(TMainMenu* Value) {
+    if (Value == FMenu) return;
+    if (TMenuLoop::BarSelected(this) >= 0) TMenuLoop::End();
+    if (FMenu != nullptr) {
+        FMenu->FForm = nullptr;
+        FMenu->RemoveFreeNotification(this);
+    }
+    if (Value != nullptr && Value->FForm != nullptr) Value->FForm->SetMenu(nullptr);
+    FMenu = Value;
+    if (Value != nullptr) {
+        Value->FForm = this;
+        Value->FreeNotification(this);
+    }
+    MenuChanged();
+}
+
+void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
+    TWinControl::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FMenu) {
+        FMenu = nullptr;
+        if (!ComponentState().Contains(csDestroying)) MenuChanged();
+    }
+}
+
+bool TCustomForm::MenuBarShown() const {
+    if (FMenu == nullptr) return false;
+    const TMenuItem* Root = FMenu->Items();
+    for (int32_t I = 0; I < Root->Count(); ++I)
+        if (Root->Items(I)->Visible()) return true;
+    return false;
+}
+
+int32_t TCustomForm::ClientTop() const {
+    return FClientTop;
+}
+
+void TCustomForm::MenuChanged() {
+    const int32_t Top = MenuBarShown() ? MenuBarHeight() : 0;
+    if (Top != FClientTop) {
+        FClientTop = Top;
+        ClientTopChanged();
+    }
+    if (HandleAllocated()) Win::InvalidateRect(Handle(), nullptr, Win::TRUE);
+}
+
+// The child windows move down (or up) with the client area, and the aligned controls take the
+// new client area.
+void TCustomForm::ClientTopChanged() {
+    for (int32_t I = 0; I < ControlCount(); ++I)
+        if (auto* Child = dynamic_cast<TWinControl*>(Controls(I));
+            Child && Child->HandleAllocated())
+            Win::SetWindowPos(Child->Handle(), nullptr, Child->Left(), Child->Top() + FClientTop, 0,
+                              0, Win::SWP_NOSIZE | Win::SWP_NOZORDER | Win::SWP_NOACTIVATE);
+    if (ComponentState().Contains(csLoading)) return; // Loaded aligns them
+    Realign();
+    Resize();
+}
+
+void TCustomForm::PaintWindow(Win::HDC DC) {
+    if (FClientTop == 0) return;
+    TCanvas Canvas;
+    Canvas.SetHandle(DC);
+    PaintMenuBar(&Canvas, FMenu->Items(), Width(), TMenuLoop::BarSelected(this),
+                 TMenuLoop::BarOpen());
+    Canvas.SetHandle(nullptr);
+}
+
+bool TCustomForm::MenuBarMouse(TMessage& Message) {
+    if (Message.Msg < Win::WM_MOUSEMOVE || Message.Msg > Win::WM_MBUTTONDBLCLK) return false;
+    const Win::TPoint At =
+        Win::Point(Win::GET_X_LPARAM(Message.LParam), Win::GET_Y_LPARAM(Message.LParam));
+    if (TMenuLoop::Running()) {
+        Win::TPoint OnScreen = At;
+        Win::ClientToScreen(Handle(), &OnScreen);
+        TMenuLoop::Mouse(Message.Msg, OnScreen);
+        return true;
+    }
+    if (FClientTop == 0) return false;
+    if (At.Y < FClientTop) {
+        if (Message.Msg == Win::WM_LBUTTONDOWN || Message.Msg == Win::WM_LBUTTONDBLCLK)
+            if (const int32_t Index = MenuBarItemAt(FMenu->Items(), At);
+                Index >= 0 && FMenu->Items()->Items(Index)->Enabled())
+                TMenuLoop::StartBar(this, Index, true);
+        return true;
+    }
+    Message.LParam =
+        Win::MAKELPARAM(static_cast<Win::WORD>(At.X), static_cast<Win::WORD>(At.Y - FClientTop));
+    return false;
 }
 
 void TCustomForm::Activate() {
@@ -303,7 +400,23 @@ void TCustomForm::WMActivate(TMessage& Message) {
 }
 
 void TCustomForm::WndProc(TMessage& Message) {
+    if (MenuBarMouse(Message)) return;
     switch (Message.Msg) {
+    case Win::WM_ERASEBKGND:
+        if (FClientTop != 0) {
+            // The whole window, bar included (ClientRect is the part under the bar).
+            Win::HBRUSH Brush = Win::CreateSolidBrush(ColorToRGB(Color()));
+            const Win::TRect Whole = Win::Rect(0, 0, Width(), Height());
+            Win::FillRect(reinterpret_cast<Win::HDC>(Message.WParam), &Whole, Brush);
+            Win::DeleteObject(reinterpret_cast<Win::HGDIOBJ>(Brush));
+            Message.Result = 1;
+            return;
+        }
+        break;
+    case Win::WM_CAPTURECHANGED:
+        if (TMenuLoop::BarSelected(this) >= 0)
+            TMenuLoop::CaptureChanged(reinterpret_cast<Win::HWND>(Message.LParam));
+        break;
     case Win::WM_ACTIVATE:
         WMActivate(Message);
         break;

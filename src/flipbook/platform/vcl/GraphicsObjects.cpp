@@ -213,8 +213,11 @@ Win::HBRUSH TBrush::Handle() {
     if (FHandle == nullptr) {
         if (FStyle == bsClear)
             FHandle = reinterpret_cast<Win::HBRUSH>(Win::GetStockObject(Win::NULL_BRUSH));
-        else
+        else if (FStyle == bsSolid)
             FHandle = Win::CreateSolidBrush(ColorToRGB(FColor));
+        else // the hatch styles follow bsClear in the order of the GDI's
+            FHandle = Win::CreateHatchBrush(FStyle - bsHorizontal + Win::HS_HORIZONTAL,
+                                            ColorToRGB(FColor));
     }
     return FHandle;
 }

@@ -1,6 +1,8 @@
 // TListBox: its items, selection and scrolling, and its look.
 #include <flipbook/platform/vcl/ListBox.h>
 
+#include "NotifyingStrings.h"
+
 #include <flipbook/platform/vcl/ClassicLook.h>
 #include <flipbook/platform/vcl/ControlsPublished.h>
 
@@ -18,36 +20,6 @@ constexpr int32_t Border = 2;     // the sunken edge
 constexpr int32_t TextIndent = 2; // from the row's left to its text
 
 } // namespace
-
-// The list that tells the list box of every change.
-class TListBox::TListBoxStrings : public TStringList {
-public:
-    explicit TListBoxStrings(TListBox* Owner) : FOwner(Owner) {}
-    void SetStrings(int32_t Index, std::string Value) override {
-        TStringList::SetStrings(Index, std::move(Value));
-        FOwner->ItemsChanged();
-    }
-    int32_t AddObject(std::string S, TObject* Object) override {
-        const int32_t Index = TStringList::AddObject(std::move(S), Object);
-        FOwner->ItemsChanged();
-        return Index;
-    }
-    void InsertObject(int32_t Index, std::string S, TObject* Object) override {
-        TStringList::InsertObject(Index, std::move(S), Object);
-        FOwner->ItemsChanged();
-    }
-    void Delete(int32_t Index) override {
-        TStringList::Delete(Index);
-        FOwner->ItemsChanged();
-    }
-    void Clear() override {
-        TStringList::Clear();
-        FOwner->ItemsChanged();
-    }
-
-private:
-    TListBox* FOwner;
-};
 
 const TClassInfo TListBox::ClassInfo = Publish<TListBox>(
     "TListBox", &TCustomControl::ClassInfo,
@@ -88,7 +60,8 @@ const TClassInfo TListBox::ClassInfo = Publish<TListBox>(
     });
 
 TListBox::TListBox(TComponent* AOwner)
-    : TCustomControl(AOwner), FItems(std::make_unique<TListBoxStrings>(this)) {
+    : TCustomControl(AOwner),
+      FItems(std::make_unique<TNotifyingStrings>([this] { ItemsChanged(); })) {
     SetBounds(0, 0, 121, 97);
     SetTabStop(true);
     SetColor(clWindow);

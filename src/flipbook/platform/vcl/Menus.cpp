@@ -1,8 +1,10 @@
-// Menu items, popup menus, and the window an open popup menu is shown in.
+// Menu items, main and popup menus, and finding an item by its ShortCut.
 #include <flipbook/platform/vcl/Menus.h>
 
-#include <flipbook/platform/vcl/Colors.h>
-#include <flipbook/platform/vcl/PopupWindow.h>
+#include <flipbook/platform/vcl/ClassicLook.h>
+#include <flipbook/platform/vcl/Forms.h>
+#include <flipbook/platform/vcl/MenuList.h>
+#include <flipbook/platform/vcl/MenuLoop.h>
 
 #include <flipbook/platform/windows/Windows.h>
 
@@ -13,14 +15,21 @@ namespace Vcl {
 const TClassInfo TMenuItem::ClassInfo = Publish<TMenuItem>(
     "TMenuItem", &TComponent::ClassInfo,
     {
+        Prop::Boolean("AutoCheck", &TMenuItem::AutoCheck, &TMenuItem::SetAutoCheck, false),
         Prop::String("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption, std::string()),
         Prop::Boolean("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked, false),
         Prop::Boolean("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled, true),
+        Prop::Integer("GroupIndex", &TMenuItem::GroupIndex, &TMenuItem::SetGroupIndex, 0),
+        Prop::String("Hint", &TMenuItem::Hint, &TMenuItem::SetHint, std::string()),
+        Prop::Boolean("RadioItem", &TMenuItem::RadioItem, &TMenuItem::SetRadioItem, false),
+        Prop::Integer("ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut, 0),
         Prop::Boolean("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible, true),
         Prop::Event("OnClick", &TMenuItem::OnClick, &TMenuItem::SetOnClick),
     });
 
 const TClassInfo TMenu::ClassInfo = Publish<TMenu>("TMenu", &TComponent::ClassInfo, {});
+
+const TClassInfo TMainMenu::ClassInfo = Publish<TMainMenu>("TMainMenu", &TMenu::ClassInfo, {});
 
 const TClassInfo TPopupMenu::ClassInfo = Publish<TPopupMenu>(
     "TPopupMenu", &TMenu::ClassInfo,
@@ -50,6 +59,7 @@ void TMenuItem::Add(TMenuItem* Item) {
     if (Item->FParent != nullptr) Item->FParent->Remove(Item);
     FItems.push_back(Item);
     Item->FParent = this;
+    Changed();
 }
 
 void TMenuItem::Remove(TMenuItem* Item) {
@@ -57,10 +67,62 @@ void TMenuItem::Remove(TMenuItem* Item) {
     if (It == FItems.end()) return;
     FItems.erase(It);
     Item->FParent = nullptr;
+    Changed();
+}
+
+void TMenuItem::SetCaption(const std::string& Value) {
+    FCaption = Value;
+    Changed();
+}
+
+void TMenuItem::SetEnabled(bool Value) {
+    FEnabled = Value;
+    Changed();
+}
+
+void TMenuItem::SetVisible(bool Value) {
+    FVisible = Value;
+    Changed();
+}
+
+void TMenuItem::Changed() {
+    const TMenuItem* Root = this;
+    while (Root->FParent != nullptr)
+        Root = Root->FParent;
+    if (auto* Main = dynamic_cast<TMainMenu*>(Root->FMenu)) Main->Changed();
+}
+
+void TMenuItem::SetChecked(bool Value) {
+    FChecked = Value;
+    if (!Value || !FRadioItem || FParent == nullptr) return;
+    for (TMenuItem* Sibling : FParent->FItems)
+        if (Sibling != this && Sibling->FRadioItem && Sibling->FGroupIndex == FGroupIndex)
+            Sibling->FChecked = false;
+}
+
+void TMenuItem::SetRadioItem(bool Value) {
+    FRadioItem = Value;
+    if (Value && FChecked) SetChecked(true);
 }
 
 void TMenuItem::Click() {
+    if (FAutoCheck) SetChecked(FRadioItem || !FChecked);
     FOnClick(this);
+}
+
+TMenuItem* TMenuItem::FindAccel(char Key) const {
+    for (TMenuItem* Item : FItems)
+        if (Item->FVisible && !Item->IsLine() && IsAccel(Key, Item->FCaption)) return Item;
+    return nullptr;
+}
+
+TMenuItem* TMenuItem::FindShortCut(TShortCut Value) const {
+    if (Value == 0) return nullptr;
+    for (TMenuItem* Item : FItems) {
+        if (Item->FShortCut == Value) return Item;
+        if (TMenuItem* Inner = Item->FindShortCut(Value)) return Inner;
+    }
+    return nullptr;
 }
 
 TComponent* TMenuItem::GetParentComponent() const {
@@ -81,208 +143,60 @@ TMenu::TMenu(TComponent* AOwner)
     FItems->FMenu = this;
 }
 
-TMenu::~TMenu() = default;
+TMenu::~TMenu() {
+    if (TMenuLoop::Menu() == this) TMenuLoop::End();
+}
 
-// The open menu: its items in rows, the one under the mouse (or chosen by the arrows) selected.
-class TPopupList : public TPopupWindow {
-public:
-    explicit TPopupList(TPopupMenu* Menu) : TPopupWindow(nullptr), FMenu(Menu) {}
-    const char* ClassName() const override { return "TPopupList"; }
-
-    void Open(int32_t X, int32_t Y) {
-        FSelected = -1;
-        FRows.clear();
-        HandleNeeded();
-        int32_t Width = 0;
-        int32_t Top = Border;
-        TMenuItem* Root = FMenu->Items();
-        for (int32_t I = 0; I < Root->Count(); ++I) {
-            TMenuItem* Item = Root->Items(I);
-            if (!Item->Visible()) continue;
-            const int32_t Height = Item->IsLine() ? SeparatorHeight : ItemHeight();
-            FRows.push_back({Item, Top, Height});
-            Top += Height;
-            if (!Item->IsLine()) Width = std::max(Width, Canvas()->TextWidth(Item->Caption()));
-        }
-        Width += CheckWidth + 2 * TextMargin + 2 * Border;
-        ShowAt(Win::Bounds(X, Y, Width, Top + Border));
-        Win::SetCapture(Handle());
+// The parents are clicked from the top down (their OnClick may change what is under them); the
+// item is clicked if it still has the ShortCut and is enabled. A disabled parent stops it.
+bool TMenu::IsShortCut(TShortCut Value) {
+    TMenuItem* Item = FItems->FindShortCut(Value);
+    if (Item == nullptr) return false;
+    std::vector<TMenuItem*> Parents;
+    for (TMenuItem* P = Item->Parent(); P != nullptr && P != FItems.get(); P = P->Parent())
+        Parents.insert(Parents.begin(), P);
+    for (TMenuItem* P : Parents) {
+        if (!P->Enabled()) return true;
+        P->Click();
     }
+    if (FItems->FindShortCut(Value) == Item && Item->Enabled()) Item->Click();
+    return true;
+}
 
-    void Close() {
-        if (MouseCapture()) Win::ReleaseCapture();
-        HideWindow();
-        FRows.clear();
-    }
+TMenu* TMenu::OpenMenu() {
+    return TMenuLoop::Menu();
+}
 
-    // Up, Down, Return and Esc; every other key is swallowed while the menu is open.
-    void Key(uint16_t Key) {
-        switch (Key) {
-        case Win::VK_ESCAPE:
-            FMenu->CloseMenu();
-            break;
-        case Win::VK_UP:
-        case Win::VK_DOWN:
-            MoveSelection(Key == Win::VK_DOWN ? 1 : -1);
-            break;
-        case Win::VK_RETURN:
-            Choose(FSelected);
-            break;
-        default:
-            break;
-        }
-    }
+void TMenu::CloseMenu() {
+    if (TMenuLoop::Menu() == this) TMenuLoop::End();
+}
 
-protected:
-    void WndProc(TMessage& Message) override {
-        const Win::TPoint At =
-            Win::Point(Win::GET_X_LPARAM(Message.LParam), Win::GET_Y_LPARAM(Message.LParam));
-        switch (Message.Msg) {
-        case Win::WM_MOUSEMOVE:
-            Select(RowAt(At));
-            return;
-        case Win::WM_LBUTTONDOWN:
-        case Win::WM_RBUTTONDOWN:
-        case Win::WM_MBUTTONDOWN:
-            // A press outside the menu closes it.
-            if (!Inside(At)) FMenu->CloseMenu();
-            return;
-        case Win::WM_LBUTTONUP:
-        case Win::WM_RBUTTONUP:
-            if (Inside(At)) Choose(RowAt(At));
-            return;
-        case Win::WM_CAPTURECHANGED:
-            if (reinterpret_cast<Win::HWND>(Message.LParam) != Handle() &&
-                TPopupMenu::OpenMenu() == FMenu)
-                FMenu->CloseMenu();
-            return;
-        default:
-            if (Message.Msg >= Win::WM_MOUSEMOVE && Message.Msg <= Win::WM_MBUTTONDBLCLK) return;
-            TPopupWindow::WndProc(Message);
-        }
-    }
+TWinControl* TMenu::ListWindow(int32_t Level) const {
+    return TMenuLoop::Menu() == this ? TMenuLoop::List(Level) : nullptr;
+}
 
-    void Paint() override {
-        TCanvas* C = Canvas();
-        C->Brush()->SetColor(clMenu);
-        C->Pen()->SetColor(clBtnShadow);
-        C->Rectangle(0, 0, Width(), Height());
-        for (size_t I = 0; I < FRows.size(); ++I) {
-            const TRow& Row = FRows[I];
-            if (Row.Item->IsLine()) {
-                C->Brush()->SetColor(clBtnShadow);
-                C->FillRect(
-                    Win::Bounds(Border, Row.Top + SeparatorHeight / 2, Width() - 2 * Border, 1));
-                continue;
-            }
-            const bool Selected = static_cast<int32_t>(I) == FSelected;
-            C->Brush()->SetColor(Selected ? clHighlight : clMenu);
-            C->FillRect(Win::Bounds(Border, Row.Top, Width() - 2 * Border, Row.Height));
-            const TColor Text = !Row.Item->Enabled() ? clGrayText
-                                : Selected           ? clHighlightText
-                                                     : clMenuText;
-            C->Font()->SetColor(Text);
-            C->TextOut(Border + CheckWidth + TextMargin, Row.Top + 2, Row.Item->Caption());
-            if (Row.Item->Checked()) {
-                C->Brush()->SetColor(Text);
-                C->FillRect(Win::Bounds(Border + 4, Row.Top + Row.Height / 2 - 2, 5, 5));
-            }
-        }
-    }
+TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner) {}
 
-private:
-    struct TRow {
-        TMenuItem* Item;
-        int32_t Top;
-        int32_t Height;
-    };
-    static constexpr int32_t Border = 2;
-    static constexpr int32_t SeparatorHeight = 7;
-    static constexpr int32_t CheckWidth = 12;
-    static constexpr int32_t TextMargin = 6;
+TMainMenu::~TMainMenu() {
+    if (FForm != nullptr) FForm->SetMenu(nullptr);
+}
 
-    int32_t ItemHeight() { return Canvas()->TextHeight("Wg") + 4; }
-
-    bool Inside(Win::TPoint At) const {
-        return At.X >= 0 && At.Y >= 0 && At.X < Width() && At.Y < Height();
-    }
-
-    int32_t RowAt(Win::TPoint At) const {
-        if (At.X < 0 || At.X >= Width()) return -1;
-        for (size_t I = 0; I < FRows.size(); ++I)
-            if (At.Y >= FRows[I].Top && At.Y < FRows[I].Top + FRows[I].Height)
-                return static_cast<int32_t>(I);
-        return -1;
-    }
-
-    bool Selectable(int32_t Row) const {
-        return Row >= 0 && Row < static_cast<int32_t>(FRows.size()) &&
-               !FRows[static_cast<size_t>(Row)].Item->IsLine();
-    }
-
-    void Select(int32_t Row) {
-        if (!Selectable(Row)) Row = -1;
-        if (Row == FSelected) return;
-        FSelected = Row;
-        Invalidate();
-    }
-
-    void MoveSelection(int32_t Step) {
-        const auto Count = static_cast<int32_t>(FRows.size());
-        int32_t Row = FSelected;
-        for (int32_t Tries = 0; Tries < Count; ++Tries) {
-            Row = Row < 0 ? (Step > 0 ? 0 : Count - 1) : (Row + Step + Count) % Count;
-            if (Selectable(Row)) {
-                Select(Row);
-                return;
-            }
-        }
-    }
-
-    // Closes the menu, then fires the item's OnClick when it is enabled.
-    void Choose(int32_t Row) {
-        if (!Selectable(Row)) return;
-        TMenuItem* Item = FRows[static_cast<size_t>(Row)].Item;
-        if (!Item->Enabled()) return;
-        FMenu->CloseMenu();
-        Item->Click();
-    }
-
-    TPopupMenu* FMenu;
-    std::vector<TRow> FRows;
-    int32_t FSelected = -1;
-};
-
-namespace {
-TPopupMenu* OpenPopup = nullptr;
+void TMainMenu::Changed() {
+    if (FForm != nullptr) FForm->MenuChanged();
 }
 
 TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner) {}
 
-TPopupMenu::~TPopupMenu() {
-    CloseMenu();
-}
+TPopupMenu::~TPopupMenu() = default;
 
 TPopupMenu* TPopupMenu::OpenMenu() {
-    return OpenPopup;
-}
-
-TWinControl* TPopupMenu::PopupWindow() const {
-    return OpenPopup == this ? FWindow.get() : nullptr;
+    return dynamic_cast<TPopupMenu*>(TMenuLoop::Menu());
 }
 
 void TPopupMenu::Popup(int32_t X, int32_t Y) {
-    if (OpenPopup != nullptr) OpenPopup->CloseMenu();
+    TMenuLoop::End();
     FOnPopup(this);
-    if (!FWindow) FWindow = std::make_unique<TPopupList>(this);
-    OpenPopup = this;
-    FWindow->Open(X, Y);
-}
-
-void TPopupMenu::CloseMenu() {
-    if (OpenPopup != this) return;
-    OpenPopup = nullptr;
-    FWindow->Close();
+    TMenuLoop::StartPopup(this, X, Y);
 }
 
 void TPopupMenu::SetPopupComponent(TComponent* Value) {
@@ -295,12 +209,6 @@ void TPopupMenu::SetPopupComponent(TComponent* Value) {
 void TPopupMenu::Notification(TComponent* AComponent, TOperation Operation) {
     TMenu::Notification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FPopupComponent) FPopupComponent = nullptr;
-}
-
-bool TPopupMenu::MenuKey(uint16_t Key) {
-    if (OpenPopup == nullptr) return false;
-    OpenPopup->FWindow->Key(Key);
-    return true;
 }
 
 } // namespace Vcl

@@ -5,13 +5,15 @@
 
 namespace Vcl {
 
-// Only the addresses are taken: this may run before the tables are made.
+// Only the addresses are taken: this may run before the tables are made. The table is volatile so
+// that the optimiser cannot answer without it and drop the references that keep the classes.
 bool StandardControlsRegistered() {
-    static const TClassInfo* const Classes[] = {
-        &TLabel::ClassInfo,       &TButton::ClassInfo, &TCheckBox::ClassInfo,
-        &TRadioButton::ClassInfo, &TEdit::ClassInfo,   &TListBox::ClassInfo,
-        &TGroupBox::ClassInfo,    &TPanel::ClassInfo,  &TProgressBar::ClassInfo,
-        &TTrackBar::ClassInfo,
+    static const TClassInfo* volatile const Classes[] = {
+        &TLabel::ClassInfo,       &TButton::ClassInfo,     &TCheckBox::ClassInfo,
+        &TRadioButton::ClassInfo, &TEdit::ClassInfo,       &TListBox::ClassInfo,
+        &TGroupBox::ClassInfo,    &TPanel::ClassInfo,      &TProgressBar::ClassInfo,
+        &TTrackBar::ClassInfo,    &TMemo::ClassInfo,       &TComboBox::ClassInfo,
+        &TScrollBar::ClassInfo,   &TRadioGroup::ClassInfo,
     };
     return Classes[0] != nullptr;
 }

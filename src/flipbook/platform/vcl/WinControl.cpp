@@ -109,9 +109,9 @@ void TWinControl::CreateWnd() {
         return Win::RegisterClassA(&Class) != 0;
     }();
     (void)ClassRegistered;
-    Win::HWND Window =
-        Win::CreateWindowExA(WindowExStyle(), WindowClassName, Caption().c_str(), Style, Left(),
-                             Top(), Width(), Height(), ParentWindow, nullptr, nullptr, this);
+    Win::HWND Window = Win::CreateWindowExA(WindowExStyle(), WindowClassName, Caption().c_str(),
+                                            Style, Left(), Top() + ParentClientTop(), Width(),
+                                            Height(), ParentWindow, nullptr, nullptr, this);
     if (Window == nullptr)
         throw EOutOfResources(Format("Error creating window for '%s'", {Name()}));
     // The children's windows follow the parent's.
@@ -178,16 +178,20 @@ void TWinControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t
     if (ALeft == Left() && ATop == Top() && AWidth == Width() && AHeight == Height()) return;
     if (FHandle != nullptr) {
         // The window reports the new bounds back through WM_WINDOWPOSCHANGED.
-        Win::SetWindowPos(FHandle, nullptr, ALeft, ATop, AWidth, AHeight,
+        Win::SetWindowPos(FHandle, nullptr, ALeft, ATop + ParentClientTop(), AWidth, AHeight,
                           Win::SWP_NOZORDER | Win::SWP_NOACTIVATE);
         if (ALeft == Left() && ATop == Top() && AWidth == Width() && AHeight == Height()) return;
     }
     UpdateBounds(ALeft, ATop, AWidth, AHeight);
 }
 
+int32_t TWinControl::ParentClientTop() const {
+    return Parent() != nullptr && (WindowStyle() & Win::WS_CHILD) != 0 ? Parent()->ClientTop() : 0;
+}
+
 Win::TPoint TWinControl::ClientOrigin() const {
     if (FHandle == nullptr) return TControl::ClientOrigin();
-    Win::TPoint Origin;
+    Win::TPoint Origin = Win::Point(0, ClientTop());
     Win::ClientToScreen(FHandle, &Origin);
     return Origin;
 }
@@ -288,10 +292,11 @@ void TWinControl::WMWindowPosChanged(TMessage& Message) {
     if (Pos != nullptr) {
         if ((Pos->flags & Win::SWP_SHOWWINDOW) != 0) SetVisibleField(true);
         if ((Pos->flags & Win::SWP_HIDEWINDOW) != 0) SetVisibleField(false);
+        const int32_t Y = Pos->y - ParentClientTop();
         if ((Pos->flags & (Win::SWP_NOMOVE | Win::SWP_NOSIZE)) !=
                 (Win::SWP_NOMOVE | Win::SWP_NOSIZE) &&
-            (Pos->x != Left() || Pos->y != Top() || Pos->cx != Width() || Pos->cy != Height()))
-            UpdateBounds(Pos->x, Pos->y, Pos->cx, Pos->cy);
+            (Pos->x != Left() || Y != Top() || Pos->cx != Width() || Pos->cy != Height()))
+            UpdateBounds(Pos->x, Y, Pos->cx, Pos->cy);
     }
     DefaultHandler(Message);
 }

@@ -6,6 +6,7 @@
 #include <flipbook/platform/vcl/DragDrop.h>
 #include <flipbook/platform/vcl/Forms.h>
 #include <flipbook/platform/vcl/Hints.h>
+#include <flipbook/platform/vcl/MenuLoop.h>
 #include <flipbook/platform/vcl/Menus.h>
 
 #include <flipbook/platform/windows/Windows.h>
@@ -32,6 +33,22 @@ Win::LRESULT DialogKeyCode(uint16_t Key) {
     return 0;
 }
 
+// A ShortCut of the control's popup menu (or a parent's), else of the form's main menu, clicks
+// its item, as the VCL does before the key events.
+bool IsMenuKey(TWinControl* Control, uint16_t Key, TShiftState Shift) {
+    if (Key == Win::VK_SHIFT || Key == Win::VK_CONTROL || Key == Win::VK_MENU) return false;
+    const TShortCut Value = ShortCut(Key, Shift);
+    for (TControl* C = Control; C != nullptr; C = C->Parent())
+        if (C->PopupMenu() != nullptr && C->PopupMenu()->IsShortCut(Value)) return true;
+    TCustomForm* Form = GetParentForm(Control);
+    return Form != nullptr && Form->Menu() != nullptr && Form->MenuBarShown() &&
+           Form->Menu()->IsShortCut(Value);
+}
+
+bool Repeated(Win::LPARAM KeyData) {
+    return (static_cast<Win::DWORD>(KeyData) & 0x40000000u) != 0;
+}
+
 } // namespace
 
 bool TWinControl::KeyMessage(TMessage& Message) {
@@ -42,8 +59,8 @@ bool TWinControl::KeyMessage(TMessage& Message) {
     if (!Down && !Up && !Char) return false;
     // An open menu or a drag takes the keys first. A key taken here answers 1, and the message
     // loop makes no character of it.
-    if (TPopupMenu::OpenMenu() != nullptr) {
-        if (Down) TPopupMenu::MenuKey(static_cast<uint16_t>(Message.WParam));
+    if (TMenuLoop::Running()) {
+        if (Down) TMenuLoop::Key(static_cast<uint16_t>(Message.WParam));
         Message.Result = 1;
         return true;
     }
@@ -56,6 +73,7 @@ bool TWinControl::KeyMessage(TMessage& Message) {
         return true;
     }
     if (Char) {
+        TMenuLoop::KeyTyped();
         char Key = static_cast<char>(Message.WParam);
         // A character the control does not type (and any with Alt) may be an accelerator.
         if ((Msg == Win::WM_SYSCHAR || (Perform(Win::WM_GETDLGCODE) & Win::DLGC_WANTCHARS) == 0))
@@ -65,6 +83,11 @@ bool TWinControl::KeyMessage(TMessage& Message) {
                 Message.Result = 1;
                 return true;
             }
+        // Then an Alt accelerator of the form's menu bar.
+        if (Msg == Win::WM_SYSCHAR && TMenuLoop::FormSysChar(GetParentForm(this), Key)) {
+            Message.Result = 1;
+            return true;
+        }
         if (DoKeyPress(Key)) return true;
         Message.WParam = static_cast<uint8_t>(Key);
     } else {
@@ -72,8 +95,10 @@ bool TWinControl::KeyMessage(TMessage& Message) {
         const TShiftState Shift = KeyDataToShiftState(Message.LParam);
         if (Down) {
             THintTracker::Cancel();
-            // Tab moves the focus unless the control wants it itself.
             Message.Result = 1;
+            if (TMenuLoop::FormKeyDown(GetParentForm(this), Key, Repeated(Message.LParam)) ||
+                IsMenuKey(this, Key, Shift))
+                return true;
             // Tab, Enter and Esc are the form's unless the control wants them itself.
             if (const Win::LRESULT Wanted = DialogKeyCode(Key);
                 Wanted != 0 && (Perform(Win::WM_GETDLGCODE) & Wanted) == 0)
@@ -81,7 +106,7 @@ bool TWinControl::KeyMessage(TMessage& Message) {
                     if (Form->DialogKey(Key, Shift)) return true;
             if (DoKeyDown(Key, Shift)) return true;
             Message.Result = 0;
-        } else if (DoKeyUp(Key, Shift)) {
+        } else if (DoKeyUp(Key, Shift) || TMenuLoop::FormKeyUp(GetParentForm(this), Key)) {
             return true;
         }
         Message.WParam = Key;

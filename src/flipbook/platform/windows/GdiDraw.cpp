@@ -1,8 +1,10 @@
 #include <flipbook/platform/windows/GdiDraw.h>
 
+#include <flipbook/platform/windows/GdiBrushFill.h>
 #include <flipbook/platform/windows/GdiLine.h>
 #include <flipbook/platform/windows/GdiObjects.h>
 #include <flipbook/platform/windows/GdiPainter.h>
+#include <flipbook/platform/windows/GdiSmooth.h>
 
 #include <algorithm>
 #include <climits>
@@ -13,40 +15,6 @@ namespace Win {
 using namespace Gdi;
 
 namespace {
-
-// On and off lengths of the styled pens, starting with a dash.
-struct TDashPattern {
-    int32_t Lengths[6];
-    int32_t Count;
-};
-const TDashPattern* DashPattern(UINT Style) {
-    static const TDashPattern Dash{{18, 6}, 2}, Dot{{3, 3}, 2}, DashDot{{9, 6, 3, 6}, 4},
-        DashDotDot{{9, 3, 3, 3, 3, 3}, 6};
-    switch (Style) {
-    case PS_DASH:
-        return &Dash;
-    case PS_DOT:
-        return &Dot;
-    case PS_DASHDOT:
-        return &DashDot;
-    case PS_DASHDOTDOT:
-        return &DashDotDot;
-    default:
-        return nullptr;
-    }
-}
-
-// Whether step I of a styled line falls on a dash.
-bool DashOn(const TDashPattern& Pattern, int64_t I) {
-    int64_t Period = 0;
-    for (int32_t K = 0; K < Pattern.Count; ++K)
-        Period += Pattern.Lengths[K];
-    int64_t Position = I % Period;
-    for (int32_t K = 0;; ++K) {
-        if (Position < Pattern.Lengths[K]) return K % 2 == 0;
-        Position -= Pattern.Lengths[K];
-    }
-}
 
 __extension__ using TWide = __int128; // products of two 33-bit distances
 
@@ -63,30 +31,60 @@ int64_t Along(int64_t Start, int64_t Delta, int64_t I, int64_t Steps) {
 
 namespace Gdi {
 
+const TDashPattern* DashPattern(const TPenObject& Pen) {
+    static const TDashPattern Dash{{18, 6}, 2}, Dot{{3, 3}, 2}, DashDot{{9, 6, 3, 6}, 4},
+        DashDotDot{{9, 3, 3, 3, 3, 3}, 6};
+    if (Pen.Width > 1) return nullptr;
+    switch (Pen.Style) {
+    case PS_DASH:
+        return &Dash;
+    case PS_DOT:
+        return &Dot;
+    case PS_DASHDOT:
+        return &DashDot;
+    case PS_DASHDOTDOT:
+        return &DashDotDot;
+    default:
+        return nullptr;
+    }
+}
+
+bool DashOn(const TDashPattern& Pattern, int64_t I) {
+    int64_t Period = 0;
+    for (int32_t K = 0; K < Pattern.Count; ++K)
+        Period += Pattern.Lengths[K];
+    int64_t Position = I % Period;
+    for (int32_t K = 0;; ++K) {
+        if (Position < Pattern.Lengths[K]) return K % 2 == 0;
+        Position -= Pattern.Lengths[K];
+    }
+}
+
 // One pixel per step of the longer axis, and only the steps that can reach the clip are walked.
-void DrawLine(TDCObject& DC, TPainter& Painter, TPoint From, TPoint To) {
+void DrawLine(TDCObject& DC, TPainter& Painter, TPoint From, TPoint To, int64_t& Phase) {
     const auto* Pen = Find<TPenObject>(AsObject(DC.Pen));
     if (!Pen || Pen->Style == PS_NULL) return;
     const int64_t DX = int64_t(To.X) - From.X, DY = int64_t(To.Y) - From.Y;
     const bool XMajor = std::abs(DX) >= std::abs(DY);
     const int64_t Steps = XMajor ? std::abs(DX) : std::abs(DY);
     if (Steps == 0) return;
+    const int64_t Start = Phase;
+    Phase += Steps;
     const uint32_t Ink = Painter.Value(Pen->Color);
     const uint32_t Paper = Painter.Value(DC.BkColor);
-    // Styled pens are dashed only at width 1, as wide pens are always solid.
-    const TDashPattern* Pattern = Pen->Width <= 1 ? DashPattern(Pen->Style) : nullptr;
+    const TDashPattern* Pattern = DashPattern(*Pen);
     const int64_t Half = (Pen->Width - 1) / 2;
 
     const auto Clip = Painter.LogicalClip();
     const int64_t Low = (XMajor ? Clip.Left : Clip.Top) - int64_t(Pen->Width);
     const int64_t High = (XMajor ? Clip.Right : Clip.Bottom) + int64_t(Pen->Width);
-    const int64_t Start = XMajor ? From.X : From.Y;
+    const int64_t Begin = XMajor ? From.X : From.Y;
     const bool Forward = (XMajor ? DX : DY) > 0;
-    const int64_t First = std::max<int64_t>(0, Forward ? Low - Start : Start - High + 1);
-    const int64_t Last = std::min<int64_t>(Steps, Forward ? High - Start : Start - Low + 1);
+    const int64_t First = std::max<int64_t>(0, Forward ? Low - Begin : Begin - High + 1);
+    const int64_t Last = std::min<int64_t>(Steps, Forward ? High - Begin : Begin - Low + 1);
     for (int64_t I = First; I < Last; ++I) {
         const int64_t X = Along(From.X, DX, I, Steps), Y = Along(From.Y, DY, I, Steps);
-        if (!Pattern || DashOn(*Pattern, I))
+        if (!Pattern || DashOn(*Pattern, Start + I))
             Painter.Fill(X - Half, Y - Half, X - Half + Pen->Width, Y - Half + Pen->Width, Ink);
         else if (DC.BkMode == OPAQUE)
             Painter.Plot(X, Y, Paper);
@@ -113,11 +111,19 @@ HBRUSH CreateSolidBrush(COLORREF Color) {
     return CreateBrushIndirect(&Brush);
 }
 
+HBRUSH CreateHatchBrush(int Hatch, COLORREF Color) {
+    const LOGBRUSH Brush{BS_HATCHED, Color, uintptr_t(Hatch)};
+    return CreateBrushIndirect(&Brush);
+}
+
 HBRUSH CreateBrushIndirect(const LOGBRUSH* Log) {
-    if (!Log || (Log->lbStyle != BS_SOLID && Log->lbStyle != BS_NULL)) return nullptr;
+    if (!Log || (Log->lbStyle != BS_SOLID && Log->lbStyle != BS_NULL && Log->lbStyle != BS_HATCHED))
+        return nullptr;
+    if (Log->lbStyle == BS_HATCHED && Log->lbHatch > uintptr_t(HS_DIAGCROSS)) return nullptr;
     auto Brush = std::make_unique<TBrushObject>();
     Brush->Style = Log->lbStyle;
     Brush->Color = Log->lbColor;
+    Brush->Hatch = Log->lbStyle == BS_HATCHED ? UINT(Log->lbHatch) : 0;
     return AsHandle<HBRUSH>(AddObject(std::move(Brush)));
 }
 
@@ -134,7 +140,12 @@ BOOL LineTo(HDC Handle, int X, int Y) {
     if (!DC) return FALSE;
     TPainter Painter(*DC);
     if (!Painter.Ready()) return FALSE;
-    DrawLine(*DC, Painter, DC->Position, TPoint{X, Y});
+    const TPoint Ends[2] = {DC->Position, TPoint{X, Y}};
+    if (!DrawSmoothLines(*DC, Painter, Ends, 2, false)) {
+        // Each LineTo starts its pen's pattern afresh.
+        int64_t Phase = 0;
+        DrawLine(*DC, Painter, DC->Position, TPoint{X, Y}, Phase);
+    }
     DC->Position = TPoint{X, Y};
     return TRUE;
 }
@@ -147,33 +158,32 @@ BOOL Rectangle(HDC Handle, int Left, int Top, int Right, int Bottom) {
     if (Left > Right) std::swap(Left, Right);
     if (Top > Bottom) std::swap(Top, Bottom);
     const auto* Pen = Find<TPenObject>(AsObject(DC->Pen));
-    const auto* Brush = Find<TBrushObject>(AsObject(DC->Brush));
     const bool HasPen = Pen && Pen->Style != PS_NULL;
     // Without a pen the rectangle is one pixel smaller each way; with one the frame lies inside.
     const int64_t Frame = HasPen ? Pen->Width : 0;
-    if (Brush && Brush->Style != BS_NULL) {
-        const uint32_t Fill = Painter.Value(Brush->Color);
-        if (HasPen)
-            Painter.Fill(int64_t(Left) + Frame, int64_t(Top) + Frame, int64_t(Right) - Frame,
-                         int64_t(Bottom) - Frame, Fill);
-        else
-            Painter.Fill(Left, Top, int64_t(Right) - 1, int64_t(Bottom) - 1, Fill);
-    }
+    const TBrushFill Brush(*DC, Painter, PaintingBrush(*DC));
+    if (HasPen)
+        Brush.Fill(int64_t(Left) + Frame, int64_t(Top) + Frame, int64_t(Right) - Frame,
+                   int64_t(Bottom) - Frame);
+    else
+        Brush.Fill(Left, Top, int64_t(Right) - 1, int64_t(Bottom) - 1);
     if (!HasPen || Right - int64_t(Left) < 1 || Bottom - int64_t(Top) < 1) return TRUE;
-    if (Pen->Width > 1 || !DashPattern(Pen->Style)) {
+    if (!DashPattern(*Pen)) {
         const uint32_t Ink = Painter.Value(Pen->Color);
         Painter.Fill(Left, Top, Right, int64_t(Top) + Frame, Ink);
         Painter.Fill(Left, int64_t(Bottom) - Frame, Right, Bottom, Ink);
         Painter.Fill(Left, Top, int64_t(Left) + Frame, Bottom, Ink);
         Painter.Fill(int64_t(Right) - Frame, Top, Right, Bottom, Ink);
     } else {
+        // Clockwise from the top left corner, the pattern running on round the corners.
         const TPoint Corners[5] = {{Left, Top},
                                    {Right - 1, Top},
                                    {Right - 1, Bottom - 1},
                                    {Left, Bottom - 1},
                                    {Left, Top}};
+        int64_t Phase = 0;
         for (int I = 0; I < 4; ++I)
-            DrawLine(*DC, Painter, Corners[I], Corners[I + 1]);
+            DrawLine(*DC, Painter, Corners[I], Corners[I + 1], Phase);
     }
     return TRUE;
 }
@@ -184,8 +194,7 @@ int FillRect(HDC Handle, const RECT* Rect, HBRUSH BrushHandle) {
     if (!DC || !Rect || !Brush) return 0;
     TPainter Painter(*DC);
     if (!Painter.Ready()) return 0;
-    if (Brush->Style != BS_NULL)
-        Painter.Fill(Rect->Left, Rect->Top, Rect->Right, Rect->Bottom, Painter.Value(Brush->Color));
+    TBrushFill(*DC, Painter, Brush).Fill(Rect->Left, Rect->Top, Rect->Right, Rect->Bottom);
     return 1;
 }
 

@@ -263,7 +263,7 @@ int GetObjectA(HGDIOBJ Object, int BufferSize, void* Buffer) {
     }
     case TKind::Brush: {
         const auto* Brush = static_cast<TBrushObject*>(Found);
-        return CopyOut(LOGBRUSH{Brush->Style, Brush->Color, 0}, BufferSize, Buffer);
+        return CopyOut(LOGBRUSH{Brush->Style, Brush->Color, Brush->Hatch}, BufferSize, Buffer);
     }
     case TKind::Font:
         return CopyOut(static_cast<TFontObject*>(Found)->Log, BufferSize, Buffer);

@@ -58,6 +58,7 @@ struct TBrushObject : TObject {
     TBrushObject() : TObject(ObjectKind) {}
     UINT Style = BS_SOLID;
     COLORREF Color = 0;
+    UINT Hatch = 0; // BS_HATCHED: HS_HORIZONTAL ... HS_DIAGCROSS
 };
 
 struct TFontObject : TObject {
@@ -91,6 +92,7 @@ struct TDCObject : TObject {
     UINT TextAlign = TA_LEFT | TA_TOP;
     int32_t StretchMode = BLACKONWHITE;
     int32_t PolyFillMode = ALTERNATE;
+    bool AntiAlias = false; // ellipses, polygons and lines at 16 bits and more
 };
 
 // Adds an object and gives it a handle that is never reused.

@@ -25,6 +25,7 @@ public:
     TPainter& operator=(const TPainter&) = delete;
 
     bool Ready() const { return FReady; }
+    int32_t BitCount() const { return FTarget.Buffer.BitCount; }
     uint32_t Value(COLORREF Color) const { return FCodec.FromRGB(ResolveColor(FDC, Color)); }
     // Narrows the clip to a logical rectangle.
     void ClipTo(const TRect& R) {

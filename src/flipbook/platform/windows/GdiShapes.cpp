@@ -1,6 +1,8 @@
 #include <flipbook/platform/windows/GdiShapes.h>
 
+#include <flipbook/platform/windows/GdiBrushFill.h>
 #include <flipbook/platform/windows/GdiLine.h>
+#include <flipbook/platform/windows/GdiSmooth.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,11 +19,6 @@ namespace {
 bool HasPen(const TDCObject& DC) {
     const auto* Pen = Find<TPenObject>(AsObject(DC.Pen));
     return Pen && Pen->Style != PS_NULL;
-}
-
-const TBrushObject* SolidBrush(const TDCObject& DC) {
-    const auto* Brush = Find<TBrushObject>(AsObject(DC.Brush));
-    return Brush && Brush->Style != BS_NULL ? Brush : nullptr;
 }
 
 // The first pixel whose centre lies at or right of X: pixels from First(A) up to First(B) have
@@ -75,53 +72,115 @@ TRoundBox BoxOf(bool Outlined, int Left, int Top, int Right, int Bottom, double 
             std::clamp(RY, 0.0, std::max((B - Top) / 2, 0.0))};
 }
 
+// The angle of a point about a centre, counterclockwise as the screen shows it, in [0, 2 pi).
+double AngleOf(double X, double Y, double CX, double CY) {
+    const double A = std::atan2(CY - Y, X - CX);
+    return A < 0 ? A + 2 * std::numbers::pi : A;
+}
+
+// The pixels of a styled outline one pixel wide, gathered so that its pattern can run along it:
+// in the order of their angles counterclockwise from where the outline starts.
+class TStyledOutline {
+public:
+    TStyledOutline(double CX, double CY, double Start) : FCX(CX), FCY(CY), FStart(Start) {
+        Pixels().clear();
+    }
+    void Add(int64_t X, int64_t Y) {
+        double Turn = AngleOf(X + 0.5, Y + 0.5, FCX, FCY) - FStart;
+        if (Turn < 0) Turn += 2 * std::numbers::pi;
+        Pixels().push_back({Turn, X, Y});
+    }
+    // Paints the pixels with the pattern from pixel Phase on, and advances Phase past them.
+    void Paint(const TDCObject& DC, TPainter& Painter, const TPenObject& Pen, int64_t& Phase) {
+        auto& All = Pixels();
+        std::sort(All.begin(), All.end());
+        const TDashPattern& Pattern = *DashPattern(Pen);
+        const uint32_t Ink = Painter.Value(Pen.Color), Paper = Painter.Value(DC.BkColor);
+        for (const TPixel& P : All) {
+            if (DashOn(Pattern, Phase++))
+                Painter.Plot(P.X, P.Y, Ink);
+            else if (DC.BkMode == OPAQUE)
+                Painter.Plot(P.X, P.Y, Paper);
+        }
+    }
+
+private:
+    struct TPixel {
+        double Turn;
+        int64_t X, Y;
+        bool operator<(const TPixel& O) const {
+            return Turn != O.Turn ? Turn < O.Turn : Y != O.Y ? Y < O.Y : X < O.X;
+        }
+    };
+    // Kept between calls: an outline drawn every frame allocates only the first time.
+    static std::vector<TPixel>& Pixels() {
+        thread_local std::vector<TPixel> Kept;
+        return Kept;
+    }
+    double FCX, FCY, FStart;
+};
+
+// The largest width plus height of a box whose styled outline is walked whole.
+constexpr double MaxWalkedOutline = 1 << 16;
+
 // Fills a shape row by row: its inside with the brush (when Filled and the DC has one), the band
-// of the pen's width along its edge with the pen; only the pixels whose centres Keep keeps.
+// of the pen's width along its edge with the pen; only the pixels whose centres Keep keeps. A
+// styled pen's pattern starts at the angle Start about the box's centre and runs
+// counterclockwise from pixel Phase of the pattern, which comes back advanced past the outline.
 template <typename TKeep>
-void DrawRoundShape(TDCObject& DC, TPainter& Painter, const TRoundBox& Box, bool Filled,
-                    TKeep Keep) {
+void DrawRoundShape(TDCObject& DC, TPainter& Painter, const TRoundBox& Box, bool Filled, TKeep Keep,
+                    double Start, int64_t& Phase) {
     const auto* Pen = Find<TPenObject>(AsObject(DC.Pen));
     const bool Outlined = Pen && Pen->Style != PS_NULL;
-    const TBrushObject* Brush = Filled ? SolidBrush(DC) : nullptr;
-    const uint32_t Fill = Brush ? Painter.Value(Brush->Color) : 0;
+    const TBrushFill Brush(DC, Painter, Filled ? PaintingBrush(DC) : nullptr);
     const uint32_t Ink = Outlined ? Painter.Value(Pen->Color) : 0;
+    const bool Styled = Outlined && DashPattern(*Pen);
+    TStyledOutline Outline((Box.L + Box.R) / 2, (Box.T + Box.B) / 2, Start);
     const TRoundBox Inner = Box.Inside(Outlined ? Pen->Width : 0);
     const auto Clip = Painter.LogicalClip();
-    const int64_t Top = std::max<int64_t>(static_cast<int64_t>(std::floor(Box.T)), Clip.Top);
-    const int64_t Bottom = std::min<int64_t>(static_cast<int64_t>(std::ceil(Box.B)), Clip.Bottom);
+    // A styled outline is walked whole, off the canvas too, so that where its pattern falls does
+    // not depend on the clip; for a box too large to walk at each draw only the part on the
+    // canvas is, and its pattern counts from there.
+    const bool Whole = Styled && (Box.R - Box.L) + (Box.B - Box.T) <= MaxWalkedOutline;
+    int64_t Top = static_cast<int64_t>(std::floor(Box.T));
+    int64_t Bottom = static_cast<int64_t>(std::ceil(Box.B));
+    if (!Whole)
+        Top = std::max<int64_t>(Top, Clip.Top), Bottom = std::min<int64_t>(Bottom, Clip.Bottom);
     for (int64_t Y = Top; Y < Bottom; ++Y) {
         int64_t OuterLeft, OuterRight, InnerLeft, InnerRight;
         if (!Box.Span(Y, OuterLeft, OuterRight)) continue;
         if (!Inner.Span(Y, InnerLeft, InnerRight)) InnerLeft = InnerRight = OuterRight;
-        OuterLeft = std::max<int64_t>(OuterLeft, Clip.Left);
-        OuterRight = std::min<int64_t>(OuterRight, Clip.Right);
+        const bool RowShows = Y >= Clip.Top && Y < Clip.Bottom;
         for (int64_t X = OuterLeft; X < OuterRight;) {
             // Runs of one kind of pixel: before, inside and after the inner span.
             const bool In = X >= InnerLeft && X < InnerRight;
             const int64_t End = std::min(OuterRight, X < InnerLeft ? InnerLeft
                                                      : In          ? InnerRight
                                                                    : OuterRight);
-            if (In ? Brush != nullptr : Outlined) {
-                if (Keep(0.0, 0.0, true)) {
-                    Painter.Fill(X, Y, End, Y + 1, In ? Fill : Ink);
-                } else {
-                    for (int64_t P = X; P < End; ++P)
-                        if (Keep(P + 0.5, Y + 0.5, false)) Painter.Plot(P, Y, In ? Fill : Ink);
+            const bool Walked = !In && Whole;
+            const int64_t From = Walked ? X : std::max<int64_t>(X, Clip.Left);
+            const int64_t To = Walked ? End : std::min<int64_t>(End, Clip.Right);
+            if ((In ? Brush.Paints() : Outlined) && (Walked || RowShows)) {
+                const bool All = Keep(0.0, 0.0, true);
+                for (int64_t P = From; P < To; ++P) {
+                    if (!All && !Keep(P + 0.5, Y + 0.5, false)) continue;
+                    if (In)
+                        Brush.Fill(P, Y, All ? To : P + 1, Y + 1);
+                    else if (Styled)
+                        Outline.Add(P, Y);
+                    else
+                        Painter.Fill(P, Y, All ? To : P + 1, Y + 1, Ink);
+                    if (All && (In || !Styled)) break;
                 }
             }
             X = End;
         }
     }
+    if (Styled) Outline.Paint(DC, Painter, *Pen, Phase);
 }
 
 // Keeps every pixel.
 constexpr auto Everything = [](double, double, bool All) { return All; };
-
-// The angle of a point about a centre, counterclockwise as the screen shows it, in [0, 2 pi).
-double AngleOf(double X, double Y, double CX, double CY) {
-    const double A = std::atan2(CY - Y, X - CX);
-    return A < 0 ? A + 2 * std::numbers::pi : A;
-}
 
 // Where the line from the ellipse's centre towards (X, Y) meets its edge.
 POINT OnEdge(const TRoundBox& Box, int X, int Y) {
@@ -139,7 +198,8 @@ struct TCrossing {
     bool operator<(const TCrossing& Other) const { return X < Other.X; }
 };
 
-void FillPolygon(TPainter& Painter, const POINT* Points, int Count, bool Winding, uint32_t Value) {
+void FillPolygon(TPainter& Painter, const POINT* Points, int Count, bool Winding,
+                 const TBrushFill& Brush) {
     int64_t Top = Points[0].Y, Bottom = Points[0].Y;
     for (int I = 1; I < Count; ++I) {
         Top = std::min<int64_t>(Top, Points[I].Y);
@@ -165,8 +225,7 @@ void FillPolygon(TPainter& Painter, const POINT* Points, int Count, bool Winding
         for (size_t I = 0; I + 1 < Crossings.size(); ++I) {
             Wind += Winding ? Crossings[I].Direction : 1;
             const bool Inside = Winding ? Wind != 0 : Wind % 2 != 0;
-            if (Inside)
-                Painter.Fill(First(Crossings[I].X), Y, First(Crossings[I + 1].X), Y + 1, Value);
+            if (Inside) Brush.Fill(First(Crossings[I].X), Y, First(Crossings[I + 1].X), Y + 1);
         }
     }
 }
@@ -175,13 +234,18 @@ void FillPolygon(TPainter& Painter, const POINT* Points, int Count, bool Winding
 
 namespace {
 
-BOOL DrawRounded(HDC Handle, int Left, int Top, int Right, int Bottom, double RX, double RY) {
+// A rounded rectangle; Smooth: an ellipse, which is anti-aliased when the DC asks for it.
+BOOL DrawRounded(HDC Handle, int Left, int Top, int Right, int Bottom, double RX, double RY,
+                 bool Smooth) {
     TDCObject* DC = Find<TDCObject>(AsObject(Handle));
     if (!DC) return FALSE;
     TPainter Painter(*DC);
     if (!Painter.Ready()) return FALSE;
-    DrawRoundShape(*DC, Painter, BoxOf(HasPen(*DC), Left, Top, Right, Bottom, RX, RY), true,
-                   Everything);
+    const TRoundBox Box = BoxOf(HasPen(*DC), Left, Top, Right, Bottom, RX, RY);
+    if (Smooth && DrawSmoothEllipse(*DC, Painter, Box.L, Box.T, Box.R, Box.B)) return TRUE;
+    // Outlines start on the right, level with the centre.
+    int64_t Phase = 0;
+    DrawRoundShape(*DC, Painter, Box, true, Everything, 0.0, Phase);
     return TRUE;
 }
 
@@ -218,17 +282,20 @@ BOOL DrawCut(HDC Handle, int Left, int Top, int Right, int Bottom, int X1, int Y
         const double DX = double(End.X) - Start.X, DY = double(End.Y) - Start.Y;
         return DX * (Y - Start.Y) - DY * (X - Start.X) > 0;
     };
+    // A styled outline's pattern starts at the first radial and runs on from the arc into the
+    // radii or the chord.
+    int64_t Phase = 0;
     if (Cut == TCut::Chord)
-        DrawRoundShape(*DC, Painter, Box, true, BeyondChord);
+        DrawRoundShape(*DC, Painter, Box, true, BeyondChord, From, Phase);
     else
-        DrawRoundShape(*DC, Painter, Box, Cut == TCut::Pie, InSector);
+        DrawRoundShape(*DC, Painter, Box, Cut == TCut::Pie, InSector, From, Phase);
     if (!Outlined || Whole) return TRUE;
     const POINT Centre{int(std::lround(CX)), int(std::lround(CY))};
     if (Cut == TCut::Pie) {
-        DrawLine(*DC, Painter, Centre, Start);
-        DrawLine(*DC, Painter, Centre, End);
+        DrawLine(*DC, Painter, Centre, Start, Phase);
+        DrawLine(*DC, Painter, Centre, End, Phase);
     } else if (Cut == TCut::Chord) {
-        DrawLine(*DC, Painter, Start, End);
+        DrawLine(*DC, Painter, Start, End, Phase);
     }
     return TRUE;
 }
@@ -237,11 +304,11 @@ BOOL DrawCut(HDC Handle, int Left, int Top, int Right, int Bottom, int X1, int Y
 
 BOOL Ellipse(HDC DC, int Left, int Top, int Right, int Bottom) {
     return DrawRounded(DC, Left, Top, Right, Bottom, std::abs(double(Right) - Left) / 2,
-                       std::abs(double(Bottom) - Top) / 2);
+                       std::abs(double(Bottom) - Top) / 2, true);
 }
 BOOL RoundRect(HDC DC, int Left, int Top, int Right, int Bottom, int Width, int Height) {
     return DrawRounded(DC, Left, Top, Right, Bottom, std::abs(double(Width)) / 2,
-                       std::abs(double(Height)) / 2);
+                       std::abs(double(Height)) / 2, false);
 }
 BOOL Arc(HDC DC, int Left, int Top, int Right, int Bottom, int X1, int Y1, int X2, int Y2) {
     return DrawCut(DC, Left, Top, Right, Bottom, X1, Y1, X2, Y2, TCut::Arc);
@@ -258,12 +325,14 @@ BOOL Polygon(HDC Handle, const POINT* Points, int Count) {
     if (!DC || !Points || Count < 2) return FALSE;
     TPainter Painter(*DC);
     if (!Painter.Ready()) return FALSE;
-    if (const TBrushObject* Brush = SolidBrush(*DC))
+    if (!FillSmoothPolygon(*DC, Painter, Points, Count))
         FillPolygon(Painter, Points, Count, DC->PolyFillMode == WINDING,
-                    Painter.Value(Brush->Color));
-    if (HasPen(*DC))
+                    TBrushFill(*DC, Painter, PaintingBrush(*DC)));
+    if (HasPen(*DC) && !DrawSmoothLines(*DC, Painter, Points, Count, true)) {
+        int64_t Phase = 0;
         for (int I = 0; I < Count; ++I)
-            DrawLine(*DC, Painter, Points[I], Points[(I + 1) % Count]);
+            DrawLine(*DC, Painter, Points[I], Points[(I + 1) % Count], Phase);
+    }
     return TRUE;
 }
 
@@ -272,8 +341,10 @@ BOOL Polyline(HDC Handle, const POINT* Points, int Count) {
     if (!DC || !Points || Count < 2) return FALSE;
     TPainter Painter(*DC);
     if (!Painter.Ready()) return FALSE;
+    if (DrawSmoothLines(*DC, Painter, Points, Count, false)) return TRUE;
+    int64_t Phase = 0;
     for (int I = 0; I + 1 < Count; ++I)
-        DrawLine(*DC, Painter, Points[I], Points[I + 1]);
+        DrawLine(*DC, Painter, Points[I], Points[I + 1], Phase);
     return TRUE;
 }
 
@@ -283,6 +354,18 @@ int SetPolyFillMode(HDC Handle, int Mode) {
     const int Previous = DC->PolyFillMode;
     DC->PolyFillMode = Mode;
     return Previous;
+}
+
+BOOL SetAntiAliasing(HDC Handle, BOOL Enable) {
+    TDCObject* DC = Find<TDCObject>(AsObject(Handle));
+    if (!DC) return FALSE;
+    DC->AntiAlias = Enable != FALSE;
+    return TRUE;
+}
+
+BOOL GetAntiAliasing(HDC Handle) {
+    const TDCObject* DC = Find<TDCObject>(AsObject(Handle));
+    return DC && DC->AntiAlias ? TRUE : FALSE;
 }
 
 int GetPolyFillMode(HDC Handle) {

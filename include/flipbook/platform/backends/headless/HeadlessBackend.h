@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace Host {
 
@@ -33,6 +34,9 @@ public:
     // Counts the frame (and, at the vertical blank, the wait first).
     void Present(TPresentTiming Timing) override;
     void WaitForVerticalBlank() override { ++FVerticalBlankWaits; }
+    // A store in the process: what was set last.
+    std::string ClipboardText() override { return FClipboard; }
+    void SetClipboardText(const std::string& Text) override { FClipboard = Text; }
 
     // Called when the message loop waits with nothing scripted. It may script events, advance
     // the clock or post messages; it answers false when nothing more will ever come.
@@ -49,6 +53,7 @@ public:
 private:
     uint64_t FFramesPresented = 0;
     uint64_t FVerticalBlankWaits = 0;
+    std::string FClipboard;
 };
 
 // The process's headless backend; the one in use until another backend is installed.

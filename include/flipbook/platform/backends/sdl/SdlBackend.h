@@ -60,6 +60,9 @@ public:
     // Sleeps until the next boundary of the display's refresh period (see RefreshRate).
     void WaitForVerticalBlank() override;
     TAudioDevice* Audio() override;
+    // SDL's clipboard, the desktop's.
+    std::string ClipboardText() override;
+    void SetClipboardText(const std::string& Text) override;
 
     // The display's refresh rate in Hz (60 when the display does not say).
     int32_t RefreshRate() const { return FRefreshRate; }

@@ -128,6 +128,17 @@ TAudioDevice* TSdlBackend::Audio() {
     return &SdlAudio();
 }
 
+std::string TSdlBackend::ClipboardText() {
+    char* Text = SDL_GetClipboardText(); // "" when empty or on failure, never nullptr
+    std::string Result = Text != nullptr ? Text : "";
+    SDL_free(Text);
+    return Result;
+}
+
+void TSdlBackend::SetClipboardText(const std::string& Text) {
+    SDL_SetClipboardText(Text.c_str());
+}
+
 void TSdlBackend::WindowChanged(Win::HWND Window) {
     Win::TRect Rect = WindowScreenRect(Window);
     bool Wanted = Win::IsWindowVisible(Window) && Rect.Width() > 0 && Rect.Height() > 0;

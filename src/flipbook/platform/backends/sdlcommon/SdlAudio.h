@@ -1,5 +1,5 @@
 // The audio device through SDL's audio subsystem: 48 kHz stereo float, 512-frame buffers (about
-// 11 ms, so that a sound starts within about 25 ms of Play; 2048 in a web page). SDL converts to
+// 11 ms, so that a sound starts within about 25 ms of Play). SDL converts to
 // whatever the hardware takes. No device, or a device that stops (unplugged, driver failure),
 // leaves the program running silently with the reason in Status; the audio libraries' own
 // messages about a missing device are kept off the terminal then, and one line says instead that
@@ -17,13 +17,7 @@ public:
     ~TSdlAudio() override { Close(); }
     const char* Name() const override { return "sdl"; }
 
-#ifdef __EMSCRIPTEN__
-    // A web page renders on its main thread, between the program's passes: a buffer outlasts
-    // a 30 Hz frame or two at 60 Hz (about 43 ms), so that a slow pass leaves no gap.
-    static constexpr uint16_t BufferFrames = 2048;
-#else
     static constexpr uint16_t BufferFrames = 512;
-#endif
 
 protected:
     bool StartOutput(std::string& Status) override;

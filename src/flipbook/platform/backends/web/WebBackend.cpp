@@ -1,8 +1,8 @@
 #include <flipbook/platform/backends/web/WebBackend.h>
 
 #include <flipbook/platform/backends/Presentation.h>
-#include <flipbook/platform/backends/sdlcommon/SdlAudio.h>
 #include <flipbook/platform/backends/sdlcommon/SdlKeys.h>
+#include <flipbook/platform/backends/web/WebAudio.h>
 #include <flipbook/platform/backends/web/WebPage.h>
 #include <flipbook/platform/windows/Windows.h>
 
@@ -125,7 +125,12 @@ bool TWebBackend::AddInput(std::string_view Script, std::string* Error) {
 
 TAudioDevice* TWebBackend::Audio() {
     // With the manual clock the sound keeps the clock's time, as in the headless runner.
-    return FManualClock ? nullptr : &SdlAudio();
+    return FManualClock ? nullptr : &WebAudio();
+}
+
+void TWebBackend::SetClipboardText(const std::string& Text) {
+    FClipboard = Text;
+    flipbook_page_clipboard_write(Text.c_str());
 }
 
 void TWebBackend::WindowChanged(Win::HWND Window) {

@@ -14,9 +14,10 @@
 // for, each moving the clock by a fixed step; input scripts (the headless runner's format) come
 // from the page's address or from window.flipbook.input, their ticks counted in passes.
 //
-// The sound plays through SDL's audio device on the page's Web Audio, which the browser starts
-// at the person's first key or click; the music is fed from the loop, as a page has no threads.
-// window.flipbook.audio() gives the device's state and status and the page's output's state.
+// The sound plays through the page's Web Audio (WebAudio.h), which the browser starts at the
+// person's first key or click; the music is fed from the loop, as a page has no threads.
+// window.flipbook.audio() gives the device's state and status, the page's output's state and the
+// frames rendered for it.
 //
 // Usage: Host::OpenDisplay (Display.h), which opens this backend in a web build.
 #pragma once
@@ -54,10 +55,16 @@ public:
     void Present(TPresentTiming Timing) override;
     // Returns at once: the browser paces the passes by its display frames.
     void WaitForVerticalBlank() override {}
-    // SDL's audio device, which plays through the page's Web Audio once the person has pressed
+    // The page's audio device, which plays through its Web Audio once the person has pressed
     // a key or clicked (the browser's rule), and is silent where the page has no Web Audio;
     // with the manual clock, the headless one (the sound keeps the clock's time).
     TAudioDevice* Audio() override;
+    // A page cannot read its clipboard at once (the browser answers later, and only after the
+    // person allows it): the program's clipboard is a copy kept in the process, and what it sets
+    // is also written to the page's clipboard where the browser lets it (text copied in the
+    // program can be pasted in other pages; text copied elsewhere does not reach the program).
+    std::string ClipboardText() override { return FClipboard; }
+    void SetClipboardText(const std::string& Text) override;
 
     // Adds an input script's events; false with "line N: ..." in Error for a bad script.
     bool AddInput(std::string_view Script, std::string* Error);
@@ -111,6 +118,7 @@ private:
     // The page's input scripts and the queue they are delivered through.
     std::vector<TInputScript> FScripts;
     TScriptedInput FScripted;
+    std::string FClipboard;
 };
 
 } // namespace Host

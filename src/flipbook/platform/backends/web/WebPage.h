@@ -1,5 +1,6 @@
-// What the web backend asks of its page (WebPage.js, linked with --js-library): its settings,
-// its queue of the person's input, the canvas, the cursor, full screen and the frame's end.
+// What the web backend asks of its page (WebPage.js and WebAudio.js, linked with --js-library):
+// its settings, its queue of the person's input, the canvas, the cursor, full screen, the frame's
+// end and the sound's output.
 // Internal to the web backend.
 #pragma once
 
@@ -56,13 +57,26 @@ void flipbook_page_show(const void* Rgba, int32_t Width, int32_t Height);
 void flipbook_page_cursor(const char* Cursor);
 // Asks for the page's full screen (again at the next click or key if refused), or leaves it.
 void flipbook_page_full_screen(int32_t On);
+// Writes Text (UTF-8) to the page's clipboard if the browser allows it; nothing is answered.
+void flipbook_page_clipboard_write(const char* Text);
 // The pass numbered Passes is over and its frame shown: sleeps until the next animation frame,
 // or with the manual clock until the page asks for more passes.
 void flipbook_page_end_pass(int32_t Passes);
+
+// The page's sound output (WebAudio.js): opens it for pieces of Frames frames at Rate, Pieces of
+// them ahead, each asked for through FlipbookWebAudioChunk; nullptr, or why it cannot (allocated
+// with malloc).
+char* flipbook_audio_open(int32_t Rate, int32_t Channels, int32_t Frames, int32_t Pieces);
+// 1 when it plays through an AudioWorklet, 0 through a ScriptProcessorNode.
+int32_t flipbook_audio_worklet();
+// nullptr while it works, else why it stopped (allocated with malloc).
+char* flipbook_audio_failure();
+void flipbook_audio_close();
 
 // What the program offers the page (window.flipbook) and the host (the end of an idle pass).
 void FlipbookWebEndOfIdlePass();
 const char* FlipbookWebInput(const char* Script);
 int32_t FlipbookWebAudioState();
 const char* FlipbookWebAudioStatus();
+const float* FlipbookWebAudioChunk();
 }

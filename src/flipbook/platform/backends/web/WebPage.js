@@ -3,8 +3,7 @@
 // program loads.
 mergeInto(LibraryManager.library, {
   $FlipbookPage__postset: 'FlipbookPage.start();',
-  // What SDL's Web Audio driver calls in the runtime.
-  $FlipbookPage__deps: ['$autoResumeAudioContext', '$dynCall', '$callUserCallback'],
+  $FlipbookPage__deps: ['$FlipbookAudio', '$callUserCallback'],
   $FlipbookPage: {
     events: [],
     canvas: null,
@@ -64,7 +63,6 @@ mergeInto(LibraryManager.library, {
       var key = function(e, down) {
         e.preventDefault();
         page.retryFullScreen();
-        page.resumeAudio();
         var usage = page.usages[e.code] || 0;
         var letter = e.key.length === 1 ? e.key.toLowerCase().charCodeAt(0) : 0;
         if (letter < 97 || letter > 122) letter = 0;
@@ -85,7 +83,6 @@ mergeInto(LibraryManager.library, {
           canvas.focus();
           canvas.setPointerCapture(e.pointerId);
           page.retryFullScreen();
-          page.resumeAudio();
         }
         var b = box(e);
         push({kind: 4, a: b[0], b: b[1], c: b[2], d: b[3], e: e.button, f: down ? 1 : 0});
@@ -163,24 +160,13 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // The browser starts the sound only after a key or a click; SDL resumes its output on the
-    // first keydown or mousedown, which a handled pointerdown never becomes.
-    resumeAudio: function() {
-      var sdl = Module['SDL2'];
-      var context = sdl && sdl.audioContext;
-      if (context && context.state === 'suspended') {
-        var resumed = context.resume();
-        if (resumed && resumed.catch) resumed.catch(function() {});
-      }
-    },
-
-    // window.flipbook.audio(): the program's audio device and the page's sound output.
+    // window.flipbook.audio(): the program's audio device and the page's sound output (WebAudio.js),
+    // with the frames rendered for it so far.
     audio: function() {
-      var sdl = Module['SDL2'];
-      var context = sdl && sdl.audioContext;
+      var context = FlipbookAudio.context;
       return {state: ['closed', 'playing', 'silent'][Module['_FlipbookWebAudioState']()],
               status: UTF8ToString(Module['_FlipbookWebAudioStatus']()),
-              output: context ? context.state : 'none'};
+              output: context ? context.state : 'none', frames: FlipbookAudio.framesRendered};
     },
 
     // The save area of every sleep at the end of a pass: made once, then set up again in place
@@ -350,6 +336,12 @@ mergeInto(LibraryManager.library, {
     if (on) page.requestFullScreen();
     else if (document.fullscreenElement && document.exitFullscreen)
       document.exitFullscreen().catch(function() {});
+  },
+
+  flipbook_page_clipboard_write: function(text) {
+    var value = UTF8ToString(text);
+    if (typeof navigator !== 'undefined' && navigator.clipboard && navigator.clipboard.writeText)
+      navigator.clipboard.writeText(value).catch(function() {});
   },
 
   flipbook_page_end_pass__deps: ['$FlipbookPage', '$Asyncify'],

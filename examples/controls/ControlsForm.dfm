@@ -1,0 +1,199 @@
+object ControlsForm: TControlsForm
+  Left = 40
+  Top = 30
+  Width = 420
+  Height = 300
+  Caption = 'The standard controls'
+  Color = clBtnFace
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
+  Font.Style = []
+  Menu = MainMenu
+  OldCreateOrder = False
+  PixelsPerInch = 96
+  TextHeight = 13
+  object MainMenu: TMainMenu
+    object FileItem: TMenuItem
+      Caption = '&File'
+      object NewItem: TMenuItem
+        Caption = '&New'
+        ShortCut = 16462
+      end
+      object SaveItem: TMenuItem
+        Caption = '&Save'
+        ShortCut = 16467
+      end
+      object RecentItem: TMenuItem
+        Caption = '&Recent'
+        object Level1Item: TMenuItem
+          Caption = '&1 Castle'
+        end
+      end
+      object N1: TMenuItem
+        Caption = '-'
+      end
+      object GridItem: TMenuItem
+        AutoCheck = True
+        Caption = 'Show &grid'
+        Checked = True
+      end
+      object SmallItem: TMenuItem
+        AutoCheck = True
+        Caption = 'S&mall tiles'
+        Checked = True
+        RadioItem = True
+      end
+      object LargeItem: TMenuItem
+        AutoCheck = True
+        Caption = '&Large tiles'
+        RadioItem = True
+      end
+      object UndoItem: TMenuItem
+        Caption = '&Undo'
+        Enabled = False
+        ShortCut = 16474
+      end
+      object N2: TMenuItem
+        Caption = '-'
+      end
+      object ExitItem: TMenuItem
+        Caption = 'E&xit'
+        ShortCut = 32856
+      end
+    end
+    object EditItem: TMenuItem
+      Caption = '&Edit'
+    end
+    object HelpItem: TMenuItem
+      Caption = '&Help'
+    end
+  end
+  object NameLabel: TLabel
+    Left = 12
+    Top = 15
+    Width = 49
+    Height = 13
+    AutoSize = False
+    Caption = '&Name:'
+    FocusControl = NameEdit
+  end
+  object NameEdit: TEdit
+    Left = 64
+    Top = 12
+    Width = 137
+    Height = 21
+    TabOrder = 0
+    Text = 'Player one'
+  end
+  object OkButton: TButton
+    Left = 244
+    Top = 228
+    Width = 75
+    Height = 25
+    Caption = 'OK'
+    Default = True
+    TabOrder = 1
+  end
+  object CancelButton: TButton
+    Left = 326
+    Top = 228
+    Width = 75
+    Height = 25
+    Cancel = True
+    Caption = 'Cancel'
+    TabOrder = 2
+  end
+  object SoundCheck: TCheckBox
+    Left = 12
+    Top = 48
+    Width = 97
+    Height = 17
+    Caption = '&Sound'
+    Checked = True
+    State = cbChecked
+    TabOrder = 3
+  end
+  object MusicCheck: TCheckBox
+    Left = 12
+    Top = 72
+    Width = 97
+    Height = 17
+    AllowGrayed = True
+    Caption = '&Music'
+    State = cbGrayed
+    TabOrder = 4
+  end
+  object LevelGroup: TGroupBox
+    Left = 12
+    Top = 100
+    Width = 189
+    Height = 49
+    Caption = '&Level'
+    TabOrder = 5
+    object EasyRadio: TRadioButton
+      Left = 8
+      Top = 20
+      Width = 73
+      Height = 17
+      Caption = '&Easy'
+      Checked = True
+      TabOrder = 0
+      TabStop = True
+    end
+    object HardRadio: TRadioButton
+      Left = 96
+      Top = 20
+      Width = 73
+      Height = 17
+      Caption = '&Hard'
+      TabOrder = 1
+    end
+  end
+  object WorldList: TListBox
+    Left = 216
+    Top = 12
+    Width = 185
+    Height = 69
+    ItemHeight = 13
+    Items.Strings = (
+      'Castle'
+      'Cave'
+      'Forest'
+      'Island')
+    TabOrder = 6
+  end
+  object InfoPanel: TPanel
+    Left = 216
+    Top = 92
+    Width = 185
+    Height = 81
+    BevelInner = bvRaised
+    BevelOuter = bvLowered
+    Caption = 'A panel'
+    TabOrder = 7
+  end
+  object VolumeTrack: TTrackBar
+    Left = 12
+    Top = 184
+    Width = 389
+    Height = 33
+    Orientation = trHorizontal
+    Frequency = 1
+    Position = 6
+    SelEnd = 0
+    SelStart = 0
+    TabOrder = 8
+    TickMarks = tmBottomRight
+    TickStyle = tsAuto
+  end
+  object LoadBar: TProgressBar
+    Left = 12
+    Top = 232
+    Width = 221
+    Height = 16
+    Position = 60
+    TabOrder = 9
+  end
+end

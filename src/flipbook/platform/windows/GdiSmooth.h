@@ -1,0 +1,33 @@
+// Anti-aliased ellipses, polygons and lines, for DCs that ask for them (SetAntiAliasing) and
+// draw into 16, 24 or 32 bits. Internal to the GDI stand-in.
+//
+// Each pixel takes the colour in the proportion of its square that the shape covers, measured on
+// 16 rows across the pixel, exactly along each row. The shapes are the ones the plain drawing
+// covers by pixel centres: the ellipse inscribed in the box (its outline the band of the pen's
+// width inside it), the polygon through its points (pixel corners), and for lines the band of the
+// pen's width along the line through the centres of the end pixels, starting half a pen before
+// the first and, as a plain line leaves out its last pixel, ending a pixel short of half a pen
+// past the last (open ends; corners inside an outline are squared).
+//
+// Only solid pens and solid brushes are drawn this way: each call answers false, having drawn
+// nothing, when the DC does not smooth, the target has fewer than 16 bits (a palette has no
+// colours in between: those targets always draw plainly), or the pen or brush is styled, and
+// the caller draws the shape plainly.
+#pragma once
+
+#include <flipbook/platform/windows/GdiObjects.h>
+#include <flipbook/platform/windows/GdiPainter.h>
+
+namespace Win::Gdi {
+
+// The lines from each point to the next with the DC's pen (Closed: back to the first too).
+bool DrawSmoothLines(const TDCObject& DC, TPainter& Painter, const TPoint* Points, int Count,
+                     bool Closed);
+// The inside of the polygon, by the DC's fill mode, with its brush.
+bool FillSmoothPolygon(const TDCObject& DC, TPainter& Painter, const TPoint* Points, int Count);
+// The ellipse inscribed in [Left, Right) x [Top, Bottom): the band of the pen's width inside the
+// box with the pen, what lies inside that with the brush.
+bool DrawSmoothEllipse(const TDCObject& DC, TPainter& Painter, double Left, double Top,
+                       double Right, double Bottom);
+
+} // namespace Win::Gdi
