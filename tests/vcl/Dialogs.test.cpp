@@ -211,6 +211,8 @@ INSTANTIATE_TEST_SUITE_P(Types, MessageIcons,
                                                       {16, 16, clWhite},
                                                       {11, 11, clWhite},
                                                       {21, 11, clWhite},
+                   {13, 11, clWhite}, // the cross's strokes are 4 pixels wide
+                   {19, 11, clWhite},
                                                       {16, 10, clRed}}},
                                            TIconCase{"Information",
                                                      mtInformation,
