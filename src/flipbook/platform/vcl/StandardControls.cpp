@@ -11,7 +11,8 @@ bool StandardControlsRegistered() {
         &TLabel::ClassInfo,       &TButton::ClassInfo, &TCheckBox::ClassInfo,
         &TRadioButton::ClassInfo, &TEdit::ClassInfo,   &TListBox::ClassInfo,
         &TGroupBox::ClassInfo,    &TPanel::ClassInfo,  &TProgressBar::ClassInfo,
-        &TTrackBar::ClassInfo,
+        &TTrackBar::ClassInfo,    &TShape::ClassInfo,  &TBevel::ClassInfo,
+        &TPaintBox::ClassInfo,
     };
     return Classes[0] != nullptr;
 }
