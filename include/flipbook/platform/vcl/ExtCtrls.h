@@ -1,5 +1,5 @@
-// The extra controls: panels (and the classic 3D frames they are drawn with), shapes, bevels and
-// paint boxes, registered for forms like the standard controls.
+// The extra controls: panels (and the classic 3D frames they are drawn with), shapes, bevels,
+// paint boxes and timers, registered for forms like the standard controls.
 #pragma once
 
 #include <flipbook/platform/vcl/Bevel.h>
@@ -7,4 +7,5 @@
 #include <flipbook/platform/vcl/PaintBox.h>
 #include <flipbook/platform/vcl/Panel.h>
 #include <flipbook/platform/vcl/Shape.h>
+#include <flipbook/platform/vcl/Timer.h>
 #include <flipbook/platform/vcl/StdCtrls.h>
