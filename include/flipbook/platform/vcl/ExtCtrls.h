@@ -1,9 +1,10 @@
 // The extra controls: panels (and the classic 3D frames they are drawn with), shapes, bevels,
-// paint boxes and timers, registered for forms like the standard controls.
+// paint boxes, images and timers, registered for forms like the standard controls.
 #pragma once
 
 #include <flipbook/platform/vcl/Bevel.h>
 #include <flipbook/platform/vcl/ClassicLook.h>
+#include <flipbook/platform/vcl/Image.h>
 #include <flipbook/platform/vcl/PaintBox.h>
 #include <flipbook/platform/vcl/Panel.h>
 #include <flipbook/platform/vcl/Shape.h>

@@ -12,7 +12,7 @@ bool StandardControlsRegistered() {
         &TRadioButton::ClassInfo, &TEdit::ClassInfo,   &TListBox::ClassInfo,
         &TGroupBox::ClassInfo,    &TPanel::ClassInfo,  &TProgressBar::ClassInfo,
         &TTrackBar::ClassInfo,    &TShape::ClassInfo,  &TBevel::ClassInfo,
-        &TPaintBox::ClassInfo,    &TTimer::ClassInfo,
+        &TPaintBox::ClassInfo,    &TTimer::ClassInfo,  &TImage::ClassInfo,
     };
     return Classes[0] != nullptr;
 }
