@@ -1,8 +1,9 @@
-// The extra controls: panels (and the classic 3D frames they are drawn with), shapes, bevels,
-// paint boxes, images and timers, registered for forms like the standard controls.
+// The extra controls: panels (and the classic 3D frames they are drawn with), bitmap buttons,
+// shapes, bevels, paint boxes, images and timers, registered for forms like the standard controls.
 #pragma once
 
 #include <flipbook/platform/vcl/Bevel.h>
+#include <flipbook/platform/vcl/BitBtn.h>
 #include <flipbook/platform/vcl/ClassicLook.h>
 #include <flipbook/platform/vcl/Image.h>
 #include <flipbook/platform/vcl/PaintBox.h>
