@@ -9,5 +9,6 @@
 #include <flipbook/platform/vcl/PaintBox.h>
 #include <flipbook/platform/vcl/Panel.h>
 #include <flipbook/platform/vcl/Shape.h>
+#include <flipbook/platform/vcl/SpeedButton.h>
 #include <flipbook/platform/vcl/Timer.h>
 #include <flipbook/platform/vcl/StdCtrls.h>

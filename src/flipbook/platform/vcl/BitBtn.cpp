@@ -1,11 +1,10 @@
 // TBitBtn: its kinds and its glyph.
 #include <flipbook/platform/vcl/BitBtn.h>
 
-#include <flipbook/platform/vcl/Canvas.h>
+#include "GlyphCell.h"
+
 #include <flipbook/platform/vcl/ControlsPublished.h>
 #include <flipbook/platform/vcl/Forms.h>
-
-#include <flipbook/platform/windows/Windows.h>
 
 #include <algorithm>
 
@@ -106,19 +105,9 @@ void TBitBtn::Toggle() {
 
 void TBitBtn::Paint() {
     TButton::Paint();
-    if (FGlyph->Empty()) return;
-    const int32_t CellWidth = FGlyph->Width() / FNumGlyphs;
-    const int32_t H = FGlyph->Height();
     const int32_t Shift = Pressed() ? 1 : 0;
-    const int32_t X = 4 + Shift;
-    const int32_t Y = (Height() - H) / 2 + Shift;
-    // The first cell of the strip only.
-    const Win::HDC Source = Win::CreateCompatibleDC(nullptr);
-    const Win::HGDIOBJ Previous =
-        Win::SelectObject(Source, reinterpret_cast<Win::HGDIOBJ>(FGlyph->Handle()));
-    Win::BitBlt(Canvas()->Handle(), X, Y, CellWidth, H, Source, 0, 0, Win::SRCCOPY);
-    Win::SelectObject(Source, Previous);
-    Win::DeleteDC(Source);
+    DrawGlyphCell(Canvas(), FGlyph.get(), FNumGlyphs, 4 + Shift,
+                  (Height() - FGlyph->Height()) / 2 + Shift);
 }
 
 } // namespace Vcl

@@ -8,12 +8,12 @@ namespace Vcl {
 // Only the addresses are taken: this may run before the tables are made.
 bool StandardControlsRegistered() {
     static const TClassInfo* const Classes[] = {
-        &TLabel::ClassInfo,       &TButton::ClassInfo, &TCheckBox::ClassInfo,
-        &TRadioButton::ClassInfo, &TEdit::ClassInfo,   &TListBox::ClassInfo,
-        &TGroupBox::ClassInfo,    &TPanel::ClassInfo,  &TProgressBar::ClassInfo,
-        &TTrackBar::ClassInfo,    &TShape::ClassInfo,  &TBevel::ClassInfo,
-        &TPaintBox::ClassInfo,    &TTimer::ClassInfo,  &TImage::ClassInfo,
-        &TBitBtn::ClassInfo,
+        &TLabel::ClassInfo,       &TButton::ClassInfo,      &TCheckBox::ClassInfo,
+        &TRadioButton::ClassInfo, &TEdit::ClassInfo,        &TListBox::ClassInfo,
+        &TGroupBox::ClassInfo,    &TPanel::ClassInfo,       &TProgressBar::ClassInfo,
+        &TTrackBar::ClassInfo,    &TShape::ClassInfo,       &TBevel::ClassInfo,
+        &TPaintBox::ClassInfo,    &TTimer::ClassInfo,       &TImage::ClassInfo,
+        &TBitBtn::ClassInfo,      &TSpeedButton::ClassInfo,
     };
     return Classes[0] != nullptr;
 }
