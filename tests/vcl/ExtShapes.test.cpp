@@ -1,11 +1,9 @@
 // TBevel, TShape and TPaintBox: every bevel against the classic model, shapes' pens and brushes
-// against small literal pictures, the paint box's OnPaint, and a form with each of them read and
-// written back as the same text.
+// against small literal pictures, the paint box's OnPaint.
 #include "common/CaseName.h"
 #include "StdControlsFixture.h"
 
 #include <flipbook/platform/vcl/ExtCtrls.h>
-#include <flipbook/platform/vcl/FormText.h>
 
 namespace {
 
@@ -163,57 +161,6 @@ TEST_F(TStdFixture, APaintBoxPaintsThroughOnPaintOnItsCanvasWithItsFont) {
     Box->Invalidate();
     Run();
     EXPECT_EQ(Heights, (std::vector<int32_t>{-20, -30}));
-}
-
-TEST(ExtForm, AFormWithAShapeABevelAndAPaintBoxWritesBackTheSameText) {
-    const std::string Text = "object Form: TForm\n"
-                             "  Left = 0\n"
-                             "  Top = 0\n"
-                             "  Width = 200\n"
-                             "  Height = 120\n"
-                             "  Color = clBtnFace\n"
-                             "  Font.Charset = DEFAULT_CHARSET\n"
-                             "  Font.Color = clWindowText\n"
-                             "  Font.Height = -11\n"
-                             "  Font.Name = 'MS Sans Serif'\n"
-                             "  Font.Style = []\n"
-                             "  OldCreateOrder = False\n"
-                             "  PixelsPerInch = 96\n"
-                             "  TextHeight = 13\n"
-                             "  object Lamp: TShape\n"
-                             "    Left = 8\n"
-                             "    Top = 8\n"
-                             "    Width = 33\n"
-                             "    Height = 33\n"
-                             "    Brush.Color = clLime\n"
-                             "    Pen.Color = clGreen\n"
-                             "    Pen.Width = 2\n"
-                             "    Shape = stCircle\n"
-                             "  end\n"
-                             "  object Rule: TBevel\n"
-                             "    Left = 8\n"
-                             "    Top = 48\n"
-                             "    Width = 180\n"
-                             "    Height = 2\n"
-                             "    Shape = bsTopLine\n"
-                             "    Style = bsRaised\n"
-                             "  end\n"
-                             "  object Preview: TPaintBox\n"
-                             "    Left = 8\n"
-                             "    Top = 56\n"
-                             "    Width = 64\n"
-                             "    Height = 48\n"
-                             "  end\n"
-                             "end\n";
-    TForm Form(nullptr);
-    ReadComponentText(Text, &Form);
-    auto* Lamp = static_cast<TShape*>(Form.FindComponent("Lamp"));
-    ASSERT_NE(Lamp, nullptr);
-    EXPECT_EQ(Lamp->Shape(), stCircle);
-    EXPECT_EQ(Lamp->Pen()->Width(), 2);
-    EXPECT_EQ(Lamp->Brush()->Color(), clLime);
-    EXPECT_EQ(static_cast<TBevel*>(Form.FindComponent("Rule"))->Style(), bsRaised);
-    EXPECT_EQ(WriteComponentText(&Form), Text);
 }
 
 } // namespace

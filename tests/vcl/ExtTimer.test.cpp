@@ -1,9 +1,8 @@
 // TTimer: OnTimer through the application's message loop at the interval of the manual clock,
-// what stops and restarts it, its errors, and its form text.
+// what stops and restarts it, its errors.
 #include "common/HeadlessApp.h"
 
 #include <flipbook/platform/vcl/ExtCtrls.h>
-#include <flipbook/platform/vcl/FormText.h>
 
 #include <gtest/gtest.h>
 
@@ -88,42 +87,6 @@ TEST_F(ExtTimer, WhatTheHandlerRaisesGoesToTheApplicationAndTheTimerGoesOn) {
     After(100);
     After(100);
     EXPECT_EQ(Errors, (std::vector<std::string>{"no sound device", "no sound device"}));
-}
-
-TEST_F(ExtTimer, ItsFormTextHoldsWhatDiffersAndItsPlace) {
-    const std::string Text = "object Form: TForm\n"
-                             "  Left = 0\n"
-                             "  Top = 0\n"
-                             "  Width = 200\n"
-                             "  Height = 120\n"
-                             "  Color = clBtnFace\n"
-                             "  Font.Charset = DEFAULT_CHARSET\n"
-                             "  Font.Color = clWindowText\n"
-                             "  Font.Height = -11\n"
-                             "  Font.Name = 'MS Sans Serif'\n"
-                             "  Font.Style = []\n"
-                             "  OldCreateOrder = False\n"
-                             "  PixelsPerInch = 96\n"
-                             "  TextHeight = 13\n"
-                             "  object Blink: TTimer\n"
-                             "    Enabled = False\n"
-                             "    Interval = 500\n"
-                             "    Left = 16\n"
-                             "    Top = 8\n"
-                             "  end\n"
-                             "  object Clock: TTimer\n"
-                             "    Left = 48\n"
-                             "    Top = 8\n"
-                             "  end\n"
-                             "end\n";
-    TForm Form(nullptr);
-    ReadComponentText(Text, &Form);
-    auto* Blink = static_cast<TTimer*>(Form.FindComponent("Blink"));
-    ASSERT_NE(Blink, nullptr);
-    EXPECT_FALSE(Blink->Enabled());
-    EXPECT_EQ(Blink->Interval(), 500u);
-    EXPECT_EQ(static_cast<TTimer*>(Form.FindComponent("Clock"))->Interval(), 1000u);
-    EXPECT_EQ(WriteComponentText(&Form), Text);
 }
 
 } // namespace

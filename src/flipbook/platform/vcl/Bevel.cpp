@@ -25,6 +25,7 @@ const TClassInfo TBevel::ClassInfo =
 
 TBevel::TBevel(TComponent* AOwner) : TCustomControl(AOwner) {
     SetBounds(0, 0, 50, 50);
+    LeaveTabOrder(); // drawn only, as a graphic control is
     SetParentColor(true);
 }
 

@@ -39,6 +39,7 @@ const TClassInfo TImage::ClassInfo = Publish<TImage>(
 TImage::TImage(TComponent* AOwner)
     : TCustomControl(AOwner), FPicture(std::make_unique<TPicture>()) {
     SetBounds(0, 0, 105, 105);
+    LeaveTabOrder(); // drawn only, as a graphic control is
     SetParentColor(true);
     FPicture->OnChange = [this](TObject*) { PictureChanged(); };
 }

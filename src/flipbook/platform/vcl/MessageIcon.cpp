@@ -10,6 +10,7 @@ namespace Vcl {
 TMessageIcon::TMessageIcon(TComponent* AOwner, TMsgDlgType Kind)
     : TCustomControl(AOwner), FKind(Kind) {
     SetBounds(0, 0, 32, 32);
+    LeaveTabOrder(); // drawn only, as a graphic control is
     SetColor(clBtnFace);
 }
 

@@ -37,6 +37,7 @@ const TClassInfo TPaintBox::ClassInfo =
 
 TPaintBox::TPaintBox(TComponent* AOwner) : TCustomControl(AOwner) {
     SetBounds(0, 0, 105, 105);
+    LeaveTabOrder(); // drawn only, as a graphic control is
     SetParentColor(true);
 }
 

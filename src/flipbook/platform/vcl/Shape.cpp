@@ -38,6 +38,7 @@ const TClassInfo TShape::ClassInfo =
 TShape::TShape(TComponent* AOwner)
     : TCustomControl(AOwner), FPen(std::make_unique<TPen>()), FBrush(std::make_unique<TBrush>()) {
     SetBounds(0, 0, 65, 65);
+    LeaveTabOrder(); // drawn only, as a graphic control is
     SetParentColor(true);
     FPen->OnChange = [this](TObject*) { Invalidate(); };
     FBrush->OnChange = [this](TObject*) { Invalidate(); };

@@ -42,6 +42,7 @@ const TClassInfo TSpeedButton::ClassInfo = Publish<TSpeedButton>(
 TSpeedButton::TSpeedButton(TComponent* AOwner)
     : TCustomControl(AOwner), FGlyph(std::make_unique<TBitmap>()) {
     SetBounds(0, 0, 23, 22);
+    LeaveTabOrder(); // drawn only, as a graphic control is
     SetColor(clBtnFace);
     FGlyph->OnChange = [this](TObject*) { Invalidate(); };
 }
