@@ -13,7 +13,7 @@ bool StandardControlsRegistered() {
         &TGroupBox::ClassInfo,    &TPanel::ClassInfo,       &TProgressBar::ClassInfo,
         &TTrackBar::ClassInfo,    &TShape::ClassInfo,       &TBevel::ClassInfo,
         &TPaintBox::ClassInfo,    &TTimer::ClassInfo,       &TImage::ClassInfo,
-        &TBitBtn::ClassInfo,      &TSpeedButton::ClassInfo,
+        &TBitBtn::ClassInfo,      &TSpeedButton::ClassInfo, &TStatusBar::ClassInfo,
     };
     return Classes[0] != nullptr;
 }
