@@ -14,6 +14,7 @@ bool StandardControlsRegistered() {
         &TTrackBar::ClassInfo,    &TShape::ClassInfo,       &TBevel::ClassInfo,
         &TPaintBox::ClassInfo,    &TTimer::ClassInfo,       &TImage::ClassInfo,
         &TBitBtn::ClassInfo,      &TSpeedButton::ClassInfo, &TStatusBar::ClassInfo,
+        &TUpDown::ClassInfo,
     };
     return Classes[0] != nullptr;
 }
