@@ -93,5 +93,7 @@ constexpr TModalResult mrNo = 7;
 constexpr TModalResult mrAll = 8;
 constexpr TModalResult mrNoToAll = 9;
 constexpr TModalResult mrYesToAll = 10;
+// Sender, the modal result a modal run ended with.
+using TModalResultEvent = TEvent<TObject*, TModalResult>;
 
 } // namespace Vcl

@@ -116,9 +116,25 @@ public:
     void SetPixelsPerInch(int32_t Value) { FPixelsPerInch = Value; }
     int32_t TextHeight() const { return FTextHeight; }
     void SetTextHeight(int32_t Value) { FTextHeight = Value; }
-    // Set by a button with a ModalResult when it is clicked; mrNone while the form runs.
+    // Set by a button with a ModalResult when it is clicked; mrNone while the form runs. While
+    // the form is modal, a value other than mrNone ends it (see ShowModal).
     TModalResult ModalResult() const { return FModalResult; }
-    void SetModalResult(TModalResult Value) { FModalResult = Value; }
+    void SetModalResult(TModalResult Value);
+
+    // Shows the form modal and runs the message loop until ModalResult becomes other than
+    // mrNone (Close sets mrCancel; so does the application's end), then asks OnCloseQuery and
+    // OnClose (caHide by default; caNone goes on with ModalResult back at mrNone, caFree frees
+    // the form after), hides the form and answers ModalResult. Meanwhile the application's other
+    // forms are disabled; afterwards they are enabled again and the window that was active is
+    // activated. EInvalidOperation for a form already visible or modal, and in a web page (whose
+    // loop cannot wait below its top level): there, use ShowModalAsync.
+    TModalResult ShowModal();
+    // ShowModal without waiting: shows the form modal and returns at once; once ModalResult is
+    // set the run ends as ShowModal's would, after the message at hand, and OnResult (Sender:
+    // the form) hears the ModalResult. Works on every backend.
+    void ShowModalAsync(const TModalResultEvent& OnResult);
+    // True from ShowModal or ShowModalAsync until the form's modal run ended.
+    bool Modal() const { return FModal; }
 
     const TNotifyEvent& OnCreate() const { return FOnCreate; }
     void SetOnCreate(const TNotifyEvent& Value) { FOnCreate = Value; }
@@ -154,6 +170,11 @@ protected:
 
 private:
     std::string CreateFailure(std::string_view Message) const;
+    void BeginModal();
+    // Asks whether the form may end its modal run (ModalResult is set) and ends it if so, or
+    // anyway when Forced.
+    bool EndModal(bool Forced);
+    void CMModalResult();
     void WMActivate(TMessage& Message);
     // Mouse messages in the bar are the menu's; the others move into client coordinates.
     bool MenuBarMouse(TMessage& Message);
@@ -185,6 +206,11 @@ private:
     int32_t FPixelsPerInch = 96;
     int32_t FTextHeight = 13;
     TModalResult FModalResult = mrNone;
+    bool FModal = false;
+    bool FEndingModal = false;
+    TModalResultEvent FOnModalResult;        // ShowModalAsync's
+    std::vector<Win::HWND> FDisabledByModal; // the forms' windows BeginModal disabled
+    Win::HWND FActiveBeforeModal = nullptr;
 };
 
 class TForm : public TCustomForm {

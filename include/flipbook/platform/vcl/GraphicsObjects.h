@@ -106,6 +106,8 @@ public:
     TPen() = default;
     ~TPen() override;
     const char* ClassName() const override { return "TPen"; }
+    static const TClassInfo ClassInfo;
+    const TClassInfo& ClassType() const override { return ClassInfo; }
 
     void Assign(TPersistent* Source) override;
 
@@ -144,6 +146,8 @@ public:
     TBrush() = default;
     ~TBrush() override;
     const char* ClassName() const override { return "TBrush"; }
+    static const TClassInfo ClassInfo;
+    const TClassInfo& ClassType() const override { return ClassInfo; }
 
     void Assign(TPersistent* Source) override;
 

@@ -44,6 +44,9 @@ constexpr Win::UINT CM_DIALOGKEY = CM_BASE + 3;
 constexpr Win::UINT CM_DIALOGCHAR = CM_BASE + 4;
 // Offered to every control of a form once the focus moved (LParam the control that has it).
 constexpr Win::UINT CM_FOCUSCHANGED = CM_BASE + 5;
+// Posted to a form in ShowModalAsync's run once its ModalResult was set: the run ends (or is
+// refused) after the message at hand, as ShowModal's loop would end it.
+constexpr Win::UINT CM_MODALRESULT = CM_BASE + 0x20;
 
 // Views of one message's parameters.
 struct TWMActivate {

@@ -6,4 +6,5 @@
 #include <flipbook/platform/windows/Gdi.h>
 #include <flipbook/platform/windows/User.h>
 #include <flipbook/platform/windows/UserInput.h>
+#include <flipbook/platform/windows/UserTimers.h>
 #include <flipbook/platform/windows/Joystick.h>

@@ -97,6 +97,11 @@ void TCustomForm::DoClose(TCloseAction& Action) {
 }
 
 void TCustomForm::Close() {
+    // A modal form ends its run instead (which asks OnCloseQuery and OnClose).
+    if (FModal) {
+        SetModalResult(mrCancel);
+        return;
+    }
     if (!CloseQuery()) return;
     const bool IsMain = Application != nullptr && Application->MainForm() == this;
     TCloseAction Action = IsMain ? caFree : caHide;
@@ -425,6 +430,9 @@ void TCustomForm::WndProc(TMessage& Message) {
         break;
     case Win::WM_CLOSE:
         Close();
+        return;
+    case CM_MODALRESULT:
+        CMModalResult();
         return;
     case Win::WM_QUERYNEWPALETTE:
         Message.Result = PaletteChanged(true) ? 1 : 0;

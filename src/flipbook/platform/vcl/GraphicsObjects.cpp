@@ -148,6 +148,18 @@ void TFont::FreeHandle() {
 
 // ---- TPen ----------------------------------------------------------------------------------
 
+// As a shape's Pen and Brush are written: only what differs from a new one.
+const TClassInfo TPen::ClassInfo = Publish<TPen>(
+    "TPen", &TPersistent::ClassInfo,
+    {
+        Prop::Integer("Color", &TPen::Color, &TPen::SetColor, clBlack, &ColorIdents()),
+        Prop::Enum(
+            "Style",
+            {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"},
+            &TPen::Style, &TPen::SetStyle, psSolid),
+        Prop::Integer("Width", &TPen::Width, &TPen::SetWidth, 1),
+    });
+
 TPen::~TPen() {
     FreeHandle();
 }
@@ -184,6 +196,16 @@ void TPen::FreeHandle() {
 }
 
 // ---- TBrush --------------------------------------------------------------------------------
+
+const TClassInfo TBrush::ClassInfo = Publish<TBrush>(
+    "TBrush", &TPersistent::ClassInfo,
+    {
+        Prop::Integer("Color", &TBrush::Color, &TBrush::SetColor, clWhite, &ColorIdents()),
+        Prop::Enum("Style",
+                   {"bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal",
+                    "bsBDiagonal", "bsCross", "bsDiagCross"},
+                   &TBrush::Style, &TBrush::SetStyle, bsSolid),
+    });
 
 TBrush::~TBrush() {
     FreeHandle();

@@ -13,7 +13,10 @@ bool StandardControlsRegistered() {
         &TRadioButton::ClassInfo, &TEdit::ClassInfo,       &TListBox::ClassInfo,
         &TGroupBox::ClassInfo,    &TPanel::ClassInfo,      &TProgressBar::ClassInfo,
         &TTrackBar::ClassInfo,    &TMemo::ClassInfo,       &TComboBox::ClassInfo,
-        &TScrollBar::ClassInfo,   &TRadioGroup::ClassInfo,
+        &TScrollBar::ClassInfo,   &TRadioGroup::ClassInfo, &TShape::ClassInfo,
+        &TBevel::ClassInfo,       &TPaintBox::ClassInfo,   &TTimer::ClassInfo,
+        &TImage::ClassInfo,       &TBitBtn::ClassInfo,     &TSpeedButton::ClassInfo,
+        &TStatusBar::ClassInfo,   &TUpDown::ClassInfo,
     };
     return Classes[0] != nullptr;
 }

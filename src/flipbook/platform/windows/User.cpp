@@ -118,6 +118,7 @@ void FreeWindow(HWND Handle) {
     std::vector<TWindow*>& List = Siblings(*Window);
     List.erase(std::remove(List.begin(), List.end(), Window), List.end());
     UserState::DropPostedMessages(Handle);
+    UserState::DropTimers(Handle);
     UserState::ReleaseWindowDCs(Handle);
     if (State().Focus == Handle) State().Focus = nullptr;
     if (State().Capture == Handle) State().Capture = nullptr;

@@ -1,5 +1,5 @@
-// The message queue: sent and posted messages, WM_QUIT, WM_PAINT on demand, the default window
-// procedure.
+// The message queue: sent and posted messages, WM_QUIT, WM_PAINT and WM_TIMER on demand, the
+// default window procedure.
 #include <flipbook/platform/host/AudioDevice.h>
 #include <flipbook/platform/host/Backend.h>
 #include <flipbook/platform/host/Clock.h>
@@ -7,6 +7,7 @@
 #include <flipbook/platform/windows/PostedQueue.h>
 #include <flipbook/platform/windows/UserInput.h>
 #include <flipbook/platform/windows/UserState.h>
+#include <flipbook/platform/windows/UserTimers.h>
 
 #include <algorithm>
 
@@ -140,6 +141,11 @@ BOOL PeekMessageA(MSG* Msg, HWND Window, UINT FilterMin, UINT FilterMax, UINT Re
             return TRUE;
         }
     }
+    if (Matches(nullptr, WM_TIMER, nullptr, FilterMin, FilterMax) &&
+        UserState::TakeDueTimer(Window, Remove, *Msg)) {
+        GetCursorPos(&Msg->pt);
+        return TRUE;
+    }
     return FALSE;
 }
 
@@ -151,11 +157,17 @@ BOOL GetMessageA(MSG* Msg, HWND Window, UINT FilterMin, UINT FilterMax) {
 }
 
 BOOL WaitMessage() {
+    if (UserState::TimerDue()) return TRUE;
     return Host::Backend().WaitForEvents() ? TRUE : FALSE;
 }
 
 LRESULT DispatchMessageA(const MSG* Msg) {
     if (Msg == nullptr || Msg->hwnd == nullptr) return 0;
+    // A timer with a procedure calls it instead of the window's.
+    if (Msg->message == WM_TIMER && Msg->lParam != 0) {
+        reinterpret_cast<TIMERPROC>(Msg->lParam)(Msg->hwnd, WM_TIMER, Msg->wParam, Msg->time);
+        return 0;
+    }
     return SendMessageA(Msg->hwnd, Msg->message, Msg->wParam, Msg->lParam);
 }
 

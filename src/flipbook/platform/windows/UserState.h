@@ -59,6 +59,13 @@ RECT Offset(const RECT& R, int32_t DX, int32_t DY);
 
 // Drops the queued messages of a window that goes.
 void DropPostedMessages(HWND Window);
+// Drops the timers of a window that goes.
+void DropTimers(HWND Window);
+// Whether a timer is due now.
+bool TimerDue();
+// The WM_TIMER of the first due timer (of Filter's window, unless nullptr) into Msg; with Remove
+// its next period starts now. False when none is due.
+bool TakeDueTimer(HWND Filter, bool Remove, MSG& Msg);
 // Frees the DCs still open on a window that goes.
 void ReleaseWindowDCs(HWND Window);
 // Puts a message at the front of the queue, to be taken next (the characters TranslateMessage
