@@ -104,7 +104,19 @@ const struct {
      "  OnFinalize = SoundsFinalize\n"
      "  OnInitialize = SoundsInitialize\n"
      "  OnMusicEnd = SoundsMusicEnd\n"
-     "  OnSoundEnd = SoundsSoundEnd\n"},
+     "  OnSoundEnd = SoundsSoundEnd\n"
+     "Notes: TMemo\n"
+     "  OnChange = FormClick\n"
+     "Choice: TComboBox\n"
+     "  OnChange = FormClick\n"
+     "  OnCloseUp = FormClick\n"
+     "  OnDropDown = FormClick\n"
+     "  OnSelect = FormClick\n"
+     "Scroller: TScrollBar\n"
+     "  OnChange = FormClick\n"
+     "  OnScroll = ScrollerScroll\n"
+     "Choices: TRadioGroup\n"
+     "  OnClick = FormClick\n"},
     {"TitleScreen", "TTitleForm",
      "TitleForm: TTitleForm\n"
      "TitleMenu: TMainMenu\n"
