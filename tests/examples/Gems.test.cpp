@@ -142,22 +142,32 @@ TEST_F(GemsGame, QuitOnTheTitleScreenClosesTheGame) {
     EXPECT_TRUE(Vcl::Application->Terminated());
 }
 
-TEST(GemsProgram, EscEndsItWithStatusZero) {
-    const std::string Script = ::testing::TempDir() + "gems-input.txt";
-    std::ofstream(Script) << "tick=5 key-down VK_RIGHT\ntick=25 key-up VK_RIGHT\ntick=30 key "
-                             "VK_ESCAPE\n";
+// The program's report line when run with Options and Script as its input script; "" with a
+// failure when it did not end with status 0.
+std::string RunProgram(const std::string& Options, const std::string& Script) {
+    const std::string File = ::testing::TempDir() + "gems-input.txt";
+    std::ofstream(File) << Script;
     const std::string Command = std::string(FLIPBOOK_BINARY_DIR) +
-                                "/examples/gems/flipbook-example-gems --frames 200 --input " +
-                                Script;
+                                "/examples/gems/flipbook-example-gems " + Options + " --input " +
+                                File;
     FILE* Pipe = popen(Command.c_str(), "r");
-    ASSERT_NE(Pipe, nullptr);
+    if (Pipe == nullptr) {
+        ADD_FAILURE() << "cannot run " << Command;
+        return "";
+    }
     char Line[256] = {};
-    ASSERT_NE(std::fgets(Line, sizeof Line, Pipe), nullptr);
-    const int Status = pclose(Pipe);
-    EXPECT_EQ(Status, 0);
+    const bool Read = std::fgets(Line, sizeof Line, Pipe) != nullptr;
+    EXPECT_EQ(pclose(Pipe), 0) << Script;
+    std::remove(File.c_str());
+    return Read ? Line : "";
+}
+
+TEST(GemsProgram, EscEndsItWithStatusZero) {
     // Held for 20 frames at 4 pixels a frame from 304, then Esc before the 30th frame.
-    EXPECT_EQ(std::string(Line), "frames=29 score=0 lives=3 ship=384,402 closed\n");
-    std::remove(Script.c_str());
+    EXPECT_EQ(
+        RunProgram("--frames 200",
+                   "tick=5 key-down VK_RIGHT\ntick=25 key-up VK_RIGHT\ntick=30 key VK_ESCAPE\n"),
+        "frames=29 score=0 lives=3 ship=384,402 closed\n");
 }
 
 // With --title the runner shows the title screen first: the script's Enter plays, and its Esc
@@ -173,21 +183,8 @@ TEST(GemsProgram, TheTitleScreenAnswersTheScript) {
          "frames=40 score=0 lives=3 ship=384,402\n"},
         {"tick=3 key VK_ESCAPE\n", "frames=2 score=0 lives=3 ship=304,402 closed\n"},
     };
-    const std::string Script = ::testing::TempDir() + "gems-title-input.txt";
-    for (const auto& Run : Runs) {
-        std::ofstream(Script) << Run.Script;
-        const std::string Command = std::string(FLIPBOOK_BINARY_DIR) +
-                                    "/examples/gems/flipbook-example-gems --title --frames 40 "
-                                    "--input " +
-                                    Script;
-        FILE* Pipe = popen(Command.c_str(), "r");
-        ASSERT_NE(Pipe, nullptr);
-        char Line[256] = {};
-        ASSERT_NE(std::fgets(Line, sizeof Line, Pipe), nullptr) << Run.Script;
-        EXPECT_EQ(pclose(Pipe), 0) << Run.Script;
-        EXPECT_EQ(std::string(Line), Run.Report) << Run.Script;
-    }
-    std::remove(Script.c_str());
+    for (const auto& Run : Runs)
+        EXPECT_EQ(RunProgram("--title --frames 40", Run.Script), Run.Report) << Run.Script;
 }
 
 } // namespace
