@@ -1,7 +1,7 @@
 object ControlsForm: TControlsForm
   Left = 40
   Top = 30
-  Width = 420
+  Width = 560
   Height = 300
   Caption = 'The standard controls'
   Color = clBtnFace
@@ -195,5 +195,58 @@ object ControlsForm: TControlsForm
     Height = 16
     Position = 60
     TabOrder = 9
+  end
+  object WorldCombo: TComboBox
+    Left = 416
+    Top = 12
+    Width = 129
+    Height = 21
+    Style = csDropDownList
+    ItemHeight = 13
+    ItemIndex = 1
+    Items.Strings = (
+      'Castle'
+      'Cave'
+      'Forest'
+      'Island')
+    TabOrder = 10
+    Text = 'Cave'
+  end
+  object NotesMemo: TMemo
+    Left = 416
+    Top = 44
+    Width = 129
+    Height = 81
+    Lines.Strings = (
+      'Fly with the arrow'
+      'keys, pick up the'
+      'gems and keep'
+      'clear of the mines.'
+      'A click on a mine'
+      'blows it up.')
+    ScrollBars = ssVertical
+    TabOrder = 11
+  end
+  object SpeedGroup: TRadioGroup
+    Left = 416
+    Top = 132
+    Width = 129
+    Height = 77
+    Caption = 'S&peed'
+    ItemIndex = 1
+    Items.Strings = (
+      'Slow'
+      'Normal'
+      'Fast')
+    TabOrder = 12
+  end
+  object ViewScroll: TScrollBar
+    Left = 416
+    Top = 232
+    Width = 129
+    Height = 17
+    PageSize = 20
+    Position = 30
+    TabOrder = 13
   end
 end

@@ -1,7 +1,8 @@
 // flipbook-example-controls: a form with one of each standard control and a main menu, read from
 // its form resource, in a real window; or, with --shots DIR, the pictures of it in the guide,
-// made without a display: at rest, and with the focus on a pressed button, a list item selected
-// and the File menu open, each at 16 and 32 bits (DIR/controls-rest-16.png ... -active-32.png).
+// made without a display: at rest; with the focus on a pressed button, a list item selected and
+// the File menu open; and with the combo box's list open; each at 16 and 32 bits
+// (DIR/controls-rest-16.png, -active-16.png, -open-16.png ... -open-32.png).
 //
 //   flipbook-example-controls
 //   flipbook-example-controls --shots docs
@@ -72,6 +73,14 @@ bool Shots(const std::string& Dir, int32_t BitCount) {
     Vcl::Application->ProcessMessages();
     const std::string Bits = std::to_string(BitCount);
     bool Saved = Save(Form, Dir + "/controls-rest-" + Bits + ".png");
+    // A drop-down takes the mouse and closes an open menu: the open combo box has a picture of
+    // its own.
+    auto* Combo = dynamic_cast<Vcl::TComboBox*>(Form->FindComponent("WorldCombo"));
+    Combo->SetFocus();
+    Combo->SetDroppedDown(true);
+    Vcl::Application->ProcessMessages();
+    Saved = Save(Form, Dir + "/controls-open-" + Bits + ".png") && Saved;
+    Combo->SetDroppedDown(false);
     auto* List = dynamic_cast<Vcl::TListBox*>(Form->FindComponent("WorldList"));
     auto* Ok = dynamic_cast<Vcl::TButton*>(Form->FindComponent("OkButton"));
     List->SetItemIndex(1);

@@ -1,5 +1,8 @@
 #include "GemsForm.h"
 
+#include "TitleForm.h"
+
+#include <flipbook/platform/vcl/FormStreaming.h>
 #include <flipbook/platform/windows/Joystick.h>
 #include <flipbook/platform/windows/UserInput.h>
 
@@ -192,6 +195,30 @@ void TGameForm::AddBurst(double CentreX, double CentreY) {
     FBursts.push_back(Burst);
 }
 
+void TGameForm::ShowTitle() {
+    if (FTitle != nullptr) return;
+    FTitle = new TTitleForm(this);
+    Vcl::ReadComponentRes(FTitle);
+    const Win::TPoint Centre = ClientToScreen(Win::Point(ClientWidth() / 2, ClientHeight() / 2));
+    FTitle->SetBounds(Centre.X - FTitle->Width() / 2, Centre.Y - FTitle->Height() / 2,
+                      FTitle->Width(), FTitle->Height());
+    FTitle->SetOnClose([this](Vcl::TObject*, Vcl::TCloseAction& Action) {
+        Action = Vcl::caFree;
+        TitleClosed();
+    });
+    FTitle->Show();
+}
+
+void TGameForm::TitleClosed() {
+    const bool Play = FTitle->ModalResult() == Vcl::mrOk;
+    FTitle = nullptr;
+    if (!Play) {
+        Close();
+        return;
+    }
+    Win::SetActiveWindow(Handle());
+}
+
 void TGameForm::FormKeyDown(Vcl::TObject*, uint16_t& Key, Vcl::TShiftState Shift) {
     const bool AltEnter = Key == Win::VK_RETURN && Shift.Contains(Vcl::ssAlt);
     if (Key == Win::VK_ESCAPE) {
@@ -210,6 +237,7 @@ void TGameForm::FormKeyDown(Vcl::TObject*, uint16_t& Key, Vcl::TShiftState Shift
 
 void TGameForm::ScreenMouseDown(Vcl::TObject*, Vcl::TMouseButton, Vcl::TShiftState, int32_t X,
                                 int32_t Y) {
+    if (FTitle != nullptr) return; // the game waits under the title screen
     if (GameOver()) {
         NewGame();
         return;
@@ -315,9 +343,11 @@ void TGameForm::DrawStatus() {
 
 void TGameForm::TimerTimer(Vcl::TObject*, int32_t) {
     if (!Screen->Initialized()) return;
-    Sprites->Move(1);
-    Collide();
-    ClearFinishedBursts();
+    if (FTitle == nullptr) {
+        Sprites->Move(1);
+        Collide();
+        ClearFinishedBursts();
+    }
     DrawField();
     Sprites->Draw();
     DrawStatus();

@@ -1,6 +1,7 @@
 // Gems, the example game: fly the ship with the arrow keys (or a gamepad), pick up the gems,
 // keep clear of the mines, click a mine to blow it up. M mutes the sound, Esc quits, F11 or
-// Alt+Enter switches full screen.
+// Alt+Enter switches full screen. ShowTitle puts the title screen (TitleForm.h) over the field
+// first: the game waits under it, the stars drifting, until Play.
 //
 // The form resource (GemsForm.dfm, made by flipbook-gameart) holds the display control, the
 // frame timer, the image list with the four sprite sheets, the sprite engine and the sound player
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace Gems {
+
+class TTitleForm;
 
 // The playing field: the back surface's size. With doStretch the window may be any size.
 constexpr int32_t FieldWidth = 640;
@@ -101,6 +104,12 @@ public:
                          int32_t X, int32_t Y);
     void TimerTimer(Vcl::TObject* Sender, int32_t LagCount);
 
+    // Shows the title screen centred over this form and waits under it: Play starts the game,
+    // Quit (or closing the title screen) closes this form.
+    void ShowTitle();
+    // The title screen while it shows; nullptr before ShowTitle and once it closed.
+    TTitleForm* Title() const { return FTitle; }
+
     int32_t Score() const { return FScore; }
     int32_t Lives() const { return FLives; }
     bool GameOver() const { return FLives <= 0; }
@@ -119,7 +128,9 @@ private:
     void DrawField();
     void DrawStatus();
     void ToggleFullScreen();
+    void TitleClosed();
 
+    TTitleForm* FTitle = nullptr;
     TShip* FShip = nullptr;
     std::vector<TMine*> FMines;
     std::vector<TGem*> FGems;

@@ -1,9 +1,11 @@
 // The example game, headless: the arrow keys fly the ship (on the screen too), a gem picked up
 // and a mine hit change the score and the lives, a click blows a mine up, and Esc ends the
-// program with status 0.
+// program with status 0. The title screen holds the game until Play, and Quit or Esc on it ends
+// the game.
 #include "common/HeadlessApp.h"
 
 #include <GemsForm.h>
+#include <TitleForm.h>
 
 #include <flipbook/platform/windows/Joystick.h>
 
@@ -98,22 +100,91 @@ TEST_F(GemsGame, AClickOnAMineBlowsItUp) {
         << "the mine went elsewhere";
 }
 
-TEST(GemsProgram, EscEndsItWithStatusZero) {
-    const std::string Script = ::testing::TempDir() + "gems-input.txt";
-    std::ofstream(Script) << "tick=5 key-down VK_RIGHT\ntick=25 key-up VK_RIGHT\ntick=30 key "
-                             "VK_ESCAPE\n";
+// Under the title screen nothing moves but the stars: a held arrow and a click on a mine do
+// nothing, nor (yet) Options; Play (clicked here; the runner's test below presses Enter) starts
+// the game, and the same arrow then flies the ship.
+TEST_F(GemsGame, TheTitleScreenHoldsTheGameUntilPlay) {
+    Form->ShowTitle();
+    Frames(2);
+    Gems::TTitleForm* Title = Form->Title();
+    ASSERT_NE(Title, nullptr);
+    EXPECT_TRUE(Title->Visible());
+    EXPECT_TRUE(Title->Active());
+    const double X = Form->Ship()->X();
+    Gems::TMine* Mine = Form->Mines().back();
+    const double MineX = Mine->X();
+    Host::Headless().Click(Form->Screen->Handle(), int(Mine->CentreX()), int(Mine->CentreY()));
+    Host::Headless().KeyDown(Win::VK_RIGHT);
+    Frames(10);
+    Host::Headless().KeyUp(Win::VK_RIGHT);
+    Host::Headless().Click(Title->OptionsButton->Handle(), 5, 5);
+    Frames(1);
+    EXPECT_EQ(Form->Ship()->X(), X);
+    EXPECT_EQ(Mine->X(), MineX);
+    EXPECT_EQ(Form->Score(), 0);
+    ASSERT_EQ(Form->Title(), Title) << "Options leaves the title screen up";
+    Host::Headless().Click(Title->PlayButton->Handle(), 5, 5);
+    Frames(1);
+    EXPECT_EQ(Form->Title(), nullptr);
+    EXPECT_TRUE(Form->Active()) << "the game has the keys again";
+    Host::Headless().KeyDown(Win::VK_RIGHT);
+    Frames(10);
+    Host::Headless().KeyUp(Win::VK_RIGHT);
+    EXPECT_EQ(Form->Ship()->X(), X + 40);
+}
+
+TEST_F(GemsGame, QuitOnTheTitleScreenClosesTheGame) {
+    Form->ShowTitle();
+    Frames(1);
+    Host::Headless().Click(Form->Title()->QuitButton->Handle(), 5, 5);
+    Frames(1);
+    EXPECT_EQ(Form->Title(), nullptr);
+    EXPECT_TRUE(Vcl::Application->Terminated());
+}
+
+// The program's report line when run with Options and Script as its input script; "" with a
+// failure when it did not end with status 0.
+std::string RunProgram(const std::string& Options, const std::string& Script) {
+    const std::string File = ::testing::TempDir() + "gems-input.txt";
+    std::ofstream(File) << Script;
     const std::string Command = std::string(FLIPBOOK_BINARY_DIR) +
-                                "/examples/gems/flipbook-example-gems --frames 200 --input " +
-                                Script;
+                                "/examples/gems/flipbook-example-gems " + Options + " --input " +
+                                File;
     FILE* Pipe = popen(Command.c_str(), "r");
-    ASSERT_NE(Pipe, nullptr);
+    if (Pipe == nullptr) {
+        ADD_FAILURE() << "cannot run " << Command;
+        return "";
+    }
     char Line[256] = {};
-    ASSERT_NE(std::fgets(Line, sizeof Line, Pipe), nullptr);
-    const int Status = pclose(Pipe);
-    EXPECT_EQ(Status, 0);
+    const bool Read = std::fgets(Line, sizeof Line, Pipe) != nullptr;
+    EXPECT_EQ(pclose(Pipe), 0) << Script;
+    std::remove(File.c_str());
+    return Read ? Line : "";
+}
+
+TEST(GemsProgram, EscEndsItWithStatusZero) {
     // Held for 20 frames at 4 pixels a frame from 304, then Esc before the 30th frame.
-    EXPECT_EQ(std::string(Line), "frames=29 score=0 lives=3 ship=384,402 closed\n");
-    std::remove(Script.c_str());
+    EXPECT_EQ(
+        RunProgram("--frames 200",
+                   "tick=5 key-down VK_RIGHT\ntick=25 key-up VK_RIGHT\ntick=30 key VK_ESCAPE\n"),
+        "frames=29 score=0 lives=3 ship=384,402 closed\n");
+}
+
+// With --title the runner shows the title screen first: the script's Enter plays, and its Esc
+// (the Cancel button, Quit) ends the program before the game starts.
+TEST(GemsProgram, TheTitleScreenAnswersTheScript) {
+    const struct {
+        const char* Script;
+        const char* Report;
+    } Runs[] = {
+        {"tick=5 key-down VK_RIGHT\ntick=25 key-up VK_RIGHT\n",
+         "frames=40 score=0 lives=3 ship=304,402\n"},
+        {"tick=3 key VK_RETURN\ntick=5 key-down VK_RIGHT\ntick=25 key-up VK_RIGHT\n",
+         "frames=40 score=0 lives=3 ship=384,402\n"},
+        {"tick=3 key VK_ESCAPE\n", "frames=2 score=0 lives=3 ship=304,402 closed\n"},
+    };
+    for (const auto& Run : Runs)
+        EXPECT_EQ(RunProgram("--title --frames 40", Run.Script), Run.Report) << Run.Script;
 }
 
 } // namespace

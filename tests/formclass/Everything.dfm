@@ -83,4 +83,20 @@ object EverythingForm: TEverythingForm
     OnMusicEnd = SoundsMusicEnd
     OnSoundEnd = SoundsSoundEnd
   end
+  object Notes: TMemo
+    OnChange = FormClick
+  end
+  object Choice: TComboBox
+    OnChange = FormClick
+    OnCloseUp = FormClick
+    OnDropDown = FormClick
+    OnSelect = FormClick
+  end
+  object Scroller: TScrollBar
+    OnChange = FormClick
+    OnScroll = ScrollerScroll
+  end
+  object Choices: TRadioGroup
+    OnClick = FormClick
+  end
 end

@@ -1,5 +1,6 @@
-// The tour of the standard controls writes the guide's four pictures without a display: the form
-// with its menu bar, at rest and in use, at 16 and 32 bits.
+// The tour of the standard controls writes the guide's six pictures without a display: the form
+// with its menu bar, at rest, in use with its menu open and with its combo box open, at 16 and 32
+// bits.
 #include "tests/tools/PngFile.h"
 #include "tests/tools/RunTool.h"
 
@@ -25,18 +26,26 @@ TEST_F(ControlsTour, WritesTheGuidesPicturesAtBothDepths) {
             ReadPng(Dir / (std::string("controls-rest-") + Bits + ".png"));
         const ToolTest::TPngPixels Active =
             ReadPng(Dir / (std::string("controls-active-") + Bits + ".png"));
-        ASSERT_EQ(Rest.Width, 420) << "the whole window, menu bar included";
-        ASSERT_EQ(Rest.Height, 300);
-        ASSERT_EQ(Active.Width, 420);
-        ASSERT_EQ(Active.Height, 300);
+        const ToolTest::TPngPixels Open =
+            ReadPng(Dir / (std::string("controls-open-") + Bits + ".png"));
+        for (const ToolTest::TPngPixels* Picture : {&Rest, &Active, &Open}) {
+            ASSERT_EQ(Picture->Width, 560) << "the whole window, menu bar included";
+            ASSERT_EQ(Picture->Height, 300);
+        }
         if (std::string(Bits) == "32") {
-            EXPECT_EQ(Rest.At(419, 0), Face) << "the bar";
+            EXPECT_EQ(Rest.At(559, 0), Face) << "the bar";
             EXPECT_EQ(Rest.At(2, 10), Face) << "File at rest";
             EXPECT_EQ(Active.At(0, 0), (TRgb{128, 128, 128})) << "File's drop-down shows: sunken";
             // The list's second item is selected: beside its text, under the bar (19), 12 + 2 + 13
             // down.
             EXPECT_EQ(Active.At(390, 19 + 12 + 2 + 13 + 6), Highlight);
             EXPECT_EQ(Rest.At(390, 19 + 12 + 2 + 13 + 6), (TRgb{255, 255, 255}));
+            // The combo box's list hangs below the box (12 down, 21 high) over the memo, its
+            // chosen second item selected; closed, the memo shows there.
+            const int ListX = 520, ListY = 19 + 12 + 21 + 13 + 6;
+            EXPECT_EQ(Open.At(ListX, ListY), Highlight);
+            EXPECT_NE(Rest.At(ListX, ListY), Highlight);
+            EXPECT_NE(Active.At(ListX, ListY), Highlight);
         }
     }
 }

@@ -1,4 +1,4 @@
-// flipbook-form class: the programs it wrote for three forms (built by tests/formclass) read
+// flipbook-form class: the programs it wrote for the forms (built by tests/formclass) read
 // their forms, with a field for every component and every event bound to its handler; the
 // form with every component and event covers the framework's classes; and forms that C++
 // cannot take get a message with the line.
@@ -49,6 +49,16 @@ const struct {
      "Images: TDXImageList\n"
      "Sprites: TDXSpriteEngine\n"
      "Sounds: TSoundPlayer\n"},
+    {"GemsTitle", "TTitleForm",
+     "TitleForm: TTitleForm\n"
+     "TitlePanel: TPanel\n"
+     "HelpLabel: TLabel\n"
+     "PlayButton: TButton\n"
+     "  OnClick = PlayClick\n"
+     "OptionsButton: TButton\n"
+     "  OnClick = OptionsClick\n"
+     "QuitButton: TButton\n"
+     "  OnClick = QuitClick\n"},
     {"Everything", "TEverythingForm",
      "EverythingForm: TEverythingForm\n"
      "  OnActivate = FormActivate\n"
@@ -104,7 +114,19 @@ const struct {
      "  OnFinalize = SoundsFinalize\n"
      "  OnInitialize = SoundsInitialize\n"
      "  OnMusicEnd = SoundsMusicEnd\n"
-     "  OnSoundEnd = SoundsSoundEnd\n"},
+     "  OnSoundEnd = SoundsSoundEnd\n"
+     "Notes: TMemo\n"
+     "  OnChange = FormClick\n"
+     "Choice: TComboBox\n"
+     "  OnChange = FormClick\n"
+     "  OnCloseUp = FormClick\n"
+     "  OnDropDown = FormClick\n"
+     "  OnSelect = FormClick\n"
+     "Scroller: TScrollBar\n"
+     "  OnChange = FormClick\n"
+     "  OnScroll = ScrollerScroll\n"
+     "Choices: TRadioGroup\n"
+     "  OnClick = FormClick\n"},
     {"TitleScreen", "TTitleForm",
      "TitleForm: TTitleForm\n"
      "TitleMenu: TMainMenu\n"

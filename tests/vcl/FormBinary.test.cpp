@@ -1,15 +1,13 @@
 // The binary form format: every value tag read, the tags the writer picks, resource headers,
 // broken bytes, and forms that go from text to binary and back unchanged.
 #include "FormFixtures.h"
+#include "common/SourceFile.h"
 
 #include <flipbook/platform/vcl/FormBinary.h>
 #include <flipbook/platform/vcl/FormText.h>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,11 +31,6 @@ std::string Bytes(std::initializer_list<int> Values) {
     for (int V : Values)
         S += static_cast<char>(V);
     return S;
-}
-
-std::string ReadFixture(const std::filesystem::path& Path) {
-    std::ifstream In(Path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
 }
 
 // The message of the EReadError that Parse raises on Bytes; "" when they read.
@@ -322,8 +315,7 @@ TEST(FormBinary, LongClassNamesReadBack) {
 // where the name starts, rather than read and then written as a form that does not read back.
 TEST(FormBinary, AClassNameOfOtherBytesIsRefusedWhereItStarts) {
     const std::string Bytes =
-        ReadFixture(std::filesystem::path(FLIPBOOK_SOURCE_DIR) /
-                    "fuzz/corpus/BinaryForm/long-class-name-with-nul-bytes.res");
+        SourceFile::Read("fuzz/corpus/BinaryForm/long-class-name-with-nul-bytes.res");
     ASSERT_EQ(Bytes.size(), 343u);
     EXPECT_EQ(ReadError(Vcl::FormBinary::Parse, Bytes), "Offset 5: Invalid class name");
 }

@@ -8,12 +8,12 @@
 #pragma once
 
 #include "InputFixture.h"
+#include "common/SourceFile.h"
 
 #include <flipbook/platform/vcl/ExtCtrls.h>
+#include <flipbook/platform/vcl/FormStreaming.h>
 #include <flipbook/platform/vcl/StdCtrls.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,11 +21,16 @@ namespace StdTest {
 
 // The bytes of tests/fixtures/forms/Name.
 inline std::string ReadFormFixture(const std::string& Name) {
-    std::ifstream In(std::string(FLIPBOOK_SOURCE_DIR) + "/tests/fixtures/forms/" + Name,
-                     std::ios::binary);
-    std::ostringstream Bytes;
-    Bytes << In.rdbuf();
-    return Bytes.str();
+    return SourceFile::Read("tests/fixtures/forms/" + Name);
+}
+
+// A form of class T, owned by the application, read from tests/fixtures/forms/Name, whose bytes
+// are left in Text.
+template <class T> T* OpenFormFixture(const std::string& Name, std::string& Text) {
+    Text = ReadFormFixture(Name);
+    auto* Form = new T(Vcl::Application);
+    Vcl::ReadComponentText(Text, Form);
+    return Form;
 }
 
 // The screen holds XRGB; a COLORREF is 00BBGGRR.

@@ -66,10 +66,7 @@ const TClassInfo TEditorForm::ClassInfo =
 
 class StdForm : public StdTest::TStdFixture {
 protected:
-    StdForm() : Text(StdTest::ReadFormFixture("Options.dfm")) {
-        Options = new TOptionsForm(Application);
-        ReadComponentText(Text, Options);
-    }
+    StdForm() { Options = StdTest::OpenFormFixture<TOptionsForm>("Options.dfm", Text); }
     std::string Text;
     TOptionsForm* Options = nullptr;
 };
@@ -93,9 +90,8 @@ TEST_F(StdForm, ReadsAndWritesBackTheSameText) {
 }
 
 TEST_F(StdForm, AnEditorsToolPanelReadsWritesBackAndShows) {
-    const std::string EditorText = StdTest::ReadFormFixture("Editor.dfm");
-    auto* Editor = new TEditorForm(Application);
-    ReadComponentText(EditorText, Editor);
+    std::string EditorText;
+    auto* Editor = StdTest::OpenFormFixture<TEditorForm>("Editor.dfm", EditorText);
     EXPECT_EQ(WriteComponentText(Editor), EditorText);
     auto* Track = dynamic_cast<TTrackBar*>(Editor->FindComponent("SpeedTrack"));
     auto* Grid = dynamic_cast<TCheckBox*>(Editor->FindComponent("GridCheck"));

@@ -41,10 +41,7 @@ LOGGING_FORM(TSettingsForm, HANDLER("VolumeTrackChange"))
 class StdMenuForms : public StdTest::TStdFixture {
 protected:
     template <class T> T* Open(const std::string& File) {
-        Text = StdTest::ReadFormFixture(File);
-        auto* Made = new T(Application);
-        ReadComponentText(Text, Made);
-        return Made;
+        return StdTest::OpenFormFixture<T>(File, Text);
     }
 
     // The form's window, bar included, as screen pixels.

@@ -47,9 +47,8 @@ const TClassInfo TSettingsForm::ClassInfo =
 
 class StdSettingsForm : public StdTest::TStdFixture {
 protected:
-    StdSettingsForm() : Text(StdTest::ReadFormFixture("Settings.dfm")) {
-        Settings = new TSettingsForm(Application);
-        ReadComponentText(Text, Settings);
+    StdSettingsForm() {
+        Settings = StdTest::OpenFormFixture<TSettingsForm>("Settings.dfm", Text);
         LogKeys = false;
     }
     std::string Text;
