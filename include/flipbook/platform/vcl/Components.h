@@ -12,6 +12,11 @@
 //
 // Override Notification(AComponent, Operation) to hear opInsert/opRemove of every component of
 // the same owner (call the inherited one), and Loaded() to finish set-up after a form is read.
+// The inherited Notification passes the call on to the owned components that can make
+// something of it: those whose class overrides Notification (or is not known not to), those
+// that asked for a FreeNotification, and those that own such components. The others would
+// only pass it on to nobody, so they are skipped, which keeps inserting a component into an
+// owner of N components from costing N calls.
 //
 // Destruction: the destructor tells free-notification partners, frees the owned components (the
 // last first; all of them have csDestroying set beforehand, and each one leaves the owner, which
@@ -24,6 +29,7 @@
 #include <flipbook/platform/vcl/Persistent.h>
 #include <flipbook/platform/vcl/Sets.h>
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +37,19 @@
 namespace Vcl {
 
 class TComponentNames;
+class TComponentListeners;
+class TComponent;
+enum TOperation : uint8_t { opInsert, opRemove };
+
+namespace Detail {
+// Value: T leaves Notification to TComponent. A class that overrides it makes the member its
+// own (protected), which this check cannot name.
+template <class T> struct TUsesBaseNotification {
+    static constexpr bool Value = requires {
+        { &T::Notification } -> std::same_as<void (TComponent::*)(TComponent*, TOperation)>;
+    };
+};
+} // namespace Detail
 
 enum TComponentStateFlag : uint8_t {
     csLoading,
@@ -46,8 +65,6 @@ enum TComponentStateFlag : uint8_t {
     csDesignInstance,
 };
 using TComponentState = TSet<TComponentStateFlag>;
-
-enum TOperation : uint8_t { opInsert, opRemove };
 
 class TComponent : public TPersistent {
 public:
@@ -114,8 +131,19 @@ protected:
     void DefineProperties(TFiler* Filer) override;
 
 private:
+    template <class T> friend struct Detail::TUsesBaseNotification;
+    // Whether the owner passes its notifications on to this component: not known yet (just
+    // inserted), no, or yes.
+    enum class THearing : uint8_t { Waiting, Deaf, Hearing };
+
+    void Insert(TComponent* AComponent, bool Constructing);
     void SetState(TComponentStateFlag Flag, bool Value);
     void RemoveNotification(TComponent* AComponent);
+    bool WantsNotifications() const;
+    void SortWaiting();
+    void AskForNotifications();
+    void UpdateHearing();
+    void SetHearing(THearing Value);
 
     TComponent* FOwner = nullptr;
     std::string FName;
@@ -125,6 +153,15 @@ private:
     TList FComponents;
     std::unique_ptr<TComponentNames> FNames; // of FComponents; made with the first of them
     TList FFreeNotifies;
+    // The notification lists (the rule above).
+    std::unique_ptr<TComponentListeners> FListeners; // of FComponents; made with the first
+    uint64_t FNextKey = 0;                           // for the next one of FComponents
+    uint64_t FKey = 0;                               // this one's place in its owner's order
+    int32_t FHearingChildren = 0;                    // owned components not Deaf
+    THearing FHearing = THearing::Waiting;
+    bool FOwnNotification = false; // its class overrides Notification (known once sorted)
+    bool FAsked = false;           // asked for a FreeNotification or holds a link
+    bool FConstructing = false;    // its constructor is inserting it
 };
 
 } // namespace Vcl

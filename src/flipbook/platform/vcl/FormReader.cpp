@@ -796,15 +796,20 @@ TComponent* FindGlobalComponent(std::string_view Name) {
 }
 
 std::vector<TComponent*> FormChildren(TComponent* Owner, TComponent* Component) {
-    std::vector<TComponent*> Children;
+    auto ByParent = FormChildrenByParent(Owner);
+    auto It = ByParent.find(Component);
+    return It != ByParent.end() ? std::move(It->second) : std::vector<TComponent*>{};
+}
+
+std::unordered_map<const TComponent*, std::vector<TComponent*>>
+FormChildrenByParent(TComponent* Owner) {
+    std::unordered_map<const TComponent*, std::vector<TComponent*>> ByParent;
     for (int32_t I = 0; I < Owner->ComponentCount(); ++I) {
         TComponent* Child = Owner->Components(I);
         TComponent* Parent = Child->GetParentComponent();
-        if (Child != Component &&
-            (Parent == Component || (Component == Owner && Parent == nullptr)))
-            Children.push_back(Child);
+        if (Parent != Child) ByParent[Parent != nullptr ? Parent : Owner].push_back(Child);
     }
-    return Children;
+    return ByParent;
 }
 
 } // namespace Vcl
