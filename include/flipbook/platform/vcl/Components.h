@@ -155,7 +155,6 @@ private:
     TList FFreeNotifies;
     // The notification lists (the rule above).
     std::unique_ptr<TComponentListeners> FListeners; // of FComponents; made with the first
-    uint64_t FNextKey = 0;                           // for the next one of FComponents
     uint64_t FKey = 0;                               // this one's place in its owner's order
     int32_t FHearingChildren = 0;                    // owned components not Deaf
     THearing FHearing = THearing::Waiting;

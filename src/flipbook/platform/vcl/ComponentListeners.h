@@ -19,9 +19,13 @@ public:
     TComponent* Items(size_t Index) const { return FHearing[Index].second; }
     void Add(uint64_t Key, TComponent* Component);
     void Remove(uint64_t Key);
-    // Replaces the hearing ones (after the owner gave its components new keys), in key order.
-    void Reset(std::vector<std::pair<uint64_t, TComponent*>> Hearing) {
+    // The key of a component joining the owner last.
+    uint64_t NewKey() { return FNextKey++; }
+    // Replaces the hearing ones after the owner gave its components the keys 0 to NextKey - 1,
+    // in its order.
+    void Reset(std::vector<std::pair<uint64_t, TComponent*>> Hearing, uint64_t NextKey) {
         FHearing = std::move(Hearing);
+        FNextKey = NextKey;
     }
 
     void AddWaiting(TComponent* Component) { FWaiting.push_back(Component); }
@@ -32,6 +36,7 @@ public:
 private:
     std::vector<std::pair<uint64_t, TComponent*>> FHearing; // sorted by key
     std::vector<TComponent*> FWaiting;
+    uint64_t FNextKey = 0;
 };
 
 } // namespace Vcl

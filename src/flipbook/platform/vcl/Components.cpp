@@ -89,8 +89,7 @@ void TComponent::SetComponentIndex(int32_t Value) {
         Sibling->FKey = static_cast<uint64_t>(I);
         if (Sibling->FHearing == THearing::Hearing) Hearing.emplace_back(Sibling->FKey, Sibling);
     }
-    FOwner->FNextKey = static_cast<uint64_t>(Siblings.Count());
-    FOwner->FListeners->Reset(std::move(Hearing));
+    FOwner->FListeners->Reset(std::move(Hearing), static_cast<uint64_t>(Siblings.Count()));
 }
 
 TComponent* TComponent::FindComponent(std::string_view AName) const {
@@ -124,7 +123,7 @@ void TComponent::Insert(TComponent* AComponent, bool Constructing) {
     }
     FNames->Add(AComponent->FName, AComponent);
     AComponent->FOwner = this;
-    AComponent->FKey = FNextKey++;
+    AComponent->FKey = FListeners->NewKey();
     AComponent->FHearing = THearing::Waiting;
     ++FHearingChildren;
     FListeners->AddWaiting(AComponent);
