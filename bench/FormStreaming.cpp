@@ -5,6 +5,7 @@
 // of the memory it allocates over the size of the file.
 #include <flipbook/platform/vcl/Classes.h>
 #include <flipbook/platform/vcl/Collections.h>
+#include <flipbook/platform/vcl/ExtCtrls.h>
 
 #include <benchmark/benchmark.h>
 
@@ -168,6 +169,35 @@ void WriteLargeForm(benchmark::State& State) {
     SetPerComponent(State);
 }
 BENCHMARK(WriteLargeForm)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A panel holding N panels, each with its own left edge: the controls' insert paths (parent,
+// tab order, notifications) beside the plain components above.
+std::string FormOfPanels(int64_t Count) {
+    Vcl::TPanel Root(nullptr);
+    Root.SetName("Form1");
+    for (int64_t I = 0; I < Count; I++) {
+        auto* Panel = new Vcl::TPanel(&Root);
+        Panel->SetName("Panel" + std::to_string(I));
+        Panel->SetParent(&Root);
+        Panel->SetLeft(static_cast<int32_t>(I % 300));
+    }
+    return Vcl::WriteComponentText(&Root);
+}
+
+void ReadLargePanelForm(benchmark::State& State) {
+    ReadEachTime<Vcl::TPanel>(State, FormOfPanels(State.range(0)));
+    SetPerComponent(State);
+}
+BENCHMARK(ReadLargePanelForm)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void WriteLargePanelForm(benchmark::State& State) {
+    Vcl::TPanel Root(nullptr);
+    Vcl::ReadComponentText(FormOfPanels(State.range(0)), &Root);
+    for (auto _ : State)
+        benchmark::DoNotOptimize(Vcl::WriteComponentText(&Root));
+    SetPerComponent(State);
+}
+BENCHMARK(WriteLargePanelForm)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // A component holding a collection of N items of two properties each.
 class TBenchItem : public Vcl::TCollectionItem {

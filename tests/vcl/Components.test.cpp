@@ -1,4 +1,7 @@
 #include <flipbook/platform/vcl/Components.h>
+#include <flipbook/platform/vcl/ExtCtrls.h>
+#include <flipbook/platform/vcl/Menus.h>
+#include <flipbook/platform/vcl/StdCtrls.h>
 #include <flipbook/platform/vcl/TypeInfo.h>
 
 #include <gtest/gtest.h>
@@ -190,11 +193,44 @@ template <class T> T* Named(T* Component, const char* Name) {
 
 } // namespace
 
-TEST(TComponent, OnlyOverridesReportWhetherTheyLeaveNotificationToTheBase) {
+namespace {
+// A panel that hears everything: its override is its own.
+class THearingPanel : public TPanel {
+public:
+    using TPanel::TPanel;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override {
+        TPanel::Notification(AComponent, Operation);
+    }
+};
+// A panel that claims its base's rule for an override of its own: the claim names TPanel's
+// base, not this class, so it still hears everything.
+class TClaimingPanel : public THearingPanel {
+public:
+    using THearingPanel::THearingPanel;
+    using TNotificationOnlyForAsked = TControl;
+    template <class T> friend struct Detail::TUsesBaseNotification;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override {
+        THearingPanel::Notification(AComponent, Operation);
+    }
+};
+} // namespace
+
+// Which classes need not hear their owner's notifications unless they asked for some.
+TEST(TComponent, OnlyOverridesOfTheirOwnHearEverything) {
     EXPECT_TRUE(Detail::TUsesBaseNotification<TComponent>::Value);
     EXPECT_TRUE(Detail::TUsesBaseNotification<TPlainPart>::Value);
     EXPECT_FALSE(Detail::TUsesBaseNotification<TRecorder>::Value);
     EXPECT_FALSE(Detail::TUsesBaseNotification<TPublishedSubRecorder>::Value);
+    // Controls and labels act only on what they asked FreeNotification of.
+    EXPECT_TRUE(Detail::TUsesBaseNotification<TControl>::Value);
+    EXPECT_TRUE(Detail::TUsesBaseNotification<TPanel>::Value);
+    EXPECT_TRUE(Detail::TUsesBaseNotification<TLabel>::Value);
+    EXPECT_FALSE(Detail::TUsesBaseNotification<THearingPanel>::Value);
+    EXPECT_FALSE(Detail::TUsesBaseNotification<TClaimingPanel>::Value);
 }
 
 // Every override hears what the owner's notifications send it, through plain owners in
@@ -267,4 +303,19 @@ TEST(TComponent, NotificationsFollowTheOrderAfterAMove) {
     R2->SetComponentIndex(0);
     Named(new TComponent(&Owner), "Y");
     EXPECT_EQ(Log, (std::vector<std::string>{"R1 +?", "R2 +?", "R1 +?", "R1 +?", "R2 +?"}));
+}
+
+// A control hears its owner's notifications once it asked for its popup menu's: the menu
+// leaving the owner (not freed) is forgotten as the VCL forgets it, while the control's
+// siblings without a menu are not asked.
+TEST(TComponent, AControlForgetsAPopupMenuThatLeavesItsOwner) {
+    TComponent Form(nullptr);
+    new TPanel(&Form);
+    auto* Menu = new TPopupMenu(&Form);
+    auto* Panel = new TPanel(&Form);
+    Panel->SetPopupMenu(Menu);
+    new TPanel(&Form);
+    Form.RemoveComponent(Menu);
+    EXPECT_EQ(Panel->PopupMenu(), nullptr);
+    delete Menu;
 }

@@ -29,10 +29,10 @@
 #include <flipbook/platform/vcl/Persistent.h>
 #include <flipbook/platform/vcl/Sets.h>
 
-#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace Vcl {
 
@@ -42,12 +42,27 @@ class TComponent;
 enum TOperation : uint8_t { opInsert, opRemove };
 
 namespace Detail {
-// Value: T leaves Notification to TComponent. A class that overrides it makes the member its
-// own (protected), which this check cannot name.
+// Value: T's Notification is TComponent's, or one that acts only on the components its object
+// asked FreeNotification of: its class says so by naming itself as TNotificationOnlyForAsked
+// (and befriends this check). Any other override, or one this check cannot name, hears all.
 template <class T> struct TUsesBaseNotification {
-    static constexpr bool Value = requires {
-        { &T::Notification } -> std::same_as<void (TComponent::*)(TComponent*, TOperation)>;
-    };
+    template <class M> struct TDeclarer;
+    template <class D> struct TDeclarer<void (D::*)(TComponent*, TOperation)> { using Class = D; };
+    template <class D> static constexpr bool OnlyForAsked() {
+        if constexpr (std::is_same_v<D, TComponent>)
+            return true;
+        else if constexpr (requires { typename D::TNotificationOnlyForAsked; })
+            return std::is_same_v<typename D::TNotificationOnlyForAsked, D>;
+        else
+            return false;
+    }
+    static constexpr bool Find() {
+        if constexpr (requires { &T::Notification; })
+            return OnlyForAsked<typename TDeclarer<decltype(&T::Notification)>::Class>();
+        else
+            return false;
+    }
+    static constexpr bool Value = Find();
 };
 } // namespace Detail
 
