@@ -131,11 +131,17 @@ void ReadBinaryForm(benchmark::State& State) {
 }
 BENCHMARK(ReadBinaryForm);
 
-void WriteForm(benchmark::State& State) {
-    Vcl::TComponent Root(nullptr);
-    Vcl::ReadComponentText(DemoSizedForm(), &Root);
+// Reads Form into a TRoot once and writes it in every iteration.
+template <class TRoot = Vcl::TComponent>
+void WriteEachTime(benchmark::State& State, const std::string& Form) {
+    TRoot Root(nullptr);
+    Vcl::ReadComponentText(Form, &Root);
     for (auto _ : State)
         benchmark::DoNotOptimize(Vcl::WriteComponentText(&Root));
+}
+
+void WriteForm(benchmark::State& State) {
+    WriteEachTime(State, DemoSizedForm());
 }
 BENCHMARK(WriteForm);
 
@@ -149,24 +155,22 @@ std::string FormOf(int64_t Count) {
     return Vcl::WriteComponentText(&Root);
 }
 
-void SetPerComponent(benchmark::State& State) {
-    State.counters["per_component"] = benchmark::Counter(
-        static_cast<double>(State.range(0)),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+// The counter Name: the time of one of the State.range(0) components or items.
+void SetPerOne(benchmark::State& State, const char* Name = "per_component") {
+    State.counters[Name] = benchmark::Counter(static_cast<double>(State.range(0)),
+                                              benchmark::Counter::kIsIterationInvariantRate |
+                                                  benchmark::Counter::kInvert);
 }
 
 void ReadLargeForm(benchmark::State& State) {
     ReadEachTime(State, FormOf(State.range(0)));
-    SetPerComponent(State);
+    SetPerOne(State);
 }
 BENCHMARK(ReadLargeForm)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void WriteLargeForm(benchmark::State& State) {
-    Vcl::TComponent Root(nullptr);
-    Vcl::ReadComponentText(FormOf(State.range(0)), &Root);
-    for (auto _ : State)
-        benchmark::DoNotOptimize(Vcl::WriteComponentText(&Root));
-    SetPerComponent(State);
+    WriteEachTime(State, FormOf(State.range(0)));
+    SetPerOne(State);
 }
 BENCHMARK(WriteLargeForm)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -186,16 +190,13 @@ std::string FormOfPanels(int64_t Count) {
 
 void ReadLargePanelForm(benchmark::State& State) {
     ReadEachTime<Vcl::TPanel>(State, FormOfPanels(State.range(0)));
-    SetPerComponent(State);
+    SetPerOne(State);
 }
 BENCHMARK(ReadLargePanelForm)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void WriteLargePanelForm(benchmark::State& State) {
-    Vcl::TPanel Root(nullptr);
-    Vcl::ReadComponentText(FormOfPanels(State.range(0)), &Root);
-    for (auto _ : State)
-        benchmark::DoNotOptimize(Vcl::WriteComponentText(&Root));
-    SetPerComponent(State);
+    WriteEachTime<Vcl::TPanel>(State, FormOfPanels(State.range(0)));
+    SetPerOne(State);
 }
 BENCHMARK(WriteLargePanelForm)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -249,24 +250,15 @@ std::string FormOfItems(int64_t Count) {
     return Vcl::WriteComponentText(&Root);
 }
 
-void SetPerItem(benchmark::State& State) {
-    State.counters["per_item"] = benchmark::Counter(static_cast<double>(State.range(0)),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
-}
-
 void ReadLargeCollection(benchmark::State& State) {
     ReadEachTime<TBenchList>(State, FormOfItems(State.range(0)));
-    SetPerItem(State);
+    SetPerOne(State, "per_item");
 }
 BENCHMARK(ReadLargeCollection)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void WriteLargeCollection(benchmark::State& State) {
-    TBenchList Root(nullptr);
-    Vcl::ReadComponentText(FormOfItems(State.range(0)), &Root);
-    for (auto _ : State)
-        benchmark::DoNotOptimize(Vcl::WriteComponentText(&Root));
-    SetPerItem(State);
+    WriteEachTime<TBenchList>(State, FormOfItems(State.range(0)));
+    SetPerOne(State, "per_item");
 }
 BENCHMARK(WriteLargeCollection)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
