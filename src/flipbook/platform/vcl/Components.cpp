@@ -130,9 +130,12 @@ void TComponent::Insert(TComponent* AComponent, bool Constructing) {
     UpdateHearing();
     AComponent->SetReference(true);
     if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);
+    struct TConstructing {
+        TComponent* Component;
+        ~TConstructing() { Component->FConstructing = false; }
+    } Reset{AComponent};
     AComponent->FConstructing = Constructing;
     Notification(AComponent, opInsert);
-    AComponent->FConstructing = false;
 }
 
 void TComponent::RemoveComponent(TComponent* AComponent) {
