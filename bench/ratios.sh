@@ -12,11 +12,10 @@ build=${1:-build/release}
 reps=${2:-5}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-# A program missing from the build leaves its rows empty. FormStreaming runs up to 10,000
-# components here: its forms of 100,000 take minutes per round while reading stays quadratic.
+# A program missing from the build leaves its rows empty.
 filter_of() {
     case $1 in
-    FormStreaming) echo 'Large.*/(1000|10000)$' ;;
+    FormStreaming) echo 'Large' ;;
     *) echo '.' ;;
     esac
 }
@@ -32,12 +31,15 @@ python3 - "$out"/*.json <<'EOF'
 import json, statistics, sys
 
 runs = {}
+peaks = {}
 for path in sys.argv[1:]:
     for b in json.load(open(path))["benchmarks"]:
         if b.get("run_type") != "iteration" or b.get("error_occurred"):
             continue
         scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
         runs.setdefault(b["run_name"], {})[b.get("repetition_index", 0)] = b["real_time"] * scale
+        if "peak_per_byte" in b:
+            peaks.setdefault(b["run_name"], []).append(b["peak_per_byte"])
 
 def ratio(num, den):
     """Median of the rounds' num/den and the noise, or None when a side is missing."""
@@ -111,9 +113,27 @@ for title, name in [("make (equal Z) + draw", "BM_MakeSprites"), ("remove oldest
     print("%-31s%16s" % ("  per sprite 1M / 1k", "-" if big is None or small is None else
                          "%.2f %s" % (big[0] / small[0], "ok" if big[0] / small[0] <= 2 else "MISS")))
 print()
-print("%-31s%16s%16s" % ("forms (us per component)", "1,000", "10,000"))
-for title, name in [("read", "ReadLargeForm"), ("write", "WriteLargeForm")]:
-    print("%-31s" % title + "".join("%16s" % timed(per_item("%s/%d" % (name, n), n, 1e-3)) for n in (1000, 10000)))
+# Forms: us per component (or item), at most 10 at 100,000 (a form of 100,000 under 1 s); the
+# time per component at 100,000 over that at 1,000 at most 2 (no cost that grows faster than
+# N log N); the most memory a reading holds, over the file's size, under 10 (for the plain
+# components and the items: a panel's object is far larger than its text).
+form_sizes = (1000, 10000, 100000)
+print("%-31s" % "forms (us per component)" + "".join("%16s" % format(n, ",") for n in form_sizes)
+      + "%16s%16s" % ("100k / 1k", "peak / file"))
+for title, name in [("read components", "ReadLargeForm"), ("write components", "WriteLargeForm"),
+                    ("read panels", "ReadLargePanelForm"), ("write panels", "WriteLargePanelForm"),
+                    ("read collection items", "ReadLargeCollection"),
+                    ("write collection items", "WriteLargeCollection")]:
+    line = "%-31s" % title + "".join(
+        "%16s" % timed(per_item("%s/%d" % (name, n), n, 1e-3), (lambda m: m <= 10) if n == 100000 else None)
+        for n in form_sizes)
+    big, small = per_item("%s/100000" % name, 1e5), per_item("%s/1000" % name, 1e3)
+    line += "%16s" % ("-" if big is None or small is None else
+                      "%.2f %s" % (big[0] / small[0], "ok" if big[0] / small[0] <= 2 else "MISS"))
+    peak = peaks.get("%s/100000" % name)
+    goal = "" if "Panel" in name else " ok" if peak and max(peak) < 10 else " MISS"
+    line += "%16s" % ("" if peak is None else "%.1f%s" % (max(peak), goal))
+    print(line)
 print()
 line = "%-31s" % "32-bit frame / memset+memcpy"
 for n in (1000, 10000, 100000):

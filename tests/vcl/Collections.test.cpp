@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Vcl;
 
 namespace {
@@ -106,4 +108,33 @@ TEST(TOwnedCollection, ReportsItsOwner) {
     TPersistent Owner;
     TOwnedCollection C(&Owner, CollectionItemClass<TTestItem>);
     EXPECT_EQ(C.GetOwner(), &Owner);
+}
+
+// Every item knows its position after each change: removal from the middle, moves forward and
+// back, a move to another collection and out of any.
+TEST(TCollection, IndexFollowsEveryChange) {
+    TCountingCollection C, Other;
+    for (int I = 0; I < 5; ++I)
+        C.Item(C.Add()->Index())->Value = I;
+    auto Values = [](const TCountingCollection& Of) {
+        std::vector<int> Result;
+        for (int32_t I = 0; I < Of.Count(); ++I) {
+            EXPECT_EQ(Of.Item(I)->Index(), I);
+            Result.push_back(Of.Item(I)->Value);
+        }
+        return Result;
+    };
+    C.Delete(1);
+    EXPECT_EQ(Values(C), (std::vector<int>{0, 2, 3, 4}));
+    C.Item(0)->SetIndex(3);
+    EXPECT_EQ(Values(C), (std::vector<int>{2, 3, 4, 0}));
+    C.Item(3)->SetIndex(1);
+    EXPECT_EQ(Values(C), (std::vector<int>{2, 0, 3, 4}));
+    TCollectionItem* Moved = C.Item(1);
+    Moved->SetCollection(&Other);
+    EXPECT_EQ(Values(C), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(Moved->Index(), 0);
+    Moved->SetCollection(nullptr);
+    EXPECT_EQ(Moved->Index(), -1);
+    delete Moved;
 }

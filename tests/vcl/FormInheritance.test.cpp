@@ -301,3 +301,23 @@ TEST(FormReferences, DottedNamesReachComponentsOfOtherForms) {
     Z.Part1->SetBuddy(nullptr);
     Y->Part1->SetBuddy(nullptr);
 }
+
+// Components moved in a derived form carry the place the reader must give them: each one that
+// reading in order would put elsewhere (new ones go after the ancestor's).
+TEST(FormInheritance, MovedComponentsAreWrittenWithTheirPlace) {
+    ASSERT_TRUE(Registered);
+    TDerivedForm Form(nullptr);
+    Vcl::ReadComponentRes(&Form);
+    Form.C->SetComponentIndex(0);
+    Form.D->SetComponentIndex(1);
+    ASSERT_EQ(Names(&Form), (std::vector<std::string>{"C", "D", "B", "A", "Frame1"}));
+    std::string Text = Vcl::WriteComponentText(&Form);
+    for (const char* Line : {"  inherited C: TTestPart [0]\n", "  object D: TTestPart [1]\n",
+                             "  inherited B: TTestPart [2]\n", "  inherited A: TTestPart\n",
+                             "  inline Frame1: TTestFrame\n"})
+        EXPECT_NE(Text.find(Line), std::string::npos) << Line << Text;
+    TDerivedForm Again(nullptr);
+    Vcl::ReadComponentText(BaseFormText, &Again);
+    Vcl::ReadComponentText(Text, &Again);
+    EXPECT_EQ(Names(&Again), (std::vector<std::string>{"C", "D", "B", "A", "Frame1"}));
+}

@@ -46,8 +46,8 @@ public:
     TCollection* Collection() const { return FCollection; }
     // Moves the item to the end of another collection (nullptr: out of any).
     virtual void SetCollection(TCollection* Value);
-    // Position in the collection; -1 outside one.
-    int32_t Index() const;
+    // Position in the collection; -1 outside one (kept, not searched).
+    int32_t Index() const { return FCollection != nullptr ? FIndex : -1; }
     // Moves the item to position Value (EListError when out of range).
     virtual void SetIndex(int32_t Value);
     std::string DisplayName() { return GetDisplayName(); }
@@ -62,6 +62,7 @@ protected:
 private:
     friend class TCollection;
     TCollection* FCollection = nullptr;
+    int32_t FIndex = -1;
 };
 
 class TCollection : public TPersistent {
@@ -102,6 +103,8 @@ private:
     friend class TCollectionItem;
     void InsertItem(TCollectionItem* Item);
     void RemoveItem(TCollectionItem* Item);
+    // Gives the items from First to Last (inclusive) their positions again.
+    void Renumber(int32_t First, int32_t Last);
 
     TCollectionItemClass FItemClass;
     TList FItems;

@@ -12,6 +12,11 @@
 //
 // Override Notification(AComponent, Operation) to hear opInsert/opRemove of every component of
 // the same owner (call the inherited one), and Loaded() to finish set-up after a form is read.
+// The inherited Notification passes the call on to the owned components that can make
+// something of it: those whose class overrides Notification (or is not known not to), those
+// that asked for a FreeNotification, and those that own such components. The others would
+// only pass it on to nobody, so they are skipped, which keeps inserting a component into an
+// owner of N components from costing N calls.
 //
 // Destruction: the destructor tells free-notification partners, frees the owned components (the
 // last first; all of them have csDestroying set beforehand, and each one leaves the owner, which
@@ -27,10 +32,39 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace Vcl {
 
 class TComponentNames;
+class TComponentListeners;
+class TComponent;
+enum TOperation : uint8_t { opInsert, opRemove };
+
+namespace Detail {
+// Value: T's Notification is TComponent's, or one that acts only on the components its object
+// asked FreeNotification of: its class says so by naming itself as TNotificationOnlyForAsked
+// (and befriends this check). Any other override, or one this check cannot name, hears all.
+template <class T> struct TUsesBaseNotification {
+    template <class M> struct TDeclarer;
+    template <class D> struct TDeclarer<void (D::*)(TComponent*, TOperation)> { using Class = D; };
+    template <class D> static constexpr bool OnlyForAsked() {
+        if constexpr (std::is_same_v<D, TComponent>)
+            return true;
+        else if constexpr (requires { typename D::TNotificationOnlyForAsked; })
+            return std::is_same_v<typename D::TNotificationOnlyForAsked, D>;
+        else
+            return false;
+    }
+    static constexpr bool Find() {
+        if constexpr (requires { &T::Notification; })
+            return OnlyForAsked<typename TDeclarer<decltype(&T::Notification)>::Class>();
+        else
+            return false;
+    }
+    static constexpr bool Value = Find();
+};
+} // namespace Detail
 
 enum TComponentStateFlag : uint8_t {
     csLoading,
@@ -46,8 +80,6 @@ enum TComponentStateFlag : uint8_t {
     csDesignInstance,
 };
 using TComponentState = TSet<TComponentStateFlag>;
-
-enum TOperation : uint8_t { opInsert, opRemove };
 
 class TComponent : public TPersistent {
 public:
@@ -114,8 +146,19 @@ protected:
     void DefineProperties(TFiler* Filer) override;
 
 private:
+    template <class T> friend struct Detail::TUsesBaseNotification;
+    // Whether the owner passes its notifications on to this component: not known yet (just
+    // inserted), no, or yes.
+    enum class THearing : uint8_t { Waiting, Deaf, Hearing };
+
+    void Insert(TComponent* AComponent, bool Constructing);
     void SetState(TComponentStateFlag Flag, bool Value);
     void RemoveNotification(TComponent* AComponent);
+    bool WantsNotifications() const;
+    void SortWaiting();
+    void AskForNotifications();
+    void UpdateHearing();
+    void SetHearing(THearing Value);
 
     TComponent* FOwner = nullptr;
     std::string FName;
@@ -125,6 +168,14 @@ private:
     TList FComponents;
     std::unique_ptr<TComponentNames> FNames; // of FComponents; made with the first of them
     TList FFreeNotifies;
+    // The notification lists (the rule above).
+    std::unique_ptr<TComponentListeners> FListeners; // of FComponents; made with the first
+    uint64_t FKey = 0;                               // this one's place in its owner's order
+    int32_t FHearingChildren = 0;                    // owned components not Deaf
+    THearing FHearing = THearing::Waiting;
+    bool FOwnNotification = false; // its class overrides Notification (known once sorted)
+    bool FAsked = false;           // asked for a FreeNotification or holds a link
+    bool FConstructing = false;    // its constructor is inserting it
 };
 
 } // namespace Vcl

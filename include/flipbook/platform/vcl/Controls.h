@@ -185,8 +185,11 @@ public:
     void SetParentComponent(TComponent* Value) override;
 
 protected:
-    // Forgets the popup menu when it goes.
+    // Forgets the popup menu when it goes: it acts only on what it asked FreeNotification of,
+    // so a control without a popup menu need not hear its owner's notifications.
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    using TNotificationOnlyForAsked = TControl;
+    template <class T> friend struct Detail::TUsesBaseNotification;
     virtual void WndProc(TMessage& Message);
     // What happens to a message nobody handled.
     virtual void DefaultHandler(TMessage& Message) { (void)Message; }
@@ -350,7 +353,10 @@ protected:
     virtual void DestroyWnd() {}
     // For a control that has a window but no place in the tab order (a label): it keeps
     // TabOrder -1, Tab never visits it, and its siblings are numbered without it.
-    void LeaveTabOrder() { FInTabOrder = false; }
+    void LeaveTabOrder() {
+        if (FInTabOrder && Parent() != nullptr) --Parent()->FTabCount;
+        FInTabOrder = false;
+    }
 
 private:
     // Where the window goes in the parent's window: the parent's ClientTop below Top.
@@ -383,6 +389,7 @@ private:
     bool FAligning = false;
     std::vector<TControl*> FControls;
     int32_t FTabOrder = -1;
+    int32_t FTabCount = 0; // windowed children in the tab order
     bool FTabStop = false;
     bool FInTabOrder = true;
     TKeyEvent FOnKeyDown;

@@ -45,6 +45,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Vcl {
@@ -109,5 +110,8 @@ TComponent* FindGlobalComponent(std::string_view Name);
 // The components stored inside Component among Owner's components: those whose parent it is,
 // and for the owner itself also those without a parent; in creation order.
 std::vector<TComponent*> FormChildren(TComponent* Owner, TComponent* Component);
+// FormChildren of every component that has some, in one pass over Owner's components.
+std::unordered_map<const TComponent*, std::vector<TComponent*>>
+FormChildrenByParent(TComponent* Owner);
 
 } // namespace Vcl

@@ -48,7 +48,10 @@ protected:
     void Paint() override;
     void CaptionChanged() override;
     void EnabledChanged() override;
+    // Forgets the focus control when it goes (asked by FreeNotification, as TControl's).
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    using TNotificationOnlyForAsked = TLabel;
+    template <class T> friend struct Vcl::Detail::TUsesBaseNotification;
 
 private:
     // The DrawText format of the caption.

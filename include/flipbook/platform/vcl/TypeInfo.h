@@ -140,8 +140,11 @@ using TItemFactory = TCollectionItem* (*)(TCollection* Collection);
 // publishes.
 class TClassInfo {
 public:
+    // Type is the class described (nullptr: unknown); BaseNotification says that its
+    // Notification is TComponent's own (Publish finds both).
     TClassInfo(const char* Name, const TClassInfo* Parent, TComponentFactory AComponentFactory,
-               TItemFactory AItemFactory, std::initializer_list<TPublished> Entries);
+               TItemFactory AItemFactory, std::initializer_list<TPublished> Entries,
+               const std::type_info* Type = nullptr, bool BaseNotification = false);
     TClassInfo(const TClassInfo&) = delete;
     TClassInfo& operator=(const TClassInfo&) = delete;
 
@@ -149,6 +152,11 @@ public:
     const TClassInfo* Parent() const { return FParent; }
     bool InheritsFrom(const TClassInfo* Other) const;
     TComponentFactory ComponentFactory() const { return FComponentFactory; }
+    // Whether an object of exactly type Type is of this class and leaves Notification to
+    // TComponent (overriding nothing of it).
+    bool UsesBaseNotification(const std::type_info& Type) const {
+        return FBaseNotification && FType != nullptr && *FType == Type;
+    }
 
     // Lookups by name, ignoring case, through the parents.
     const TPropInfo* FindProperty(std::string_view PropName) const;
@@ -162,6 +170,8 @@ private:
     const TClassInfo* FParent;
     TComponentFactory FComponentFactory;
     TItemFactory FItemFactory;
+    const std::type_info* FType;
+    bool FBaseNotification;
     std::vector<TPropInfo> FProperties;
     std::vector<TFieldInfo> FFields;
     std::vector<TMethodInfo> FMethods;
@@ -410,7 +420,10 @@ TClassInfo Publish(const char* Name, const TClassInfo* Parent,
     if constexpr (!std::is_abstract_v<T> && std::is_constructible_v<T, TCollection*> &&
                   std::is_convertible_v<T*, TCollectionItem*>)
         MakeItem = [](TCollection* Collection) -> TCollectionItem* { return new T(Collection); };
-    return TClassInfo(Name, Parent, MakeComponent, MakeItem, Entries);
+    bool BaseNotification = false;
+    if constexpr (std::is_convertible_v<T*, TComponent*>)
+        BaseNotification = Detail::TUsesBaseNotification<T>::Value;
+    return TClassInfo(Name, Parent, MakeComponent, MakeItem, Entries, &typeid(T), BaseNotification);
 }
 
 } // namespace Vcl

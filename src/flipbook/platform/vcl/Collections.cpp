@@ -2,6 +2,8 @@
 
 #include <flipbook/platform/vcl/TypeInfo.h>
 
+#include <algorithm>
+
 namespace Vcl {
 
 const TClassInfo TCollectionItem::ClassInfo =
@@ -23,14 +25,11 @@ void TCollectionItem::SetCollection(TCollection* Value) {
     if (Value != nullptr) Value->InsertItem(this);
 }
 
-int32_t TCollectionItem::Index() const {
-    return FCollection != nullptr ? FCollection->FItems.IndexOf(this) : -1;
-}
-
 void TCollectionItem::SetIndex(int32_t Value) {
     int32_t CurIndex = Index();
     if (CurIndex >= 0 && CurIndex != Value) {
         FCollection->FItems.Move(CurIndex, Value);
+        FCollection->Renumber(std::min(CurIndex, Value), std::max(CurIndex, Value));
         Changed(true);
     }
 }
@@ -123,14 +122,21 @@ void TCollection::Changed() {
 }
 
 void TCollection::InsertItem(TCollectionItem* Item) {
-    FItems.Add(Item);
+    Item->FIndex = FItems.Add(Item);
     Item->FCollection = this;
 }
 
 void TCollection::RemoveItem(TCollectionItem* Item) {
-    FItems.Remove(Item);
+    FItems.Delete(Item->FIndex);
+    Renumber(Item->FIndex, FItems.Count() - 1);
     Item->FCollection = nullptr;
+    Item->FIndex = -1;
     Changed();
+}
+
+void TCollection::Renumber(int32_t First, int32_t Last) {
+    for (int32_t I = First; I <= Last; ++I)
+        Items(I)->FIndex = I;
 }
 
 } // namespace Vcl

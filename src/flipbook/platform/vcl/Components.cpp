@@ -1,10 +1,12 @@
 #include <flipbook/platform/vcl/Components.h>
 
+#include <flipbook/platform/vcl/ComponentListeners.h>
 #include <flipbook/platform/vcl/ComponentNames.h>
 #include <flipbook/platform/vcl/Filer.h>
 #include <flipbook/platform/vcl/TypeInfo.h>
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace Vcl {
 
@@ -13,7 +15,7 @@ const TClassInfo TComponent::ClassInfo =
                         {Prop::Integer("Tag", &TComponent::Tag, &TComponent::SetTag, 0)});
 
 TComponent::TComponent(TComponent* AOwner) {
-    if (AOwner != nullptr) AOwner->InsertComponent(this);
+    if (AOwner != nullptr) AOwner->Insert(this, true);
 }
 
 TComponent::~TComponent() {
@@ -77,7 +79,17 @@ void TComponent::SetComponentIndex(int32_t Value) {
     if (FOwner == nullptr) return;
     int32_t Current = ComponentIndex();
     Value = std::clamp(Value, 0, FOwner->ComponentCount() - 1);
-    if (Current != Value) FOwner->FComponents.Move(Current, Value);
+    if (Current == Value) return;
+    TList& Siblings = FOwner->FComponents;
+    Siblings.Move(Current, Value);
+    // New keys in the new order; the hearing ones keep theirs in it.
+    std::vector<std::pair<uint64_t, TComponent*>> Hearing;
+    for (int32_t I = 0; I < Siblings.Count(); ++I) {
+        auto* Sibling = static_cast<TComponent*>(Siblings.Items(I));
+        Sibling->FKey = static_cast<uint64_t>(I);
+        if (Sibling->FHearing == THearing::Hearing) Hearing.emplace_back(Sibling->FKey, Sibling);
+    }
+    FOwner->FListeners->Reset(std::move(Hearing), static_cast<uint64_t>(Siblings.Count()));
 }
 
 TComponent* TComponent::FindComponent(std::string_view AName) const {
@@ -93,16 +105,36 @@ TComponent* TComponent::FindComponent(std::string_view AName) const {
 }
 
 void TComponent::InsertComponent(TComponent* AComponent) {
+    Insert(AComponent, false);
+}
+
+// A component inserted by its constructor is still a plain TComponent, whose Notification
+// would do nothing: it is sorted after the notification of its own insertion. One inserted
+// whole is sorted before it, and hears it when its class asks.
+void TComponent::Insert(TComponent* AComponent, bool Constructing) {
     if (AComponent == nullptr) throw EComponentError("Cannot insert a nil component");
     if (AComponent->FOwner == this) return;
     ValidateRename(AComponent, "", AComponent->FName);
     if (AComponent->FOwner != nullptr) AComponent->FOwner->RemoveComponent(AComponent);
     FComponents.Add(AComponent);
-    if (FNames == nullptr) FNames = std::make_unique<TComponentNames>();
+    if (FNames == nullptr) {
+        FNames = std::make_unique<TComponentNames>();
+        FListeners = std::make_unique<TComponentListeners>();
+    }
     FNames->Add(AComponent->FName, AComponent);
     AComponent->FOwner = this;
+    AComponent->FKey = FListeners->NewKey();
+    AComponent->FHearing = THearing::Waiting;
+    ++FHearingChildren;
+    FListeners->AddWaiting(AComponent);
+    UpdateHearing();
     AComponent->SetReference(true);
     if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);
+    struct TConstructing {
+        TComponent* Component;
+        ~TConstructing() { Component->FConstructing = false; }
+    } Reset{AComponent};
+    AComponent->FConstructing = Constructing;
     Notification(AComponent, opInsert);
 }
 
@@ -116,7 +148,10 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
     else
         FComponents.Remove(AComponent);
     FNames->Remove(AComponent->FName, AComponent);
+    if (AComponent->FHearing == THearing::Waiting) FListeners->RemoveWaiting(AComponent);
+    AComponent->SetHearing(THearing::Deaf);
     AComponent->FOwner = nullptr;
+    AComponent->FHearing = THearing::Waiting;
 }
 
 void TComponent::DestroyComponents() {
@@ -140,9 +175,11 @@ void TComponent::FreeNotification(TComponent* AComponent) {
     if (FOwner == nullptr || AComponent->FOwner != FOwner) {
         if (FFreeNotifies.IndexOf(AComponent) < 0) {
             FFreeNotifies.Add(AComponent);
+            AskForNotifications();
             AComponent->FreeNotification(this);
         }
     }
+    AComponent->AskForNotifications();
     FComponentState.Include(csFreeNotification);
 }
 
@@ -156,13 +193,61 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
     AComponent->RemoveNotification(this);
 }
 
+// Passed on, the last first, to the owned components that hear it (see the header).
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
     if (Operation == opRemove && AComponent != nullptr) RemoveFreeNotification(AComponent);
-    for (int32_t I = FComponents.Count() - 1; I >= 0; --I) {
+    if (FListeners == nullptr) return;
+    SortWaiting();
+    for (size_t I = FListeners->Count(); I-- > 0;) {
         // A handler may free components; skip positions that no longer exist.
-        if (I >= FComponents.Count()) continue;
-        Components(I)->Notification(AComponent, Operation);
+        if (I >= FListeners->Count()) continue;
+        FListeners->Items(I)->Notification(AComponent, Operation);
     }
+}
+
+// Hearing: its class overrides Notification (one that is not published as a class of its
+// own counts as overriding), it asked for a FreeNotification or holds a link (and so has
+// links to drop on opRemove; once asked, for good), or it owns such a component.
+bool TComponent::WantsNotifications() const {
+    return FOwnNotification || FAsked || FHearingChildren > 0;
+}
+
+// The components inserted since the last notification are complete now (but for the one whose
+// constructor inserts it): sort them by class.
+void TComponent::SortWaiting() {
+    for (TComponent* Component : FListeners->TakeWaiting()) {
+        if (Component->FConstructing) {
+            FListeners->AddWaiting(Component);
+            continue;
+        }
+        Component->FOwnNotification =
+            !Component->ClassType().UsesBaseNotification(typeid(*Component));
+        Component->SetHearing(Component->WantsNotifications() ? THearing::Hearing : THearing::Deaf);
+    }
+}
+
+void TComponent::AskForNotifications() {
+    if (FAsked) return;
+    FAsked = true;
+    UpdateHearing();
+}
+
+void TComponent::UpdateHearing() {
+    if (FOwner == nullptr || FHearing == THearing::Waiting) return;
+    SetHearing(WantsNotifications() ? THearing::Hearing : THearing::Deaf);
+}
+
+// Moves this component into or out of its owner's list and tells the owner's owner when the
+// owner now has (or no longer has) a component that hears.
+void TComponent::SetHearing(THearing Value) {
+    if (Value == FHearing) return;
+    if (FHearing == THearing::Hearing) FOwner->FListeners->Remove(FKey);
+    if (Value == THearing::Hearing) FOwner->FListeners->Add(FKey, this);
+    bool Counted = FHearing != THearing::Deaf, Counts = Value != THearing::Deaf;
+    FHearing = Value;
+    if (Counted == Counts) return;
+    FOwner->FHearingChildren += Counts ? 1 : -1;
+    FOwner->UpdateHearing();
 }
 
 void TComponent::Loaded() {

@@ -184,6 +184,8 @@ private:
         while (PeekByte() != 0)
             Object.Children.push_back(ReadObject(Depth + 1));
         ++FPos;
+        // The tree is held while its components are made: without the slack of its growth.
+        Object.Children.shrink_to_fit();
         return Object;
     }
 

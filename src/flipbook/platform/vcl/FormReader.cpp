@@ -151,7 +151,7 @@ public:
         try {
             FRoot->SetLoading(true);
             FRoot->SetReading(true);
-            AddLoaded(FRoot);
+            FLoaded.push_back(FRoot);
             for (size_t I = 0; I < Forms.size(); ++I) {
                 if (I < Sources.size()) FSource = Sources[I];
                 ReadRoot(*Forms[I], FRoot);
@@ -222,10 +222,6 @@ private:
                    "Vcl::SetMissingFieldWarnings(false) if they are left out on purpose",
                    {Class, Names, First, Class, First}));
     }
-    void AddLoaded(TComponent* Component) {
-        if (FLoadedSet.insert(Component).second) FLoaded.push_back(Component);
-    }
-
     static void CheckRootClass(TComponent* Root, const TFormObject& Form) {
         for (const TClassInfo* C = &Root->ClassType(); C != nullptr; C = C->Parent())
             if (AnsiSameText(C->Name(), Form.ClassName)) return;
@@ -263,6 +259,7 @@ private:
         TComponent* Component = nullptr;
         Guard(Node.Line, Node.ClassName, [&] { Component = Info->ComponentFactory()(Owner); });
         FCreated.push_back(Component);
+        FLoaded.push_back(Component);
         Component->SetLoading(true);
         Component->SetReading(true);
         Guard(Node.Line, Node.Name, [&] { Component->SetName(Node.Name); });
@@ -284,6 +281,9 @@ private:
         TComponent* Component = Owner->FindComponent(Node.Name);
         if (Component == nullptr)
             throw EFormReadError(Node.Line, Format("Ancestor for '%s' not found", {Node.Name}));
+        // One made or found before in this reading (an ancestor's form, a frame's) is still
+        // loading, and listed already.
+        if (!Component->ComponentState().Contains(csLoading)) FLoaded.push_back(Component);
         Component->SetLoading(true);
         Component->SetReading(true);
         return Component;
@@ -305,7 +305,7 @@ private:
         TComponent* Component = Node.Kind == TObjectKind::Inherited
                                     ? InheritedComponent(Node, Owner)
                                     : MakeComponent(Node, Owner);
-        AddLoaded(Component);
+
         if (Node.Kind != TObjectKind::Inherited)
             Guard(Node.Line, Node.Name, [&] { Component->SetParentComponent(Parent); });
         if (Node.Index >= 0) MoveTo(Component, Owner, Parent, Node.Index);
@@ -582,7 +582,6 @@ public:
     int32_t FFrameDepth = 0;
     std::vector<TComponent*> FCreated;
     std::vector<TComponent*> FLoaded;
-    std::set<TComponent*> FLoadedSet;
     std::vector<TFixup> FFixups;
     std::set<TCollection*> FReadCollections;
     std::vector<std::unique_ptr<TFormObject>> FFrameForms;
@@ -796,15 +795,20 @@ TComponent* FindGlobalComponent(std::string_view Name) {
 }
 
 std::vector<TComponent*> FormChildren(TComponent* Owner, TComponent* Component) {
-    std::vector<TComponent*> Children;
+    auto ByParent = FormChildrenByParent(Owner);
+    auto It = ByParent.find(Component);
+    return It != ByParent.end() ? std::move(It->second) : std::vector<TComponent*>{};
+}
+
+std::unordered_map<const TComponent*, std::vector<TComponent*>>
+FormChildrenByParent(TComponent* Owner) {
+    std::unordered_map<const TComponent*, std::vector<TComponent*>> ByParent;
     for (int32_t I = 0; I < Owner->ComponentCount(); ++I) {
         TComponent* Child = Owner->Components(I);
         TComponent* Parent = Child->GetParentComponent();
-        if (Child != Component &&
-            (Parent == Component || (Component == Owner && Parent == nullptr)))
-            Children.push_back(Child);
+        if (Parent != Child) ByParent[Parent != nullptr ? Parent : Owner].push_back(Child);
     }
-    return Children;
+    return ByParent;
 }
 
 } // namespace Vcl

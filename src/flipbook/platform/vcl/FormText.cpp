@@ -410,6 +410,8 @@ private:
                 Object.Properties.push_back(ParseProperty(Depth));
         }
         Advance();
+        // The tree is held while its components are made: without the slack of its growth.
+        Object.Children.shrink_to_fit();
         return Object;
     }
 

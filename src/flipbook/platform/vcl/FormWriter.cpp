@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace Vcl {
 
@@ -54,20 +57,62 @@ std::string ReferenceName(TComponent* Root, TComponent* Component) {
     return Component->Owner()->Name() + "." + Component->Name();
 }
 
-// Where the child called Name sits in Names; -1 when it is not there. "" is no name (the reader
-// finds no component by it), so an unnamed child is never one already in the list.
-int32_t PositionOf(const std::vector<std::string>& Names, const std::string& Name) {
-    if (Name.empty()) return -1;
-    for (size_t I = 0; I < Names.size(); ++I)
-        if (AnsiSameText(Names[I], Name)) return static_cast<int32_t>(I);
-    return -1;
-}
+// The order in which the reader makes a component's children: first the ancestor's, in the
+// ancestor's order, then the others as read. Place takes the children as written, one after
+// the other, and says which of them must be given their place with [n]: the reader puts each
+// where it is (the ancestor's children not written yet stay after it). Names are compared
+// ignoring case; "" is no name (the reader finds no component by it), so an unnamed child is
+// never one of the ancestor's.
+class TReadOrder {
+public:
+    explicit TReadOrder(const std::vector<TComponent*>& AncestorChildren) {
+        for (TComponent* Child : AncestorChildren) {
+            if (!Child->Name().empty())
+                FFirstByName.emplace(AnsiLowerCase(Child->Name()), FUsed.size());
+            FUsed.push_back(false);
+        }
+    }
+
+    bool NeedsIndex(const std::string& Name) {
+        if (Name.empty()) return FNext < FUsed.size();
+        std::string Key = AnsiLowerCase(Name);
+        // A second child of one name is found where the first one was put.
+        if (!FPlaced.insert(Key).second) return true;
+        auto It = FFirstByName.find(Key);
+        if (It == FFirstByName.end()) return FNext < FUsed.size();
+        bool Moved = It->second != FNext;
+        FUsed[It->second] = true;
+        while (FNext < FUsed.size() && FUsed[FNext])
+            ++FNext;
+        return Moved;
+    }
+
+private:
+    std::unordered_map<std::string, size_t> FFirstByName; // of the ancestor's children
+    std::vector<bool> FUsed;                              // ancestor's children written
+    size_t FNext = 0;                                     // the first one not written
+    std::unordered_set<std::string> FPlaced;              // names written
+};
 
 } // namespace
 
 struct TWriter::TScope {
+    TScope(TComponent* AOwner, TComponent* AAncestorOwner)
+        : Owner(AOwner), AncestorOwner(AAncestorOwner), Children(FormChildrenByParent(AOwner)) {
+        if (AAncestorOwner != nullptr) AncestorChildren = FormChildrenByParent(AAncestorOwner);
+    }
     TComponent* Owner;         // the root or the inline frame whose components are written
     TComponent* AncestorOwner; // its ancestor instance, or nullptr
+    // FormChildren of the owner's and the ancestor's components.
+    std::unordered_map<const TComponent*, std::vector<TComponent*>> Children, AncestorChildren;
+
+    static const std::vector<TComponent*>&
+    Of(const std::unordered_map<const TComponent*, std::vector<TComponent*>>& Map,
+       const TComponent* Parent) {
+        static const std::vector<TComponent*> None;
+        auto It = Map.find(Parent);
+        return It != Map.end() ? It->second : None;
+    }
 };
 
 TProperty& TWriter::AddProperty(const std::string& Name) {
@@ -293,29 +338,19 @@ bool IsFrame(TComponent* Component) {
 
 void TWriter::WriteChildren(TFormObject& Object, TComponent* Component, TComponent* Ancestor,
                             const TScope& Scope) {
-    // The ancestor's children, in the order its form makes them; a child read in another
-    // place than the one it gets by reading is given its place with [n].
-    std::vector<std::string> Order;
-    if (Ancestor != nullptr && Scope.AncestorOwner != nullptr)
-        for (TComponent* Child : FormChildren(Scope.AncestorOwner, Ancestor))
-            Order.push_back(Child->Name());
-    std::vector<TComponent*> Children = FormChildren(Scope.Owner, Component);
+    // A child read in another place than the one it gets by reading is given its place
+    // with [n].
+    TReadOrder Order(Ancestor != nullptr && Scope.AncestorOwner != nullptr
+                         ? TScope::Of(Scope.AncestorChildren, Ancestor)
+                         : std::vector<TComponent*>{});
+    const std::vector<TComponent*>& Children = TScope::Of(Scope.Children, Component);
     for (size_t I = 0; I < Children.size(); ++I) {
         TComponent* Child = Children[I];
         TComponent* ChildAncestor = Scope.AncestorOwner != nullptr
                                         ? Scope.AncestorOwner->FindComponent(Child->Name())
                                         : nullptr;
         TFormObject Written = WriteComponent(Child, ChildAncestor, Scope);
-        int32_t Position = PositionOf(Order, Child->Name());
-        if (Position < 0) {
-            Order.push_back(Child->Name());
-            Position = static_cast<int32_t>(Order.size()) - 1;
-        }
-        if (Position != static_cast<int32_t>(I)) {
-            Written.Index = static_cast<int32_t>(I);
-            Order.erase(Order.begin() + Position);
-            Order.insert(Order.begin() + static_cast<std::ptrdiff_t>(I), Child->Name());
-        }
+        if (Order.NeedsIndex(Child->Name())) Written.Index = static_cast<int32_t>(I);
         Object.Children.push_back(std::move(Written));
     }
 }
@@ -328,14 +363,14 @@ TFormObject TWriter::WriteComponent(TComponent* Component, TComponent* Ancestor,
     Object.ClassName = Component->ClassName();
     // An inline frame writes its components as the difference from a fresh frame of its class.
     std::unique_ptr<TComponent> Fresh;
-    TScope Inner = Scope;
+    std::optional<TScope> Frame;
     if (Component != Scope.Owner && IsFrame(Component)) {
         if (Ancestor == nullptr) {
             Fresh = MakeAncestor(&Component->ClassType());
             Ancestor = Fresh.get();
             Object.Kind = TObjectKind::Inline;
         }
-        Inner = TScope{Component, Ancestor};
+        Frame.emplace(Component, Ancestor);
     }
     std::vector<TProperty>* Saved = FProperties;
     FProperties = &Object.Properties;
@@ -349,7 +384,7 @@ TFormObject TWriter::WriteComponent(TComponent* Component, TComponent* Ancestor,
     }
     Component->SetWriting(false);
     FProperties = Saved;
-    WriteChildren(Object, Component, Ancestor, Inner);
+    WriteChildren(Object, Component, Ancestor, Frame ? *Frame : Scope);
     return Object;
 }
 

@@ -31,9 +31,10 @@ const TClassInfo TPersistent::ClassInfo = Publish<TPersistent>("TPersistent", nu
 
 TClassInfo::TClassInfo(const char* Name, const TClassInfo* Parent,
                        TComponentFactory AComponentFactory, TItemFactory AItemFactory,
-                       std::initializer_list<TPublished> Entries)
+                       std::initializer_list<TPublished> Entries, const std::type_info* Type,
+                       bool BaseNotification)
     : FName(Name), FParent(Parent), FComponentFactory(AComponentFactory),
-      FItemFactory(AItemFactory) {
+      FItemFactory(AItemFactory), FType(Type), FBaseNotification(BaseNotification) {
     for (const TPublished& Entry : Entries) {
         switch (Entry.What) {
         case TPublished::TWhat::Property:

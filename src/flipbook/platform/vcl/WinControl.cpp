@@ -143,8 +143,10 @@ void TWinControl::InsertControl(TControl* AControl) {
     FControls.push_back(AControl);
     AControl->FParent = this;
     if (auto* WinChild = dynamic_cast<TWinControl*>(AControl)) {
-        if (WinChild->FTabOrder < 0 && WinChild->FInTabOrder)
-            WinChild->FTabOrder = static_cast<int32_t>(TabList().size()) - 1;
+        if (WinChild->FInTabOrder) {
+            ++FTabCount;
+            if (WinChild->FTabOrder < 0) WinChild->FTabOrder = FTabCount - 1;
+        }
         if (FHandle != nullptr) WinChild->HandleNeeded();
     } else {
         AControl->Invalidate();
@@ -154,13 +156,18 @@ void TWinControl::InsertControl(TControl* AControl) {
 void TWinControl::RemoveControl(TControl* AControl) {
     auto* WinChild = dynamic_cast<TWinControl*>(AControl);
     if (WinChild != nullptr) WinChild->DestroyHandle();
-    FControls.erase(std::remove(FControls.begin(), FControls.end(), AControl), FControls.end());
+    // Controls leave the last first as a rule (a form freeing its components).
+    auto It = std::find(FControls.rbegin(), FControls.rend(), AControl);
+    if (It != FControls.rend()) FControls.erase(std::next(It).base());
     AControl->FParent = nullptr;
-    if (WinChild == nullptr) return;
-    // The ones after it move up.
-    int32_t Order = 0;
-    for (TWinControl* Sibling : TabList())
-        Sibling->FTabOrder = Order++;
+    if (WinChild == nullptr || !WinChild->FInTabOrder) return;
+    --FTabCount;
+    // The ones after it move up; the numbers run from 0, so after the last there are none.
+    if (WinChild->FTabOrder < FTabCount) {
+        int32_t Order = 0;
+        for (TWinControl* Sibling : TabList())
+            Sibling->FTabOrder = Order++;
+    }
     WinChild->FTabOrder = -1;
 }
 
