@@ -98,6 +98,15 @@ protected:
         SetAntiAliasing(S.DC, TRUE);
     }
     void Use(HGDIOBJ O) { Tools.Use(O); }
+    // A black picture, a red pen Pen pixels wide (none for 0) and a blue brush.
+    void StartWith(int Pen) {
+        S.Fill(0);
+        if (Pen)
+            Use(HGDIOBJ(CreatePen(PS_SOLID, Pen, RGB(255, 0, 0))));
+        else
+            SelectObject(S.DC, GetStockObject(NULL_PEN));
+        Use(HGDIOBJ(CreateSolidBrush(RGB(0, 0, 255))));
+    }
     // Expects every pixel's red and blue to be 255 times the shares Red and Blue give, and green
     // to stay 0; returns the largest difference seen.
     double Expect(const std::function<double(int, int)>& Red,
@@ -134,12 +143,7 @@ TEST_P(Smooth, EllipsesCoverTheirShareOfEachPixel) {
     double Worst = 0;
     for (int Pen : {0, 1, 3})
         for (const Case& C : Boxes) {
-            S.Fill(0);
-            if (Pen)
-                Use(HGDIOBJ(CreatePen(PS_SOLID, Pen, RGB(255, 0, 0))));
-            else
-                SelectObject(S.DC, GetStockObject(NULL_PEN));
-            Use(HGDIOBJ(CreateSolidBrush(RGB(0, 0, 255))));
+            StartWith(Pen);
             ASSERT_TRUE(Ellipse(S.DC, C.L, C.T, C.R, C.B));
             // Without a pen the shape is one pixel smaller each way.
             const double L = std::min(C.L, C.R), T = std::min(C.T, C.B);
@@ -280,12 +284,7 @@ TEST_P(Smooth, RoundRectsCoverTheirShareOfEachPixel) {
                           {20, 5, 40, 30, 60, 60}, {9, 8, 4, 2, -3, 2},  {2, 2, 25, 18, 9, 0}};
     for (int Pen : {0, 1, 3})
         for (const Case& C : Boxes) {
-            S.Fill(0);
-            if (Pen)
-                Use(HGDIOBJ(CreatePen(PS_SOLID, Pen, RGB(255, 0, 0))));
-            else
-                SelectObject(S.DC, GetStockObject(NULL_PEN));
-            Use(HGDIOBJ(CreateSolidBrush(RGB(0, 0, 255))));
+            StartWith(Pen);
             ASSERT_TRUE(RoundRect(S.DC, C.L, C.T, C.R, C.B, C.W, C.H));
             const double L = std::min(C.L, C.R), T = std::min(C.T, C.B);
             const double R = std::max(C.L, C.R) - (Pen ? 0 : 1);
@@ -337,12 +336,7 @@ TEST_P(Smooth, ArcsPiesAndChordsCoverTheirShareOfEachPixel) {
             for (int Pen : {0, 1, 3}) {
                 // A pie or chord with the brush alone, or an arc's band with the pen.
                 if ((Kind == 0) != (Pen != 0)) continue;
-                S.Fill(0);
-                if (Pen)
-                    Use(HGDIOBJ(CreatePen(PS_SOLID, Pen, RGB(255, 0, 0))));
-                else
-                    SelectObject(S.DC, GetStockObject(NULL_PEN));
-                Use(HGDIOBJ(CreateSolidBrush(RGB(0, 0, 255))));
+                StartWith(Pen);
                 const auto Draw = Kind == 0 ? Arc : Kind == 1 ? Pie : Chord;
                 ASSERT_TRUE(Draw(S.DC, C.L, C.T, C.R, C.B, C.X1, C.Y1, C.X2, C.Y2));
                 const double L = C.L, T = C.T, R = C.R - (Pen ? 0 : 1), B = C.B - (Pen ? 0 : 1);
