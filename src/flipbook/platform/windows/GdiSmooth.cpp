@@ -201,11 +201,13 @@ void FillLayers(TPainter& Painter, const TContours& Whole, const TContours& Edge
 }
 
 // How many straight pieces stand for a whole turn of an ellipse whose larger radius is Radius:
-// enough that no piece strays more than 1/500 of a pixel from the curve.
+// enough that no piece strays more than 1/500 of a pixel from the curve, up to radii of about
+// 6,800 pixels; larger ones keep 4,096 pieces, so that a huge shape costs no more than that per
+// row (a radius of 100,000 then strays by 0.03 of a pixel).
 int PiecesPerTurn(double Radius) {
     constexpr double Stray = 0.002;
     const double Pieces = std::numbers::pi * std::sqrt(std::max(Radius, 1.0) / (2 * Stray));
-    return int(std::clamp(std::ceil(Pieces), 32.0, 65536.0));
+    return int(std::clamp(std::ceil(Pieces), 32.0, 4096.0));
 }
 
 // The point of the ellipse of centre CX, CY and radii RX, RY at parameter T (counterclockwise on

@@ -5,11 +5,11 @@
 // 16 rows across the pixel, exactly along each row. The shapes are the ones the plain drawing
 // covers by pixel centres: the ellipse inscribed in the box (its outline the band of the pen's
 // width inside it; rounded rectangles, arcs, pies and chords are cut from the same, their curves
-// followed by straight pieces within 1/500 of a pixel), the polygon through its points (pixel
-// corners), and for lines the band of the pen's width along the line through the centres of the end
-// pixels, starting half a pen before the first and, as a plain line leaves out its last pixel,
-// ending a pixel short of half a pen past the last (open ends; corners inside an outline are
-// squared).
+// followed by straight pieces within 1/500 of a pixel up to radii of 6,800 pixels), the polygon
+// through its points (pixel corners), and for lines the band of the pen's width along the line
+// through the centres of the end pixels, starting half a pen before the first and, as a plain
+// line leaves out its last pixel, ending a pixel short of half a pen past the last (open ends;
+// corners inside an outline are squared).
 //
 // Only solid pens and solid brushes are drawn this way: each call answers false, having drawn
 // nothing, when the DC does not smooth, the target has fewer than 16 bits (a palette has no
