@@ -189,6 +189,43 @@ TEST_P(AlphaBlendRows, EveryModeOntoEveryLayoutAtEveryOpacityMatchesTheModel) {
             }
 }
 
+// Rows of every length up to 20 onto 32 bits, so that each kernel's blocks of eight and four
+// pixels and its last few pixels all run, with clear pixels alone, in the first or the second
+// half of a block of eight, and filling whole blocks.
+TEST_P(AlphaBlendRows, RowsOfEveryLengthOnto32BitsMatchTheModel) {
+    const uint32_t Straight[] = {0, 0, 0, 0, 0x80FF8001u, 0,           0, 0,
+                                 0, 0, 0, 0, 0,           0,           0, 0xC0102030u,
+                                 0, 0, 0, 0, 0xFF123456u, 0x01FFFFFFu, 0, 0x40C0C0C0u};
+    const TLayoutModel& L = Layouts[3];
+    ASSERT_EQ(L.Layout, TPixelLayout::Xrgb8888);
+    std::vector<uint32_t> Source;
+    for (uint32_t P : Straight)
+        Source.push_back(TAlphaImage::Premultiply(P));
+    for (TBlendMode Mode : {TBlendMode::Normal, TBlendMode::Add})
+        for (uint32_t Opacity : {255u, 200u})
+            for (size_t Offset : {size_t{0}, size_t{4}})
+                for (int32_t Count = 0; Count <= 20; Count++) {
+                    std::vector<uint32_t> Row(size_t(Count) + 1);
+                    for (size_t I = 0; I < Row.size(); I++)
+                        Row[I] = TargetPixel(L, I);
+                    BlendRowKernel(L.Layout, Mode)(reinterpret_cast<uint8_t*>(Row.data()),
+                                                   Source.data() + Offset, 1, Count,
+                                                   ModulateOf(uint8_t(Opacity), 0xFFFFFF));
+                    for (size_t I = 0; I < Row.size(); I++) {
+                        const uint32_t Old = TargetPixel(L, I);
+                        const uint32_t Want =
+                            int32_t(I) < Count
+                                ? L.Encode(ModelBlend(Mode, L.Decode(Old), Straight[Offset + I],
+                                                      Opacity, 0xFFFFFF),
+                                           Old)
+                                : Old;
+                        ASSERT_EQ(Row[I], Want)
+                            << "mode " << int(Mode) << " opacity " << Opacity << " from " << Offset
+                            << " count " << Count << " pixel " << I;
+                    }
+                }
+}
+
 TEST(AlphaImage, PremultipliesOnceRoundingToNearest) {
     EXPECT_EQ(TAlphaImage::Premultiply(0x80FF8001), 0x80804001u); // 128, 64.25 and 0.502
     EXPECT_EQ(TAlphaImage::Premultiply(0x00FFFFFF), 0u);

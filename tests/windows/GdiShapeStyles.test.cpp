@@ -316,4 +316,103 @@ TEST(Hatches, AlignToTheDCsOriginNotToTheBuffersCorner) {
     DeleteDC(DC);
 }
 
+// The 8 x 8 pictures a hatch lays over a whole 8 x 8 bitmap from a brush origin: '#' a line pixel.
+TEST(Hatches, StartAtTheBrushOrigin) {
+    struct Case {
+        int Hatch, X, Y;
+        const char* Picture;
+    };
+    const Case Cases[] = {
+        {HS_CROSS, 0, 0,
+         "########"
+         "#......."
+         "#......."
+         "#......."
+         "#......."
+         "#......."
+         "#......."
+         "#......."},
+        {HS_CROSS, 3, 2,
+         "...#...."
+         "...#...."
+         "########"
+         "...#...."
+         "...#...."
+         "...#...."
+         "...#...."
+         "...#...."},
+        // Only the remainders by 8 count, of negative values too.
+        {HS_CROSS, -5, 10,
+         "...#...."
+         "...#...."
+         "########"
+         "...#...."
+         "...#...."
+         "...#...."
+         "...#...."
+         "...#...."},
+        {HS_FDIAGONAL, 2, 0,
+         "..#....."
+         "...#...."
+         "....#..."
+         ".....#.."
+         "......#."
+         ".......#"
+         "#......."
+         ".#......"},
+        {HS_BDIAGONAL, 0, 1,
+         "#......."
+         ".......#"
+         "......#."
+         ".....#.."
+         "....#..."
+         "...#...."
+         "..#....."
+         ".#......"},
+        {HS_HORIZONTAL, 7, 7,
+         "........"
+         "........"
+         "........"
+         "........"
+         "........"
+         "........"
+         "........"
+         "########"},
+    };
+    GdiTest::TSection S(GdiTest::Rgb32(), 8, 8, true);
+    GdiTest::TTools Tools(S.DC);
+    SetBkMode(S.DC, TRANSPARENT);
+    for (const Case& C : Cases) {
+        // The brush is selected before the origin moves: the move counts at once.
+        Tools.Use(HGDIOBJ(CreateHatchBrush(C.Hatch, RGB(255, 255, 255))));
+        POINT Before{99, 99};
+        ASSERT_TRUE(SetBrushOrgEx(S.DC, C.X, C.Y, &Before));
+        S.Fill(0);
+        const RECT All{0, 0, 8, 8};
+        ASSERT_EQ(FillRect(S.DC, &All, HBRUSH(GetCurrentObject(S.DC, OBJ_BRUSH))), 1);
+        std::string Got;
+        for (int Y = 0; Y < 8; Y++)
+            for (int X = 0; X < 8; X++)
+                Got += S.Raw(X, Y) != 0 ? '#' : '.';
+        EXPECT_EQ(Got, C.Picture) << "hatch " << C.Hatch << " from " << C.X << ", " << C.Y;
+        POINT Now;
+        ASSERT_TRUE(GetBrushOrgEx(S.DC, &Now));
+        EXPECT_EQ(Now, (POINT{C.X, C.Y}));
+        ASSERT_TRUE(SetBrushOrgEx(S.DC, 0, 0, nullptr));
+        EXPECT_EQ(Before, (POINT{0, 0})) << "the origin before";
+    }
+    // Shapes take it too.
+    SelectObject(S.DC, GetStockObject(NULL_PEN));
+    S.Fill(0);
+    SetBrushOrgEx(S.DC, 0, 4, nullptr);
+    Tools.Use(HGDIOBJ(CreateHatchBrush(HS_HORIZONTAL, RGB(255, 255, 255))));
+    ASSERT_TRUE(Rectangle(S.DC, 0, 0, 9, 9));
+    for (int Y = 0; Y < 8; Y++)
+        EXPECT_EQ(S.Raw(3, Y) != 0, Y == 4) << Y;
+    POINT Ignored;
+    EXPECT_FALSE(SetBrushOrgEx(nullptr, 1, 1, &Ignored));
+    EXPECT_FALSE(GetBrushOrgEx(nullptr, &Ignored));
+    EXPECT_FALSE(GetBrushOrgEx(S.DC, nullptr));
+}
+
 } // namespace

@@ -1,9 +1,11 @@
-// Anti-aliased ellipses, polygons and lines against an analytic model of coverage: the share of
-// each pixel's square inside the shape, by clipping polygons to the square and by integrating
-// the ellipse across it, at 16, 24 and 32 bits. Targets of 8 bits, styled pens and hatched
+// Anti-aliased ellipses, rounded rectangles, arcs, pies, chords, polygons and lines against an
+// analytic model of coverage: the share of each pixel's square inside the shape, by clipping
+// polygons (the curved ones followed finely) to the square and by integrating the ellipse and the
+// rounded box across it, at 16, 24 and 32 bits. Targets of 8 bits, styled pens and hatched
 // brushes draw exactly as without anti-aliasing.
 #include "common/AllocationCounter.h"
 #include "tests/windows/GdiTestSupport.h"
+#include "tests/windows/ShapeModels.h"
 
 #include <flipbook/platform/windows/Gdi.h>
 
@@ -96,6 +98,15 @@ protected:
         SetAntiAliasing(S.DC, TRUE);
     }
     void Use(HGDIOBJ O) { Tools.Use(O); }
+    // A black picture, a red pen Pen pixels wide (none for 0) and a blue brush.
+    void StartWith(int Pen) {
+        S.Fill(0);
+        if (Pen)
+            Use(HGDIOBJ(CreatePen(PS_SOLID, Pen, RGB(255, 0, 0))));
+        else
+            SelectObject(S.DC, GetStockObject(NULL_PEN));
+        Use(HGDIOBJ(CreateSolidBrush(RGB(0, 0, 255))));
+    }
     // Expects every pixel's red and blue to be 255 times the shares Red and Blue give, and green
     // to stay 0; returns the largest difference seen.
     double Expect(const std::function<double(int, int)>& Red,
@@ -132,12 +143,7 @@ TEST_P(Smooth, EllipsesCoverTheirShareOfEachPixel) {
     double Worst = 0;
     for (int Pen : {0, 1, 3})
         for (const Case& C : Boxes) {
-            S.Fill(0);
-            if (Pen)
-                Use(HGDIOBJ(CreatePen(PS_SOLID, Pen, RGB(255, 0, 0))));
-            else
-                SelectObject(S.DC, GetStockObject(NULL_PEN));
-            Use(HGDIOBJ(CreateSolidBrush(RGB(0, 0, 255))));
+            StartWith(Pen);
             ASSERT_TRUE(Ellipse(S.DC, C.L, C.T, C.R, C.B));
             // Without a pen the shape is one pixel smaller each way.
             const double L = std::min(C.L, C.R), T = std::min(C.T, C.B);
@@ -249,10 +255,160 @@ TEST_P(Smooth, APolylineAndAPolygonOutlinePaintTheirCornersOnce) {
     EXPECT_NEAR(ColourAt(S, 8, 8)[0], 0, 1) << "inside the outline";
 }
 
+// The area of the box [L, R) x [T, B) with corners cut by quarter ellipses of radii RX, RY inside
+// the pixel square: the height it covers integrated across the pixel's width.
+double RoundBoxInPixel(double L, double T, double R, double B, double RX, double RY, int X, int Y) {
+    if (R <= L || B <= T) return 0;
+    constexpr int Steps = 400;
+    double Sum = 0;
+    for (int I = 0; I < Steps; I++) {
+        const double SX = X + (I + 0.5) / Steps;
+        if (SX < L || SX >= R) continue;
+        double Top = T, Bottom = B;
+        const double Into = SX < L + RX ? L + RX - SX : SX > R - RX ? SX - (R - RX) : 0;
+        if (Into > 0) {
+            const double H = RY * std::sqrt(std::max(0.0, 1 - (Into / RX) * (Into / RX)));
+            Top = T + RY - H, Bottom = B - RY + H;
+        }
+        Sum += std::max(0.0, std::min(Bottom, Y + 1.0) - std::max(Top, double(Y)));
+    }
+    return Sum / Steps;
+}
+
+TEST_P(Smooth, RoundRectsCoverTheirShareOfEachPixel) {
+    struct Case {
+        int L, T, R, B, W, H;
+    };
+    const Case Boxes[] = {{3, 3, 3, 3, 4, 4},      {3, 3, 4, 4, 1, 1},   {2, 3, 9, 7, 3, 2},
+                          {1, 1, 26, 19, 10, 6},   {1, 1, 26, 19, 0, 0}, {-6, -3, 12, 9, 8, 8},
+                          {20, 5, 40, 30, 60, 60}, {9, 8, 4, 2, -3, 2},  {2, 2, 25, 18, 9, 0}};
+    for (int Pen : {0, 1, 3})
+        for (const Case& C : Boxes) {
+            StartWith(Pen);
+            ASSERT_TRUE(RoundRect(S.DC, C.L, C.T, C.R, C.B, C.W, C.H));
+            const double L = std::min(C.L, C.R), T = std::min(C.T, C.B);
+            const double R = std::max(C.L, C.R) - (Pen ? 0 : 1);
+            const double B = std::max(C.T, C.B) - (Pen ? 0 : 1);
+            const double RX = std::clamp(std::abs(C.W) / 2.0, 0.0, std::max(0.0, (R - L) / 2));
+            const double RY = std::clamp(std::abs(C.H) / 2.0, 0.0, std::max(0.0, (B - T) / 2));
+            const auto Inner = [&](int X, int Y) {
+                return RoundBoxInPixel(L + Pen, T + Pen, R - Pen, B - Pen, std::max(RX - Pen, 0.0),
+                                       std::max(RY - Pen, 0.0), X, Y);
+            };
+            const auto Band = [&](int X, int Y) {
+                return RoundBoxInPixel(L, T, R, B, RX, RY, X, Y) - Inner(X, Y);
+            };
+            Expect(Band, Inner,
+                   "round rect " + std::to_string(C.L) + "," + std::to_string(C.T) + "-" +
+                       std::to_string(C.R) + "," + std::to_string(C.B) + " corners " +
+                       std::to_string(C.W) + "x" + std::to_string(C.H) + " pen " +
+                       std::to_string(Pen));
+        }
+}
+
+// The point of the ellipse of centre CX, CY and radii RX, RY seen at angle A (radians,
+// counterclockwise on the screen) from its centre.
+TSpot Radial(double CX, double CY, double RX, double RY, double A) {
+    const double C = std::cos(A) / RX, S = std::sin(A) / RY;
+    const double Reach = 1 / std::sqrt(C * C + S * S);
+    return {CX + Reach * std::cos(A), CY - Reach * std::sin(A)};
+}
+
+// Points of the ellipse's curve seen from its centre from angle From through Sweep, finely.
+std::vector<TSpot> Curve(double CX, double CY, double RX, double RY, double From, double Sweep) {
+    std::vector<TSpot> Points;
+    constexpr int Steps = 720;
+    for (int I = 0; I <= Steps; I++)
+        Points.push_back(Radial(CX, CY, RX, RY, From + Sweep * I / Steps));
+    return Points;
+}
+
+TEST_P(Smooth, ArcsPiesAndChordsCoverTheirShareOfEachPixel) {
+    struct Case {
+        int L, T, R, B, X1, Y1, X2, Y2;
+    };
+    const Case Cuts[] = {{2, 2, 26, 18, 30, 10, 14, 0}, {2, 2, 26, 18, 14, 0, 30, 10},
+                         {1, 3, 20, 19, 0, 0, 0, 30},   {-8, -4, 24, 16, 20, 20, 0, 0},
+                         {5, 5, 12, 9, 12, 5, 5, 9},    {3, 2, 25, 19, 25, 12, 25, 9}};
+    constexpr double Pi = 3.14159265358979323846;
+    for (const Case& C : Cuts)
+        for (int Kind = 0; Kind < 3; Kind++)
+            for (int Pen : {0, 1, 3}) {
+                // A pie or chord with the brush alone, or an arc's band with the pen.
+                if ((Kind == 0) != (Pen != 0)) continue;
+                StartWith(Pen);
+                const auto Draw = Kind == 0 ? Arc : Kind == 1 ? Pie : Chord;
+                ASSERT_TRUE(Draw(S.DC, C.L, C.T, C.R, C.B, C.X1, C.Y1, C.X2, C.Y2));
+                const double L = C.L, T = C.T, R = C.R - (Pen ? 0 : 1), B = C.B - (Pen ? 0 : 1);
+                const double CX = (L + R) / 2, CY = (T + B) / 2, RX = (R - L) / 2, RY = (B - T) / 2;
+                const double From = ShapeModels::Degrees(C.X1, C.Y1, CX, CY) * Pi / 180;
+                double Sweep = ShapeModels::Degrees(C.X2, C.Y2, CX, CY) * Pi / 180 - From;
+                if (Sweep <= 0) Sweep += 2 * Pi;
+                std::vector<TSpot> Shape = Curve(CX, CY, RX, RY, From, Sweep);
+                if (Kind == 0) {
+                    const auto Inner = Curve(CX, CY, RX - Pen, RY - Pen, From, Sweep);
+                    if (RX - Pen > 0 && RY - Pen > 0)
+                        Shape.insert(Shape.end(), Inner.rbegin(), Inner.rend());
+                    else
+                        Shape.push_back({CX, CY});
+                } else if (Kind == 1) {
+                    Shape.push_back({CX, CY});
+                }
+                double Left = Shape[0].X, Top = Shape[0].Y, Right = Left, Bottom = Top;
+                for (const TSpot& P : Shape) {
+                    Left = std::min(Left, P.X), Right = std::max(Right, P.X);
+                    Top = std::min(Top, P.Y), Bottom = std::max(Bottom, P.Y);
+                }
+                const auto Share = [&](int X, int Y) {
+                    const bool Apart = X + 1 <= Left || X >= Right || Y + 1 <= Top || Y >= Bottom;
+                    return Apart ? 0.0 : AreaInPixel(Shape, X, Y);
+                };
+                const std::string What = std::string(Kind == 0   ? "arc "
+                                                     : Kind == 1 ? "pie "
+                                                                 : "chord ") +
+                                         std::to_string(C.L) + "," + std::to_string(C.T) + "-" +
+                                         std::to_string(C.R) + "," + std::to_string(C.B) +
+                                         " from " + std::to_string(C.X1) + "," +
+                                         std::to_string(C.Y1) + " pen " + std::to_string(Pen);
+                if (Kind == 0)
+                    Expect(Share, Nothing, What);
+                else
+                    Expect(Nothing, Share, What);
+            }
+}
+
+TEST_P(Smooth, APiesAndAChordsOutlinesRunAlongTheirRadiiAndChord) {
+    // A pie of the top right quarter and the chord across it, 3 pixels of pen, in red over blue.
+    Use(HGDIOBJ(CreatePen(PS_SOLID, 3, RGB(255, 0, 0))));
+    Use(HGDIOBJ(CreateSolidBrush(RGB(0, 0, 255))));
+    const double Near = Tolerance(GetParam());
+    for (bool Pie_ : {true, false}) {
+        S.Fill(0);
+        const auto Draw = Pie_ ? Pie : Chord;
+        ASSERT_TRUE(Draw(S.DC, -16, 0, 24, 40, 30, 20, 4, -10));
+        // Each pixel's pen and brush share no more than all of it.
+        for (int Y = 0; Y < S.Height; Y++)
+            for (int X = 0; X < S.Width; X++) {
+                const auto Colour = ColourAt(S, X, Y);
+                EXPECT_LE(Colour[0] + Colour[2], 255 + Tolerance(GetParam())) << X << ", " << Y;
+            }
+        if (Pie_) {
+            EXPECT_NEAR(ColourAt(S, 4, 15)[0], 255, Near) << "on the upright radius";
+            EXPECT_NEAR(ColourAt(S, 12, 19)[0], 255, Near) << "on the level radius";
+            EXPECT_NEAR(ColourAt(S, 9, 12)[2], 255, Near) << "inside";
+        } else {
+            EXPECT_NEAR(ColourAt(S, 14, 10)[0], 255, Near) << "on the chord";
+            EXPECT_NEAR(ColourAt(S, 15, 8)[2], 255, Near)
+                << "between the chord's and the arc's bands";
+            EXPECT_NEAR(ColourAt(S, 10, 14)[2], 0, Near) << "outside the chord";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, Smooth, ::testing::Values(16, 24, 32),
                          [](const auto& Info) { return std::to_string(Info.param) + "Bits"; });
 
-// Draws a scene of every smoothed shape with a styled pen, a hatched brush, or both plain, and
+// Draws a scene of every shape with a styled pen, a hatched brush, or both plain, and
 // returns the bytes.
 std::vector<uint8_t> Scene(const TFormat& F, bool Smooth, UINT PenStyle, bool Hatched) {
     TSection S(F, 30, 20, true);
@@ -269,6 +425,10 @@ std::vector<uint8_t> Scene(const TFormat& F, bool Smooth, UINT PenStyle, bool Ha
     Polyline(S.DC, Star, 5);
     MoveToEx(S.DC, 0, 19, nullptr);
     LineTo(S.DC, 29, 12);
+    RoundRect(S.DC, 2, 12, 12, 19, 4, 3);
+    Arc(S.DC, 14, 10, 28, 19, 28, 14, 14, 10);
+    Pie(S.DC, 0, 0, 10, 10, 10, 5, 5, 0);
+    Chord(S.DC, 18, 0, 30, 12, 30, 0, 18, 12);
     SelectObject(S.DC, GetStockObject(BLACK_PEN));
     SelectObject(S.DC, GetStockObject(WHITE_BRUSH));
     DeleteObject(HGDIOBJ(Pen));
@@ -322,6 +482,9 @@ TEST(ShapeDrawing, AllocatesNothingFrameAfterFrame) {
                 MoveToEx(S.DC, 0, 39, nullptr);
                 LineTo(S.DC, 59, 0);
                 Pie(S.DC, 2, 2, 58, 38, 60, 0, 0, 0);
+                RoundRect(S.DC, 4, 4, 50, 30, 12, 9);
+                Arc(S.DC, 2, 2, 58, 38, 0, 40, 60, 0);
+                Chord(S.DC, 2, 2, 58, 38, 0, 40, 60, 0);
             }
     };
     Frame();

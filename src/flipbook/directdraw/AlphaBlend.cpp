@@ -167,44 +167,48 @@ void BlendRowOf(uint8_t* Target, const uint32_t* Source, ptrdiff_t SourceStep, i
 }
 
 #if defined(__SSE2__)
+// The small vector steps are inlined into the row loops whatever the compiler would choose: a
+// call for every four pixels costs as much as their blend.
+#define FLIPBOOK_INLINE inline __attribute__((always_inline))
+
 const __m128i Top = _mm_set1_epi32(static_cast<int>(0xFF000000u));
 
 // Div255 of each 16-bit lane of X (each at most 255 * 255): (T + (T >> 8)) >> 8 of T = X + 128
 // is T * 257 >> 16 over that range.
-__m128i Div255Lanes(__m128i X) {
+FLIPBOOK_INLINE __m128i Div255Lanes(__m128i X) {
     return _mm_mulhi_epu16(_mm_add_epi16(X, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 // Four premultiplied pixels, each channel scaled by its factor in O (b, g, r, a, twice over).
-__m128i Modulated4(__m128i S, __m128i O) {
+FLIPBOOK_INLINE __m128i Modulated4(__m128i S, __m128i O) {
     const __m128i Zero = _mm_setzero_si128();
     const __m128i Lo = Div255Lanes(_mm_mullo_epi16(_mm_unpacklo_epi8(S, Zero), O));
     const __m128i Hi = Div255Lanes(_mm_mullo_epi16(_mm_unpackhi_epi8(S, Zero), O));
     return _mm_packus_epi16(Lo, Hi);
 }
 
-// Four pixels of Normal mode onto 32-bit targets, their top bytes kept.
-__m128i BlendNormal32x4(__m128i D, __m128i S) {
-    const __m128i Zero = _mm_setzero_si128();
-    const __m128i Full = _mm_set1_epi16(255);
-    const auto Under = [&](__m128i D16, __m128i S16) {
-        const __m128i A = _mm_shufflehi_epi16(_mm_shufflelo_epi16(S16, 0xFF), 0xFF);
-        return Div255Lanes(_mm_mullo_epi16(D16, _mm_sub_epi16(Full, A)));
-    };
-    const __m128i Lo = Under(_mm_unpacklo_epi8(D, Zero), _mm_unpacklo_epi8(S, Zero));
-    const __m128i Hi = Under(_mm_unpackhi_epi8(D, Zero), _mm_unpackhi_epi8(S, Zero));
+// Four pixels of Normal mode onto 32-bit targets, their top bytes kept. Each target channel is
+// multiplied once in its own 16-bit lane, blue and red of each pixel by 255 - a (the source's top
+// byte inverted, in both halves of the pixel), green by 255 - a and the top byte by 255, which
+// keeps it; Div255Lanes divides, and the premultiplied source (its top byte cleared) is added.
+FLIPBOOK_INLINE __m128i BlendNormal32x4(__m128i D, __m128i S) {
+    const __m128i Low = _mm_set1_epi32(0x00FF00FF);
+    const __m128i Remaining = _mm_srli_epi32(_mm_xor_si128(S, _mm_set1_epi32(-1)), 24);
+    const __m128i BlueRed = _mm_or_si128(Remaining, _mm_slli_epi32(Remaining, 16));
+    const __m128i GreenTop = _mm_or_si128(Remaining, _mm_set1_epi32(0x00FF0000));
+    const __m128i Even = Div255Lanes(_mm_mullo_epi16(_mm_and_si128(D, Low), BlueRed));
+    const __m128i Odd = Div255Lanes(_mm_mullo_epi16(_mm_srli_epi16(D, 8), GreenTop));
     // c + d * (1 - a) stays within a byte, as c is at most a.
-    const __m128i Blended = _mm_add_epi8(_mm_packus_epi16(Lo, Hi), S);
-    return _mm_or_si128(_mm_andnot_si128(Top, Blended), _mm_and_si128(Top, D));
+    return _mm_add_epi8(_mm_or_si128(Even, _mm_slli_epi16(Odd, 8)), _mm_andnot_si128(Top, S));
 }
 
 // Four pixels of Add mode onto 32-bit targets, their top bytes kept: each channel saturates.
-__m128i BlendAdd32x4(__m128i D, __m128i S) {
+FLIPBOOK_INLINE __m128i BlendAdd32x4(__m128i D, __m128i S) {
     return _mm_or_si128(_mm_andnot_si128(Top, _mm_adds_epu8(D, S)), _mm_and_si128(Top, D));
 }
 
 // Four source pixels from pixel I of a row on, read in steps of SourceStep (1 or -1).
-__m128i LoadSource4(const uint32_t* Source, int32_t I, ptrdiff_t SourceStep) {
+FLIPBOOK_INLINE __m128i LoadSource4(const uint32_t* Source, int32_t I, ptrdiff_t SourceStep) {
     if (SourceStep > 0) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source + I));
     const __m128i S = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source - I - 3));
     return _mm_shuffle_epi32(S, _MM_SHUFFLE(0, 1, 2, 3));
@@ -219,21 +223,35 @@ __m128i Factors4(uint32_t Modulate) {
                           Factor(16), Factor(24));
 }
 
-// Normal or Add mode onto 32-bit targets four pixels at a time, the rest one at a time.
+// Four pixels of Mode onto the target pixels at P, their source S already modulated.
+template <TBlendMode Mode> FLIPBOOK_INLINE void Blend32x4(uint8_t* P, __m128i S) {
+    auto* At = reinterpret_cast<__m128i*>(P);
+    const __m128i D = _mm_loadu_si128(At);
+    _mm_storeu_si128(At, Mode == TBlendMode::Add ? BlendAdd32x4(D, S) : BlendNormal32x4(D, S));
+}
+
+// Normal or Add mode onto 32-bit targets eight pixels at a time, then four, the rest one at a
+// time. Four source pixels that are all 0 (a sprite's clear corners) leave the target alone.
 template <TBlendMode Mode>
 void BlendRow32Sse2(uint8_t* Target, const uint32_t* Source, ptrdiff_t SourceStep, int32_t Count,
                     uint32_t Modulate) {
-    const __m128i O = Modulate != 0xFFFFFFFF ? Factors4(Modulate) : _mm_setzero_si128();
+    const bool Modulates = Modulate != 0xFFFFFFFF;
+    const __m128i O = Modulates ? Factors4(Modulate) : _mm_setzero_si128();
+    const auto Load = [&](int32_t I) {
+        const __m128i S = LoadSource4(Source, I, SourceStep);
+        return Modulates ? Modulated4(S, O) : S;
+    };
     int32_t I = 0;
-    for (; I + 4 <= Count; I += 4) {
-        __m128i S = LoadSource4(Source, I, SourceStep);
-        if (Modulate != 0xFFFFFFFF) S = Modulated4(S, O);
-        auto* P = reinterpret_cast<__m128i*>(Target + 4 * I);
-        if constexpr (Mode == TBlendMode::Add) {
-            _mm_storeu_si128(P, BlendAdd32x4(_mm_loadu_si128(P), S));
-            continue;
-        }
-        _mm_storeu_si128(P, BlendNormal32x4(_mm_loadu_si128(P), S));
+    for (; I + 8 <= Count; I += 8) {
+        const __m128i S0 = Load(I), S1 = Load(I + 4);
+        const __m128i Clear = _mm_cmpeq_epi32(_mm_or_si128(S0, S1), _mm_setzero_si128());
+        if (_mm_movemask_epi8(Clear) == 0xFFFF) continue;
+        Blend32x4<Mode>(Target + 4 * I, S0);
+        Blend32x4<Mode>(Target + 4 * I + 16, S1);
+    }
+    if (I + 4 <= Count) {
+        Blend32x4<Mode>(Target + 4 * I, Load(I));
+        I += 4;
     }
     if (I < Count)
         BlendRowOf<TPixelLayout::Xrgb8888, Mode>(Target + 4 * I, Source + I * SourceStep,

@@ -65,7 +65,7 @@ public:
     TCopyMode CopyMode() const { return FCopyMode; }
     void SetCopyMode(TCopyMode Value) { FCopyMode = Value; }
     Win::TPoint PenPos() const { return FPenPos; }
-    // Whether ellipses, polygons, polylines and lines drawn with solid pens and brushes are
+    // Whether the shapes (but rectangles) and lines drawn with solid pens and brushes are
     // anti-aliased (GdiShapes.h says how). Off by default; canvases over 8-bit pixels ignore it.
     bool AntiAliased() const { return FAntiAliased; }
     void SetAntiAliased(bool Value);

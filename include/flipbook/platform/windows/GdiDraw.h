@@ -14,7 +14,7 @@ HPEN CreatePenIndirect(const LOGPEN* Pen);
 HBRUSH CreateSolidBrush(COLORREF Color);
 // A brush that paints lines of style Hatch (HS_HORIZONTAL ... HS_DIAGCROSS) 8 pixels apart in
 // Color and the pixels between them in the DC's background colour (none in TRANSPARENT mode).
-// The pattern is aligned to the DC's logical 0, 0 wherever the shape lies.
+// The pattern is aligned to the DC's brush origin (SetBrushOrgEx) wherever the shape lies.
 HBRUSH CreateHatchBrush(int Hatch, COLORREF Color);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* Brush); // BS_SOLID, BS_NULL and BS_HATCHED
 BOOL MoveToEx(HDC DC, int X, int Y, POINT* Previous);
@@ -24,5 +24,11 @@ BOOL LineTo(HDC DC, int X, int Y);
 BOOL Rectangle(HDC DC, int Left, int Top, int Right, int Bottom);
 // Fills with the brush; Right and Bottom lie outside. Returns 0 on failure.
 int FillRect(HDC DC, const RECT* Rect, HBRUSH Brush);
+// Where the DC's hatch patterns start: the pixel X, Y of the DC takes the pattern's pixel 0, 0,
+// and the pattern repeats every 8 pixels from there (0, 0 for a new DC). Any values are taken, and
+// only their remainders by 8 count; the change shows in the next shape drawn, with the brush
+// already selected too. Previous, when given, receives the origin before. FALSE for an unknown DC.
+BOOL SetBrushOrgEx(HDC DC, int X, int Y, POINT* Previous);
+BOOL GetBrushOrgEx(HDC DC, POINT* Origin);
 
 } // namespace Win

@@ -14,10 +14,10 @@
 // their radii or chord), from the first point for polygons and polylines. Outlines lie inside the
 // box for every pen, as PS_INSIDEFRAME asks. Brushes: solid, hollow, or hatched (GdiDraw.h).
 //
-// Anti-aliasing (SetAntiAliasing) smooths ellipses, polygons, polylines and LineTo lines drawn
-// with solid pens and solid brushes into 16, 24 and 32 bits: each pixel takes the share of its
-// square that the shape covers. Targets of 8 bits or fewer, styled pens, hatched brushes and the
-// other shapes draw plainly, as without it.
+// Anti-aliasing (SetAntiAliasing) smooths every shape here and LineTo lines drawn with solid pens
+// and solid brushes into 16, 24 and 32 bits: each pixel takes the share of its square that the
+// shape covers. Targets of 8 bits or fewer, styled pens and hatched brushes draw plainly, as
+// without it.
 #pragma once
 
 #include <flipbook/platform/types/GdiTypes.h>

@@ -36,6 +36,7 @@ TBrushFill::TBrushFill(const TDCObject& DC, TPainter& Painter, const TBrushObjec
     FInk = Painter.Value(FBrush->Color);
     FPaper = Painter.Value(DC.BkColor);
     FOpaque = DC.BkMode == OPAQUE;
+    FOrigin = DC.BrushOrigin;
 }
 
 void TBrushFill::Fill(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom) const {
@@ -50,9 +51,10 @@ void TBrushFill::Fill(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom) 
     Top = std::max(Top, Clip.Top), Bottom = std::min(Bottom, Clip.Bottom);
     for (int64_t Y = Top; Y < Bottom; ++Y)
         for (int64_t X = Left; X < Right;) {
-            const bool Line = OnHatch(FBrush->Hatch, X, Y);
+            const int64_t PY = Y - FOrigin.Y;
+            const bool Line = OnHatch(FBrush->Hatch, X - FOrigin.X, PY);
             int64_t End = X + 1;
-            while (End < Right && OnHatch(FBrush->Hatch, End, Y) == Line)
+            while (End < Right && OnHatch(FBrush->Hatch, End - FOrigin.X, PY) == Line)
                 ++End;
             if (Line || FOpaque) FPainter.Fill(X, Y, End, Y + 1, Line ? FInk : FPaper);
             X = End;

@@ -8,11 +8,12 @@
 
 namespace Win::Gdi {
 
-// Whether logical pixel X, Y lies on a line of hatch style Hatch (HS_HORIZONTAL ...). The
-// pattern repeats every 8 pixels from the DC's logical 0, 0 (its device origin: the corner of a
-// window's client area, of a bitmap, of a surface), so that neighbouring shapes hatched alike
-// join without a seam: rows 0, 8, 16 ... for horizontal lines, columns 0, 8 ... for vertical
-// ones, X - Y a multiple of 8 for the forward diagonal and X + Y + 1 for the backward one.
+// Whether pixel X, Y of the pattern lies on a line of hatch style Hatch (HS_HORIZONTAL ...). The
+// pattern repeats every 8 pixels from its 0, 0, which lies at the DC's brush origin (counted from
+// its logical 0, 0: the corner of a window's client area, of a bitmap, of a surface), so that
+// neighbouring shapes hatched alike join without a seam: rows 0, 8, 16 ... for horizontal lines,
+// columns 0, 8 ... for vertical ones, X - Y a multiple of 8 for the forward diagonal and X + Y + 1
+// for the backward one.
 bool OnHatch(UINT Hatch, int64_t X, int64_t Y);
 
 // Paints with a brush: a solid brush in its colour, a hatched one its lines in its colour and the
@@ -32,6 +33,7 @@ private:
     const TBrushObject* FBrush;
     uint32_t FInk = 0, FPaper = 0;
     bool FOpaque = false;
+    TPoint FOrigin;
 };
 
 // The DC's selected brush when it paints anything, else nullptr.

@@ -199,3 +199,22 @@ int FillRect(HDC Handle, const RECT* Rect, HBRUSH BrushHandle) {
 }
 
 } // namespace Win
+
+namespace Win {
+
+BOOL SetBrushOrgEx(HDC Handle, int X, int Y, POINT* Previous) {
+    TDCObject* DC = Find<TDCObject>(AsObject(Handle));
+    if (!DC) return FALSE;
+    if (Previous) *Previous = POINT{DC->BrushOrigin.X, DC->BrushOrigin.Y};
+    DC->BrushOrigin = TPoint{X, Y};
+    return TRUE;
+}
+
+BOOL GetBrushOrgEx(HDC Handle, POINT* Origin) {
+    const TDCObject* DC = Find<TDCObject>(AsObject(Handle));
+    if (!DC || !Origin) return FALSE;
+    *Origin = POINT{DC->BrushOrigin.X, DC->BrushOrigin.Y};
+    return TRUE;
+}
+
+} // namespace Win

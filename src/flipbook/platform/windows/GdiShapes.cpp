@@ -234,7 +234,7 @@ void FillPolygon(TPainter& Painter, const POINT* Points, int Count, bool Winding
 
 namespace {
 
-// A rounded rectangle; Smooth: an ellipse, which is anti-aliased when the DC asks for it.
+// A rounded rectangle (Smooth: an ellipse), anti-aliased when the DC asks for it.
 BOOL DrawRounded(HDC Handle, int Left, int Top, int Right, int Bottom, double RX, double RY,
                  bool Smooth) {
     TDCObject* DC = Find<TDCObject>(AsObject(Handle));
@@ -242,14 +242,14 @@ BOOL DrawRounded(HDC Handle, int Left, int Top, int Right, int Bottom, double RX
     TPainter Painter(*DC);
     if (!Painter.Ready()) return FALSE;
     const TRoundBox Box = BoxOf(HasPen(*DC), Left, Top, Right, Bottom, RX, RY);
-    if (Smooth && DrawSmoothEllipse(*DC, Painter, Box.L, Box.T, Box.R, Box.B)) return TRUE;
+    if (Smooth ? DrawSmoothEllipse(*DC, Painter, Box.L, Box.T, Box.R, Box.B, true)
+               : DrawSmoothRoundRect(*DC, Painter, Box.L, Box.T, Box.R, Box.B, Box.RX, Box.RY))
+        return TRUE;
     // Outlines start on the right, level with the centre.
     int64_t Phase = 0;
     DrawRoundShape(*DC, Painter, Box, true, Everything, 0.0, Phase);
     return TRUE;
 }
-
-enum class TCut { Arc, Pie, Chord };
 
 // The part of an ellipse that the arc from its radial through (X1, Y1) counterclockwise to its
 // radial through (X2, Y2) takes: the arc's own band (Arc), the sector with its two radii (Pie), or
@@ -270,6 +270,9 @@ BOOL DrawCut(HDC Handle, int Left, int Top, int Right, int Bottom, int X1, int Y
     const bool Whole = From == To;
     double Sweep = To - From;
     if (Sweep < 0) Sweep += 2 * std::numbers::pi;
+    if (Whole ? DrawSmoothEllipse(*DC, Painter, Box.L, Box.T, Box.R, Box.B, Cut != TCut::Arc)
+              : DrawSmoothCut(*DC, Painter, Box.L, Box.T, Box.R, Box.B, From, Sweep, Cut))
+        return TRUE;
     const POINT Start = OnEdge(Box, X1, Y1), End = OnEdge(Box, X2, Y2);
     const auto InSector = [&](double X, double Y, bool All) {
         if (All) return Whole;
