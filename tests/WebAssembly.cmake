@@ -32,6 +32,7 @@ set(FLIPBOOK_WEB_LEFT_OUT
     host/SdlLostDisplay.test.cpp  # a real window under Xvfb
     host/SdlServerDeath.test.cpp  # a real window under an X server it ends
     host/FormScreenshotXvfb.test.cpp # a real window under Xvfb
+    host/SdlClipboardXvfb.test.cpp # real windows under Xvfb sharing the clipboard
     support/SdlWindow.test.cpp    # a real window under Xvfb
     directdraw/DXDrawWindows.test.cpp # real windows under Xvfb
     directdraw/DXDrawXvfb.test.cpp    # a real window under Xvfb
