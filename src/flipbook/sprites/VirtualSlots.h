@@ -14,7 +14,6 @@
 // compiler into the base's own code, and is then taken for it: which nobody can observe.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -33,7 +32,8 @@ template <typename TMethod> std::ptrdiff_t VirtualTableOffset(TMethod Method) {
     if constexpr (sizeof(TMethod) != sizeof(TItaniumMemberPointer)) {
         return -1;
     } else {
-        const auto P = std::bit_cast<TItaniumMemberPointer>(Method);
+        TItaniumMemberPointer P; // copied: the web build's standard library has no std::bit_cast
+        std::memcpy(&P, &Method, sizeof(P));
         if (P.Adjustment & 1) return static_cast<std::ptrdiff_t>(P.Pointer);  // ARM, WebAssembly
         if (P.Pointer & 1) return static_cast<std::ptrdiff_t>(P.Pointer - 1); // generic
         return -1;
