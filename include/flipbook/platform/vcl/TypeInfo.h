@@ -105,6 +105,15 @@ struct TPropInfo {
     TPlainFunction<TPersistent*(TPersistent*)> GetObject;
     // When set and false for an instance, the property is not written (any kind).
     TPlainFunction<bool(TPersistent*)> Stored;
+
+    // Made, copied and freed out of line (TypeInfo.cpp): the tables made at start-up hold
+    // hundreds, and each copied in place would be code of its own.
+    TPropInfo();
+    TPropInfo(const TPropInfo&);
+    TPropInfo(TPropInfo&&) noexcept;
+    TPropInfo& operator=(const TPropInfo&);
+    TPropInfo& operator=(TPropInfo&&) noexcept;
+    ~TPropInfo();
 };
 
 // A published field of a form class that holds one of its components.
@@ -124,9 +133,12 @@ struct TMethodInfo {
 
 // One entry of a class's table: a property, a field or a method.
 struct TPublished {
-    TPublished(TPropInfo P) : Prop(std::move(P)), What(TWhat::Property) {}
-    TPublished(TFieldInfo F) : Field(std::move(F)), What(TWhat::Field) {}
-    TPublished(TMethodInfo M) : Method(std::move(M)), What(TWhat::Method) {}
+    // Out of line, as TPropInfo's.
+    TPublished(TPropInfo P);
+    TPublished(TFieldInfo F);
+    TPublished(TMethodInfo M);
+    TPublished(const TPublished&);
+    ~TPublished();
     enum class TWhat : uint8_t { Property, Field, Method };
     TPropInfo Prop;
     TFieldInfo Field;
