@@ -50,7 +50,7 @@ fi
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # The recipe: raised whenever the way the libraries are built below changes.
-recipe=3
+recipe=4
 # The first lines, read by programs that read all of their input: a reader that stops early
 # breaks the writer's pipe, which pipefail counts as a failure.
 versions=$(emcc --version | sed -n 1p)
@@ -107,8 +107,11 @@ echo "Building zlib" >&2
     emar rcs "$prefix/lib/libz.a" build-web/*.o
     cp zlib.h zconf.h "$prefix/include/"
 ) >&2
+# libpng and FreeType run once a picture or a font is read, not in a frame: compiled for size
+# (a page's first frame moves by less than its run-to-run noise; docs/backends.md).
+small=("-DCMAKE_C_FLAGS_RELEASE=-Oz -DNDEBUG")
 echo "Building libpng" >&2
-build "$(folder libpng1.6)" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+build "$(folder libpng1.6)" "${small[@]}" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DM_LIBRARY=
 echo "Building FreeType" >&2
 # Only the modules for the fonts a page takes (TrueType and OpenType: platform/windows finds
@@ -125,7 +128,7 @@ FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
 MODULES
 # With the zlib above: without it FreeType compiles in a copy of its own, which clashes.
-build "$(folder freetype)" -DFT_REQUIRE_ZLIB=ON -DZLIB_INCLUDE_DIR="$prefix/include" \
+build "$(folder freetype)" "${small[@]}" -DFT_REQUIRE_ZLIB=ON -DZLIB_INCLUDE_DIR="$prefix/include" \
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 echo "Building libsndfile" >&2

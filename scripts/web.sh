@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the demo and the example game as web pages: build/web/site holds one page per program
-# (demo.html, gems.html, each with its .js and .wasm and the files it loads) and index.html. With
-# --serve it then serves that folder on 127.0.0.1 (port 8000, or the one given) until stopped,
-# each file compressed (the .br or .gz the build writes beside it) where the browser takes it.
+# (demo.html, gems.html and the browser checks' edit.html, each with its .js and .wasm and the
+# files it loads) and index.html. With --serve it then serves that folder on 127.0.0.1 (port
+# 8000, or the one given) until stopped, each file compressed (the .br or .gz the build writes
+# beside it) where the browser takes it.
 # With --install it builds the libraries for the web instead and installs them in PREFIX, with
 # their headers, the C libraries they link, the page's shell and JavaScript libraries and the CMake
 # package, so that a program of one's own becomes a page outside the tree (README: "A page of

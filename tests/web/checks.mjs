@@ -485,6 +485,27 @@ await check('window.flipbook.input adds events and throws on a bad script', asyn
   await page.context().close();
 });
 
+// tests/web/edit's form: its edit has the focus, and each change of its text is printed.
+await check('keys typed through the page into a TEdit on a form appear in its text', async () => {
+  const page = await h.open(browser, `${url}edit.html?clock=manual`, {width: 240, height: 80});
+  const printed = [];
+  page.on('console', (message) => {
+    if (message.text().startsWith('text: ')) printed.push(message.text().slice(6));
+  });
+  await runTo(page, 2);
+  await page.keyboard.type('Hi 1!');
+  await runTo(page, 4);
+  await page.keyboard.press('Backspace');
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('Home');
+  await page.keyboard.type('O');
+  await runTo(page, 6);
+  const want = ['H', 'Hi', 'Hi ', 'Hi 1', 'Hi 1!', 'Hi 1', 'OHi 1'];
+  expect(printed.join('|') === want.join('|'), `the edit's text went ${printed.join('|')}, not ${want.join('|')}`);
+  expect(page.errors.length === 0, page.errors.join('; '));
+  await page.context().close();
+});
+
 await check('the page says when the program ends: Esc closes the game, the message shows over its canvas', async () => {
   const page = await gemsPage({width: 640, height: 480});
   await runTo(page, 5);

@@ -39,6 +39,7 @@
 #include <flipbook/platform/vcl/Components.h>
 #include <flipbook/platform/vcl/Events.h>
 #include <flipbook/platform/vcl/Persistent.h>
+#include <flipbook/platform/vcl/PlainFunction.h>
 
 #include <algorithm>
 #include <concepts>
@@ -81,36 +82,45 @@ struct TPropInfo {
     std::string Name;
     TPropKind Kind = TPropKind::Integer;
     // Integer, Boolean, Enum, Set: the value as a 64-bit integer, and its range.
-    std::function<int64_t(TPersistent*)> GetOrd;
-    std::function<void(TPersistent*, int64_t)> SetOrd;
+    TPlainFunction<int64_t(TPersistent*)> GetOrd;
+    TPlainFunction<void(TPersistent*, int64_t)> SetOrd;
     int64_t MinValue = 0;
     int64_t MaxValue = 0;
     std::optional<int64_t> OrdDefault;
     std::vector<const char*> Names;    // Enum and Set identifiers
     const TIdentMap* Idents = nullptr; // Integer identifiers
-    std::function<double(TPersistent*)> GetFloat;
-    std::function<void(TPersistent*, double)> SetFloat;
+    TPlainFunction<double(TPersistent*)> GetFloat;
+    TPlainFunction<void(TPersistent*, double)> SetFloat;
     std::optional<double> FloatDefault;
-    std::function<std::string(TPersistent*)> GetString;
-    std::function<void(TPersistent*, const std::string&)> SetString;
+    TPlainFunction<std::string(TPersistent*)> GetString;
+    TPlainFunction<void(TPersistent*, const std::string&)> SetString;
     std::optional<std::string> StringDefault;
-    std::function<TComponent*(TPersistent*)> GetComponent;
+    TPlainFunction<TComponent*(TPersistent*)> GetComponent;
     // False when the component is not of the property's class.
-    std::function<bool(TPersistent*, TComponent*)> SetComponent;
+    TPlainFunction<bool(TPersistent*, TComponent*)> SetComponent;
     // Event: the signature, the bound method's name, and binding to a method of Root.
     const std::type_info* EventType = nullptr;
-    std::function<std::string(TPersistent*)> GetMethodName;
-    std::function<void(TPersistent* Instance, TPersistent* Root, const TMethodInfo&)> SetMethod;
-    std::function<TPersistent*(TPersistent*)> GetObject;
+    TPlainFunction<std::string(TPersistent*)> GetMethodName;
+    TPlainFunction<void(TPersistent* Instance, TPersistent* Root, const TMethodInfo&)> SetMethod;
+    TPlainFunction<TPersistent*(TPersistent*)> GetObject;
     // When set and false for an instance, the property is not written (any kind).
-    std::function<bool(TPersistent*)> Stored;
+    TPlainFunction<bool(TPersistent*)> Stored;
+
+    // Made, copied and freed out of line (TypeInfo.cpp): the tables made at start-up hold
+    // hundreds, and each copied in place would be code of its own.
+    TPropInfo();
+    TPropInfo(const TPropInfo&);
+    TPropInfo(TPropInfo&&) noexcept;
+    TPropInfo& operator=(const TPropInfo&);
+    TPropInfo& operator=(TPropInfo&&) noexcept;
+    ~TPropInfo();
 };
 
 // A published field of a form class that holds one of its components.
 struct TFieldInfo {
     std::string Name;
     // Stores Value (nullptr clears); false when Value is not of the field's class.
-    std::function<bool(TPersistent* Root, TComponent* Value)> Set;
+    TPlainFunction<bool(TPersistent* Root, TComponent* Value)> Set;
 };
 
 // A published method that events can be bound to by name.
@@ -118,14 +128,17 @@ struct TMethodInfo {
     std::string Name;
     const std::type_info* EventType = nullptr;
     // Stores into *Event (a TEvent of EventType) the method bound to Root.
-    std::function<void(TPersistent* Root, void* Event)> Bind;
+    TPlainFunction<void(TPersistent* Root, void* Event)> Bind;
 };
 
 // One entry of a class's table: a property, a field or a method.
 struct TPublished {
-    TPublished(TPropInfo P) : Prop(std::move(P)), What(TWhat::Property) {}
-    TPublished(TFieldInfo F) : Field(std::move(F)), What(TWhat::Field) {}
-    TPublished(TMethodInfo M) : Method(std::move(M)), What(TWhat::Method) {}
+    // Out of line, as TPropInfo's.
+    TPublished(TPropInfo P);
+    TPublished(TFieldInfo F);
+    TPublished(TMethodInfo M);
+    TPublished(const TPublished&);
+    ~TPublished();
     enum class TWhat : uint8_t { Property, Field, Method };
     TPropInfo Prop;
     TFieldInfo Field;

@@ -27,6 +27,19 @@ template <class T> const T* FindByName(const std::vector<T>& Entries, std::strin
 
 } // namespace
 
+TPropInfo::TPropInfo() = default;
+TPropInfo::TPropInfo(const TPropInfo&) = default;
+TPropInfo::TPropInfo(TPropInfo&&) noexcept = default;
+TPropInfo& TPropInfo::operator=(const TPropInfo&) = default;
+TPropInfo& TPropInfo::operator=(TPropInfo&&) noexcept = default;
+TPropInfo::~TPropInfo() = default;
+
+TPublished::TPublished(TPropInfo P) : Prop(std::move(P)), What(TWhat::Property) {}
+TPublished::TPublished(TFieldInfo F) : Field(std::move(F)), What(TWhat::Field) {}
+TPublished::TPublished(TMethodInfo M) : Method(std::move(M)), What(TWhat::Method) {}
+TPublished::TPublished(const TPublished&) = default;
+TPublished::~TPublished() = default;
+
 const TClassInfo TPersistent::ClassInfo = Publish<TPersistent>("TPersistent", nullptr, {});
 
 TClassInfo::TClassInfo(const char* Name, const TClassInfo* Parent,
