@@ -1,5 +1,6 @@
 #include "GemsForm.h"
 
+#include "OptionsForm.h"
 #include "TitleForm.h"
 
 #include <flipbook/platform/vcl/FormStreaming.h>
@@ -206,7 +207,31 @@ void TGameForm::ShowTitle() {
         Action = Vcl::caFree;
         TitleClosed();
     });
+    FTitle->OnOptions = [this](Vcl::TObject*) { ShowOptions(); };
     FTitle->Show();
+}
+
+void TGameForm::ShowOptions() {
+    if (FOptions != nullptr) return;
+    FOptions = new TOptionsForm(this);
+    Vcl::ReadComponentRes(FOptions);
+    const Win::TPoint Centre = ClientToScreen(Win::Point(ClientWidth() / 2, ClientHeight() / 2));
+    FOptions->SetBounds(Centre.X - FOptions->Width() / 2, Centre.Y - FOptions->Height() / 2,
+                        FOptions->Width(), FOptions->Height());
+    FOptions->SetVolume(Sounds->MasterVolume());
+    FOptions->FullScreenBox->SetChecked(Screen->Options().Contains(DXDraws::doFullScreen));
+    FOptions->SetOnClose([](Vcl::TObject*, Vcl::TCloseAction& Action) { Action = Vcl::caFree; });
+    // Freed after the message at hand: the handler still reads its controls.
+    FOptions->ShowModalAsync([this](Vcl::TObject*, Vcl::TModalResult Result) {
+        if (Result == Vcl::mrOk) ApplyOptions(*FOptions);
+        FOptions = nullptr;
+    });
+}
+
+void TGameForm::ApplyOptions(const TOptionsForm& Chosen) {
+    Sounds->SetMasterVolume(Chosen.Volume());
+    if (Chosen.FullScreenBox->Checked() != Screen->Options().Contains(DXDraws::doFullScreen))
+        ToggleFullScreen();
 }
 
 void TGameForm::TitleClosed() {
@@ -227,6 +252,8 @@ void TGameForm::FormKeyDown(Vcl::TObject*, uint16_t& Key, Vcl::TShiftState Shift
         ToggleFullScreen();
     } else if (Key == 'M') {
         Sounds->SetMasterVolume(Sounds->MasterVolume() > 0 ? 0 : 1);
+    } else if (Key == 'O') {
+        ShowOptions();
     } else if (Key == Win::VK_RETURN && GameOver()) {
         NewGame();
     } else {
@@ -343,7 +370,7 @@ void TGameForm::DrawStatus() {
 
 void TGameForm::TimerTimer(Vcl::TObject*, int32_t) {
     if (!Screen->Initialized()) return;
-    if (FTitle == nullptr) {
+    if (FTitle == nullptr && FOptions == nullptr) { // the game waits under either
         Sprites->Move(1);
         Collide();
         ClearFinishedBursts();
