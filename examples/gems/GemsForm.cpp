@@ -196,13 +196,17 @@ void TGameForm::AddBurst(double CentreX, double CentreY) {
     FBursts.push_back(Burst);
 }
 
+void TGameForm::ReadCentred(Vcl::TForm& Dialog) {
+    Vcl::ReadComponentRes(&Dialog);
+    const Win::TPoint Centre = ClientToScreen(Win::Point(ClientWidth() / 2, ClientHeight() / 2));
+    Dialog.SetBounds(Centre.X - Dialog.Width() / 2, Centre.Y - Dialog.Height() / 2, Dialog.Width(),
+                     Dialog.Height());
+}
+
 void TGameForm::ShowTitle() {
     if (FTitle != nullptr) return;
     FTitle = new TTitleForm(this);
-    Vcl::ReadComponentRes(FTitle);
-    const Win::TPoint Centre = ClientToScreen(Win::Point(ClientWidth() / 2, ClientHeight() / 2));
-    FTitle->SetBounds(Centre.X - FTitle->Width() / 2, Centre.Y - FTitle->Height() / 2,
-                      FTitle->Width(), FTitle->Height());
+    ReadCentred(*FTitle);
     FTitle->SetOnClose([this](Vcl::TObject*, Vcl::TCloseAction& Action) {
         Action = Vcl::caFree;
         TitleClosed();
@@ -214,10 +218,7 @@ void TGameForm::ShowTitle() {
 void TGameForm::ShowOptions() {
     if (FOptions != nullptr) return;
     FOptions = new TOptionsForm(this);
-    Vcl::ReadComponentRes(FOptions);
-    const Win::TPoint Centre = ClientToScreen(Win::Point(ClientWidth() / 2, ClientHeight() / 2));
-    FOptions->SetBounds(Centre.X - FOptions->Width() / 2, Centre.Y - FOptions->Height() / 2,
-                        FOptions->Width(), FOptions->Height());
+    ReadCentred(*FOptions);
     FOptions->SetVolume(Sounds->MasterVolume());
     FOptions->FullScreenBox->SetChecked(Screen->Options().Contains(DXDraws::doFullScreen));
     FOptions->SetOnClose([](Vcl::TObject*, Vcl::TCloseAction& Action) { Action = Vcl::caFree; });

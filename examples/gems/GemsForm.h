@@ -136,6 +136,8 @@ private:
     void DrawField();
     void DrawStatus();
     void ToggleFullScreen();
+    // Reads the form from its resource and centres it over the field.
+    void ReadCentred(Vcl::TForm& Dialog);
     void TitleClosed();
     void ApplyOptions(const TOptionsForm& Chosen);
 

@@ -110,8 +110,8 @@ TEST_F(GemsGame, AClickOnAMineBlowsItUp) {
 }
 
 // Under the title screen nothing moves but the stars: a held arrow and a click on a mine do
-// nothing, nor does Options (once its dialog is cancelled); Play (clicked here; the runner's test below presses Enter) starts
-// the game, and the same arrow then flies the ship.
+// nothing, nor does Options (once its dialog is cancelled); Play (clicked here; the runner's test
+// below presses Enter) starts the game, and the same arrow then flies the ship.
 TEST_F(GemsGame, TheTitleScreenHoldsTheGameUntilPlay) {
     Form->ShowTitle();
     Frames(2);

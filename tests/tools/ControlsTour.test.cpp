@@ -1,6 +1,6 @@
 // The tour of the standard controls writes the guide's six pictures without a display: the form
-// with its menu bar and status bar, at rest, in use with its menu open and with its combo box open, at 16 and 32
-// bits.
+// with its menu bar and status bar, at rest, in use with its menu open and with its combo box open,
+// at 16 and 32 bits.
 #include "tests/tools/PngFile.h"
 #include "tests/tools/RunTool.h"
 

@@ -62,6 +62,13 @@ const struct {
      "  OnClick = OptionsClick\n"
      "QuitButton: TButton\n"
      "  OnClick = QuitClick\n"},
+    {"GemsOptions", "TOptionsForm",
+     "OptionsForm: TOptionsForm\n"
+     "VolumeLabel: TLabel\n"
+     "VolumeBar: TTrackBar\n"
+     "FullScreenBox: TCheckBox\n"
+     "OkButton: TButton\n"
+     "CancelButton: TButton\n"},
     {"Everything", "TEverythingForm",
      "EverythingForm: TEverythingForm\n"
      "  OnActivate = FormActivate\n"
