@@ -7,6 +7,7 @@
 //   flipbook-example-controls
 //   flipbook-example-controls --shots docs
 #include <flipbook/bitmaps/HeadlessRun.h>
+#include <flipbook/bitmaps/PictureFiles.h>
 #include <flipbook/platform/host/Clock.h>
 #include <flipbook/platform/host/Display.h>
 #include <flipbook/platform/host/Screen.h>
@@ -100,6 +101,7 @@ bool Shots(const std::string& Dir, int32_t BitCount) {
 
 int main(int argc, char** argv) {
     (void)ResourceRegistered;
+    DIB::RegisterPictureFormats(); // the image's picture is a stored bitmap
     if (argc == 1) return RunInWindow();
     if (argc != 3 || std::string_view(argv[1]) != "--shots") {
         std::fprintf(stderr, "usage: flipbook-example-controls [--shots DIR]\n");

@@ -1,5 +1,6 @@
 #include "GemsForm.h"
 
+#include "OptionsForm.h"
 #include "TitleForm.h"
 
 #include <flipbook/platform/vcl/FormStreaming.h>
@@ -195,18 +196,43 @@ void TGameForm::AddBurst(double CentreX, double CentreY) {
     FBursts.push_back(Burst);
 }
 
+void TGameForm::ReadCentred(Vcl::TForm& Dialog) {
+    Vcl::ReadComponentRes(&Dialog);
+    const Win::TPoint Centre = ClientToScreen(Win::Point(ClientWidth() / 2, ClientHeight() / 2));
+    Dialog.SetBounds(Centre.X - Dialog.Width() / 2, Centre.Y - Dialog.Height() / 2, Dialog.Width(),
+                     Dialog.Height());
+}
+
 void TGameForm::ShowTitle() {
     if (FTitle != nullptr) return;
     FTitle = new TTitleForm(this);
-    Vcl::ReadComponentRes(FTitle);
-    const Win::TPoint Centre = ClientToScreen(Win::Point(ClientWidth() / 2, ClientHeight() / 2));
-    FTitle->SetBounds(Centre.X - FTitle->Width() / 2, Centre.Y - FTitle->Height() / 2,
-                      FTitle->Width(), FTitle->Height());
+    ReadCentred(*FTitle);
     FTitle->SetOnClose([this](Vcl::TObject*, Vcl::TCloseAction& Action) {
         Action = Vcl::caFree;
         TitleClosed();
     });
+    FTitle->OnOptions = [this](Vcl::TObject*) { ShowOptions(); };
     FTitle->Show();
+}
+
+void TGameForm::ShowOptions() {
+    if (FOptions != nullptr) return;
+    FOptions = new TOptionsForm(this);
+    ReadCentred(*FOptions);
+    FOptions->SetVolume(Sounds->MasterVolume());
+    FOptions->FullScreenBox->SetChecked(Screen->Options().Contains(DXDraws::doFullScreen));
+    FOptions->SetOnClose([](Vcl::TObject*, Vcl::TCloseAction& Action) { Action = Vcl::caFree; });
+    // Freed after the message at hand: the handler still reads its controls.
+    FOptions->ShowModalAsync([this](Vcl::TObject*, Vcl::TModalResult Result) {
+        if (Result == Vcl::mrOk) ApplyOptions(*FOptions);
+        FOptions = nullptr;
+    });
+}
+
+void TGameForm::ApplyOptions(const TOptionsForm& Chosen) {
+    Sounds->SetMasterVolume(Chosen.Volume());
+    if (Chosen.FullScreenBox->Checked() != Screen->Options().Contains(DXDraws::doFullScreen))
+        ToggleFullScreen();
 }
 
 void TGameForm::TitleClosed() {
@@ -227,6 +253,8 @@ void TGameForm::FormKeyDown(Vcl::TObject*, uint16_t& Key, Vcl::TShiftState Shift
         ToggleFullScreen();
     } else if (Key == 'M') {
         Sounds->SetMasterVolume(Sounds->MasterVolume() > 0 ? 0 : 1);
+    } else if (Key == 'O') {
+        ShowOptions();
     } else if (Key == Win::VK_RETURN && GameOver()) {
         NewGame();
     } else {
@@ -343,7 +371,7 @@ void TGameForm::DrawStatus() {
 
 void TGameForm::TimerTimer(Vcl::TObject*, int32_t) {
     if (!Screen->Initialized()) return;
-    if (FTitle == nullptr) {
+    if (FTitle == nullptr && FOptions == nullptr) { // the game waits under either
         Sprites->Move(1);
         Collide();
         ClearFinishedBursts();

@@ -1,7 +1,8 @@
 // Gems, the example game: fly the ship with the arrow keys (or a gamepad), pick up the gems,
-// keep clear of the mines, click a mine to blow it up. M mutes the sound, Esc quits, F11 or
-// Alt+Enter switches full screen. ShowTitle puts the title screen (TitleForm.h) over the field
-// first: the game waits under it, the stars drifting, until Play.
+// keep clear of the mines, click a mine to blow it up. M mutes the sound, O opens the options
+// dialog (OptionsForm.h), Esc quits, F11 or Alt+Enter switches full screen. ShowTitle puts the
+// title screen (TitleForm.h) over the field first: the game waits under it, the stars drifting,
+// until Play.
 //
 // The form resource (GemsForm.dfm, made by flipbook-gameart) holds the display control, the
 // frame timer, the image list with the four sprite sheets, the sprite engine and the sound player
@@ -21,6 +22,7 @@
 namespace Gems {
 
 class TTitleForm;
+class TOptionsForm;
 
 // The playing field: the back surface's size. With doStretch the window may be any size.
 constexpr int32_t FieldWidth = 640;
@@ -109,6 +111,12 @@ public:
     void ShowTitle();
     // The title screen while it shows; nullptr before ShowTitle and once it closed.
     TTitleForm* Title() const { return FTitle; }
+    // Opens the options dialog modal over this form (and the title screen), without waiting, on
+    // every backend: the game waits under it; OK applies the volume to the sound player's master
+    // volume and the full screen setting, Cancel and Esc leave both.
+    void ShowOptions();
+    // The options dialog while it shows; nullptr otherwise.
+    TOptionsForm* Options() const { return FOptions; }
 
     int32_t Score() const { return FScore; }
     int32_t Lives() const { return FLives; }
@@ -128,9 +136,13 @@ private:
     void DrawField();
     void DrawStatus();
     void ToggleFullScreen();
+    // Reads the form from its resource and centres it over the field.
+    void ReadCentred(Vcl::TForm& Dialog);
     void TitleClosed();
+    void ApplyOptions(const TOptionsForm& Chosen);
 
     TTitleForm* FTitle = nullptr;
+    TOptionsForm* FOptions = nullptr;
     TShip* FShip = nullptr;
     std::vector<TMine*> FMines;
     std::vector<TGem*> FGems;

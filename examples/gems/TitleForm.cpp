@@ -22,7 +22,9 @@ void TTitleForm::PlayClick(Vcl::TObject*) {
     Close();
 }
 
-void TTitleForm::OptionsClick(Vcl::TObject*) {}
+void TTitleForm::OptionsClick(Vcl::TObject*) {
+    if (OnOptions) OnOptions(this);
+}
 
 void TTitleForm::QuitClick(Vcl::TObject*) {
     Close();

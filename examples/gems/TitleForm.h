@@ -1,7 +1,7 @@
 // The title screen of Gems: the game's name, a line on how to play, and Play (Enter), Options and
 // Quit (Esc), read from its form resource (TitleForm.dfm). Play and Quit close it with their
 // ModalResult (mrOk, mrCancel); the game form that shows it (TGameForm::ShowTitle) starts or
-// ends the game as it closes.
+// ends the game as it closes, and opens the options dialog when Options calls OnOptions.
 #pragma once
 
 #include <flipbook/platform/vcl/ExtCtrls.h>
@@ -23,9 +23,11 @@ public:
     Vcl::TButton* QuitButton = nullptr;
 
     void PlayClick(Vcl::TObject* Sender);
-    // Where the options dialog is to open; it does nothing yet.
+    // Calls OnOptions.
     void OptionsClick(Vcl::TObject* Sender);
     void QuitClick(Vcl::TObject* Sender);
+
+    Vcl::TNotifyEvent OnOptions;
 };
 
 } // namespace Gems

@@ -5,6 +5,7 @@
 #include "common/HeadlessApp.h"
 
 #include <GemsForm.h>
+#include <OptionsForm.h>
 #include <TitleForm.h>
 
 #include <flipbook/platform/windows/Joystick.h>
@@ -23,6 +24,14 @@ protected:
         Vcl::Application->CreateForm(Form);
         Form->Show();
         App.Run();
+    }
+    // Each key pressed and released, then a frame.
+    void Tap(std::initializer_list<int> Keys) {
+        for (int Key : Keys) {
+            Host::Headless().KeyDown(Key);
+            Host::Headless().KeyUp(Key);
+        }
+        Frames(1);
     }
     void Frames(int Count) {
         for (int I = 0; I < Count; ++I) {
@@ -101,8 +110,8 @@ TEST_F(GemsGame, AClickOnAMineBlowsItUp) {
 }
 
 // Under the title screen nothing moves but the stars: a held arrow and a click on a mine do
-// nothing, nor (yet) Options; Play (clicked here; the runner's test below presses Enter) starts
-// the game, and the same arrow then flies the ship.
+// nothing, nor does Options (once its dialog is cancelled); Play (clicked here; the runner's test
+// below presses Enter) starts the game, and the same arrow then flies the ship.
 TEST_F(GemsGame, TheTitleScreenHoldsTheGameUntilPlay) {
     Form->ShowTitle();
     Frames(2);
@@ -119,6 +128,9 @@ TEST_F(GemsGame, TheTitleScreenHoldsTheGameUntilPlay) {
     Host::Headless().KeyUp(Win::VK_RIGHT);
     Host::Headless().Click(Title->OptionsButton->Handle(), 5, 5);
     Frames(1);
+    ASSERT_NE(Form->Options(), nullptr);
+    Tap({Win::VK_ESCAPE});
+    ASSERT_EQ(Form->Options(), nullptr);
     EXPECT_EQ(Form->Ship()->X(), X);
     EXPECT_EQ(Mine->X(), MineX);
     EXPECT_EQ(Form->Score(), 0);
@@ -140,6 +152,78 @@ TEST_F(GemsGame, QuitOnTheTitleScreenClosesTheGame) {
     Frames(1);
     EXPECT_EQ(Form->Title(), nullptr);
     EXPECT_TRUE(Vcl::Application->Terminated());
+}
+
+// Options on the title screen opens the dialog modal with the settings as they are (volume
+// full, windowed) and the focus on the volume; Left moves it a tenth down, Home to nothing, Right
+// a tenth up; OK (Enter or its click) applies the volume, Cancel (Esc or its click) leaves it.
+TEST_F(GemsGame, TheOptionsDialogAppliesTheVolumeOnOkOnly) {
+    const struct {
+        std::initializer_list<int> Keys;
+        bool ClickOk, ClickCancel; // else Enter or Esc after the keys, in Keys
+        double Volume;
+    } Runs[] = {
+        {{Win::VK_LEFT, Win::VK_LEFT, Win::VK_LEFT, Win::VK_RETURN}, false, false, 0.7},
+        {{Win::VK_HOME, Win::VK_RIGHT}, true, false, 0.1},
+        {{Win::VK_RIGHT}, true, false, 1.0}, // already at the top
+        {{Win::VK_LEFT, Win::VK_LEFT, Win::VK_ESCAPE}, false, false, 1.0},
+        {{Win::VK_HOME}, false, true, 1.0},
+    };
+    Form->ShowTitle();
+    Frames(1);
+    Gems::TTitleForm* Title = Form->Title();
+    for (const auto& Run : Runs) {
+        SCOPED_TRACE(Run.Volume);
+        Form->Sounds->SetMasterVolume(1);
+        App.Clock().Advance(1000); // this click is not the second of a double click
+        Host::Headless().Click(Title->OptionsButton->Handle(), 5, 5);
+        Frames(1);
+        Gems::TOptionsForm* Options = Form->Options();
+        ASSERT_NE(Options, nullptr);
+        EXPECT_TRUE(Options->Modal());
+        EXPECT_TRUE(Options->Active());
+        EXPECT_TRUE(Options->VolumeBar->Focused());
+        EXPECT_EQ(Options->VolumeBar->Position(), 10);
+        EXPECT_FALSE(Options->FullScreenBox->Checked());
+        Tap(Run.Keys);
+        if (Run.ClickOk) Host::Headless().Click(Options->OkButton->Handle(), 5, 5);
+        if (Run.ClickCancel) Host::Headless().Click(Options->CancelButton->Handle(), 5, 5);
+        Frames(1);
+        EXPECT_EQ(Form->Options(), nullptr);
+        EXPECT_DOUBLE_EQ(Form->Sounds->MasterVolume(), Run.Volume);
+        EXPECT_EQ(Form->Title(), Title) << "the title screen stays up";
+    }
+}
+
+// O in the game opens the dialog over the field, which waits under it; it shows the volume M left
+// (none); the full screen box (Tab, then Space) switches full screen only with OK.
+TEST_F(GemsGame, OInTheGameOpensTheOptionsAndOkSwitchesFullScreen) {
+    Tap({'M', 'O'});
+    Gems::TOptionsForm* Options = Form->Options();
+    ASSERT_NE(Options, nullptr);
+    EXPECT_EQ(Options->VolumeBar->Position(), 0);
+    Gems::TMine* Mine = Form->Mines().back();
+    const double MineX = Mine->X(), MineY = Mine->Y();
+    Frames(5);
+    EXPECT_EQ(Mine->X(), MineX);
+    EXPECT_EQ(Mine->Y(), MineY);
+    Tap({Win::VK_TAB});
+    Tap({Win::VK_SPACE});
+    EXPECT_TRUE(Options->FullScreenBox->Checked());
+    Tap({Win::VK_ESCAPE});
+    EXPECT_FALSE(Form->Screen->Options().Contains(DXDraws::doFullScreen));
+    Tap({'O'});
+    ASSERT_NE(Form->Options(), nullptr);
+    EXPECT_FALSE(Form->Options()->FullScreenBox->Checked());
+    Tap({Win::VK_TAB});
+    Tap({Win::VK_SPACE});
+    Tap({Win::VK_RETURN});
+    EXPECT_EQ(Form->Options(), nullptr);
+    EXPECT_TRUE(Form->Screen->Options().Contains(DXDraws::doFullScreen));
+    EXPECT_DOUBLE_EQ(Form->Sounds->MasterVolume(), 0);
+    EXPECT_TRUE(Form->Active()) << "the game has the keys again";
+    Frames(5);
+    EXPECT_NE(Mine->X(), MineX) << "the game goes on";
 }
 
 // The program's report line when run with Options and Script as its input script; "" with a

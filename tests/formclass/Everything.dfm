@@ -99,4 +99,82 @@ object EverythingForm: TEverythingForm
   object Choices: TRadioGroup
     OnClick = FormClick
   end
+  object Caption1: TLabel
+    Caption = '&Name'
+    OnClick = FormClick
+    OnDblClick = FormDblClick
+  end
+  object Go: TButton
+    Caption = 'Go'
+    OnClick = FormClick
+    OnEnter = ScreenEnter
+    OnKeyDown = FormKeyDown
+  end
+  object Name1: TEdit
+    OnChange = FormClick
+    OnKeyPress = FormKeyPress
+  end
+  object CustomEdit: TCustomEdit
+  end
+  object Sound: TCheckBox
+    Caption = 'Sound'
+    OnClick = FormClick
+  end
+  object Easy: TRadioButton
+    Caption = 'Easy'
+    OnClick = FormClick
+    OnDblClick = FormDblClick
+  end
+  object Levels: TListBox
+    OnClick = FormClick
+    OnDblClick = FormDblClick
+  end
+  object Group: TGroupBox
+    Caption = 'Group'
+    OnClick = FormClick
+  end
+  object Tools: TPanel
+    OnClick = FormClick
+    OnExit = ScreenExit
+  end
+  object Loading: TProgressBar
+    OnMouseDown = FormMouseDown
+  end
+  object Volume: TTrackBar
+    OnChange = FormClick
+    OnKeyUp = FormKeyUp
+  end
+  object Status: TStatusBar
+    OnClick = FormClick
+    OnDblClick = FormDblClick
+  end
+  object Spin: TUpDown
+    OnChanging = SpinChanging
+    OnClick = SpinClick
+  end
+  object Picture: TImage
+    OnClick = FormClick
+    OnDblClick = FormDblClick
+  end
+  object Shape1: TShape
+    OnMouseDown = FormMouseDown
+  end
+  object Bevel1: TBevel
+  end
+  object Board: TPaintBox
+    OnClick = FormClick
+    OnPaint = BoardPaint
+  end
+  object WindowTimer: TTimer
+    Enabled = False
+    OnTimer = WindowTimerTimer
+  end
+  object Ok: TBitBtn
+    Kind = bkOK
+    OnClick = FormClick
+  end
+  object Tool: TSpeedButton
+    OnClick = FormClick
+    OnDblClick = FormDblClick
+  end
 end

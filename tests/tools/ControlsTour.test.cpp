@@ -1,6 +1,6 @@
 // The tour of the standard controls writes the guide's six pictures without a display: the form
-// with its menu bar, at rest, in use with its menu open and with its combo box open, at 16 and 32
-// bits.
+// with its menu bar and status bar, at rest, in use with its menu open and with its combo box open,
+// at 16 and 32 bits.
 #include "tests/tools/PngFile.h"
 #include "tests/tools/RunTool.h"
 
@@ -46,6 +46,17 @@ TEST_F(ControlsTour, WritesTheGuidesPicturesAtBothDepths) {
             EXPECT_EQ(Open.At(ListX, ListY), Highlight);
             EXPECT_NE(Rest.At(ListX, ListY), Highlight);
             EXPECT_NE(Active.At(ListX, ListY), Highlight);
+            // The panel holds a yellow circle and, centred in its 33-pixel image, the 16-pixel gem
+            // (its lower left quarter is (0, 64, 192)), 24 below the panel's top.
+            EXPECT_EQ(Rest.At(216 + 8 + 16, 19 + 92 + 24 + 16), (TRgb{255, 255, 0}));
+            EXPECT_EQ(Rest.At(216 + 144 + 8 + 7, 19 + 92 + 24 + 8 + 8), (TRgb{0, 64, 192}));
+            // The status bar takes the bottom 19 rows: its panels sunken 2 rows below its top,
+            // the first 198 wide, then a gap of 2.
+            EXPECT_EQ(Rest.At(100, 282), Face);
+            EXPECT_EQ(Rest.At(100, 283), (TRgb{128, 128, 128}));
+            EXPECT_EQ(Rest.At(100, 299), (TRgb{255, 255, 255}));
+            EXPECT_EQ(Rest.At(199, 290), Face);
+            EXPECT_EQ(Rest.At(200, 290), (TRgb{128, 128, 128}));
         }
     }
 }

@@ -5,8 +5,11 @@
 #include "tests/tools/RunTool.h"
 
 #include <flipbook/platform/vcl/Classes.h>
+#include <flipbook/platform/vcl/ComCtrls.h>
+#include <flipbook/platform/vcl/ExtCtrls.h>
 #include <flipbook/platform/vcl/FormStreaming.h>
 #include <flipbook/platform/vcl/Forms.h>
+#include <flipbook/platform/vcl/StdCtrls.h>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +62,13 @@ const struct {
      "  OnClick = OptionsClick\n"
      "QuitButton: TButton\n"
      "  OnClick = QuitClick\n"},
+    {"GemsOptions", "TOptionsForm",
+     "OptionsForm: TOptionsForm\n"
+     "VolumeLabel: TLabel\n"
+     "VolumeBar: TTrackBar\n"
+     "FullScreenBox: TCheckBox\n"
+     "OkButton: TButton\n"
+     "CancelButton: TButton\n"},
     {"Everything", "TEverythingForm",
      "EverythingForm: TEverythingForm\n"
      "  OnActivate = FormActivate\n"
@@ -126,7 +136,58 @@ const struct {
      "  OnChange = FormClick\n"
      "  OnScroll = ScrollerScroll\n"
      "Choices: TRadioGroup\n"
-     "  OnClick = FormClick\n"},
+     "  OnClick = FormClick\n"
+     "Caption1: TLabel\n"
+     "  OnClick = FormClick\n"
+     "  OnDblClick = FormDblClick\n"
+     "Go: TButton\n"
+     "  OnClick = FormClick\n"
+     "  OnEnter = ScreenEnter\n"
+     "  OnKeyDown = FormKeyDown\n"
+     "Name1: TEdit\n"
+     "  OnChange = FormClick\n"
+     "  OnKeyPress = FormKeyPress\n"
+     "CustomEdit: TCustomEdit\n"
+     "Sound: TCheckBox\n"
+     "  OnClick = FormClick\n"
+     "Easy: TRadioButton\n"
+     "  OnClick = FormClick\n"
+     "  OnDblClick = FormDblClick\n"
+     "Levels: TListBox\n"
+     "  OnClick = FormClick\n"
+     "  OnDblClick = FormDblClick\n"
+     "Group: TGroupBox\n"
+     "  OnClick = FormClick\n"
+     "Tools: TPanel\n"
+     "  OnClick = FormClick\n"
+     "  OnExit = ScreenExit\n"
+     "Loading: TProgressBar\n"
+     "  OnMouseDown = FormMouseDown\n"
+     "Volume: TTrackBar\n"
+     "  OnChange = FormClick\n"
+     "  OnKeyUp = FormKeyUp\n"
+     "Status: TStatusBar\n"
+     "  OnClick = FormClick\n"
+     "  OnDblClick = FormDblClick\n"
+     "Spin: TUpDown\n"
+     "  OnChanging = SpinChanging\n"
+     "  OnClick = SpinClick\n"
+     "Picture: TImage\n"
+     "  OnClick = FormClick\n"
+     "  OnDblClick = FormDblClick\n"
+     "Shape1: TShape\n"
+     "  OnMouseDown = FormMouseDown\n"
+     "Bevel1: TBevel\n"
+     "Board: TPaintBox\n"
+     "  OnClick = FormClick\n"
+     "  OnPaint = BoardPaint\n"
+     "WindowTimer: TTimer\n"
+     "  OnTimer = WindowTimerTimer\n"
+     "Ok: TBitBtn\n"
+     "  OnClick = FormClick\n"
+     "Tool: TSpeedButton\n"
+     "  OnClick = FormClick\n"
+     "  OnDblClick = FormDblClick\n"},
     {"TitleScreen", "TTitleForm",
      "TitleForm: TTitleForm\n"
      "TitleMenu: TMainMenu\n"
@@ -227,7 +288,8 @@ TEST(FormClass, EachFormReadsIntoItsWrittenClass) {
 }
 
 // A component class or an event added to the framework must be added to the form too (and, if
-// flipbook-form class does not know it, to the tool's table).
+// flipbook-form class does not know it, to the tool's table). The controls' headers above keep
+// every control class in this program, as they keep them in a user's.
 TEST(FormClass, TheFormWithEverythingNamesEveryClassAndEvent) {
     const Vcl::FormTree::TFormObject Form = Vcl::ParseForm(ToolTest::ReadFile(Everything));
     std::set<std::string> Classes, Bound;
