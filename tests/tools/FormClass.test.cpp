@@ -126,7 +126,13 @@ const struct {
      "  OnChange = FormClick\n"
      "  OnScroll = ScrollerScroll\n"
      "Choices: TRadioGroup\n"
-     "  OnClick = FormClick\n"},
+     "  OnClick = FormClick\n"
+     "Note: TStaticText\n"
+     "  OnClick = FormClick\n"
+     "Pages: TPageControl\n"
+     "  OnChange = FormClick\n"
+     "  OnChanging = PagesChanging\n"
+     "Page1: TTabSheet\n"},
     {"TitleScreen", "TTitleForm",
      "TitleForm: TTitleForm\n"
      "TitleMenu: TMainMenu\n"

@@ -49,6 +49,9 @@ public:
     int32_t TabIndex() const;
     bool TabVisible() const { return FTabVisible; }
     void SetTabVisible(bool Value);
+    // Kept for forms (the designer numbers the sheets); page controls have no images to draw.
+    int32_t ImageIndex() const { return FImageIndex; }
+    void SetImageIndex(int32_t Value) { FImageIndex = Value; }
 
     void SetParent(TWinControl* AParent) override;
 
@@ -62,6 +65,7 @@ private:
     friend class TPageControl;
     TPageControl* FPageControl = nullptr;
     bool FTabVisible = true;
+    int32_t FImageIndex = 0;
 };
 
 class TPageControl : public TCustomControl {

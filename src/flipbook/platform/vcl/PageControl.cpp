@@ -51,6 +51,7 @@ const TClassInfo TTabSheet::ClassInfo = Publish<TTabSheet>(
         P::DragMode(),
         P::Enabled(),
         P::ControlFont(),
+        Prop::Integer("ImageIndex", &TTabSheet::ImageIndex, &TTabSheet::SetImageIndex, 0),
         NotStored(Prop::Integer("PageIndex", &TTabSheet::PageIndex, &TTabSheet::SetPageIndex)),
         P::ParentFont(),
         P::ParentShowHint(),
