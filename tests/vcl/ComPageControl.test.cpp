@@ -83,8 +83,12 @@ TEST_F(ComPageControl, SheetsJoinInOrderAndTheFirstIsActive) {
     EXPECT_EQ(Other->ActivePage(), One);
     Pages->SetActivePage(One);
     EXPECT_EQ(Pages->ActivePage(), nullptr) << "another control's sheet is refused";
-    delete Other;
+    One->SetPageControl(nullptr);
+    EXPECT_EQ(Other->PageCount(), 0);
+    EXPECT_EQ(Other->ActivePage(), nullptr);
     EXPECT_EQ(One->PageControl(), nullptr);
+    One->SetPageControl(Other);
+    delete Other; // frees its sheets, as a parent does
 }
 
 struct TPageKey {

@@ -161,7 +161,7 @@ TPageControl::TPageControl(TComponent* AOwner) : TCustomControl(AOwner) {
     SetTabStop(true);
 }
 
-// The sheets stay with their owner; they only forget this control.
+// The windowed control's destructor frees the sheets after this one: they must not reach back.
 TPageControl::~TPageControl() {
     for (TTabSheet* Page : FPages)
         Page->FPageControl = nullptr;
