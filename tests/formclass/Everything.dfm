@@ -177,4 +177,16 @@ object EverythingForm: TEverythingForm
     OnClick = FormClick
     OnDblClick = FormDblClick
   end
+  object Note: TStaticText
+    FocusControl = Notes
+    OnClick = FormClick
+  end
+  object Pages: TPageControl
+    ActivePage = Page1
+    OnChange = FormClick
+    OnChanging = PagesChanging
+    object Page1: TTabSheet
+      Caption = 'Page1'
+    end
+  end
 end

@@ -187,7 +187,13 @@ const struct {
      "  OnClick = FormClick\n"
      "Tool: TSpeedButton\n"
      "  OnClick = FormClick\n"
-     "  OnDblClick = FormDblClick\n"},
+     "  OnDblClick = FormDblClick\n"
+     "Note: TStaticText\n"
+     "  OnClick = FormClick\n"
+     "Pages: TPageControl\n"
+     "  OnChange = FormClick\n"
+     "  OnChanging = PagesChanging\n"
+     "Page1: TTabSheet\n"},
     {"TitleScreen", "TTitleForm",
      "TitleForm: TTitleForm\n"
      "TitleMenu: TMainMenu\n"

@@ -52,6 +52,9 @@ const TComponentType ComponentTypes[] = {
     {"TTimer", "Vcl::TTimer", "flipbook/platform/vcl/ExtCtrls.h"},
     {"TBitBtn", "Vcl::TBitBtn", "flipbook/platform/vcl/ExtCtrls.h"},
     {"TSpeedButton", "Vcl::TSpeedButton", "flipbook/platform/vcl/ExtCtrls.h"},
+    {"TStaticText", "Vcl::TStaticText", "flipbook/platform/vcl/StdCtrls.h"},
+    {"TPageControl", "Vcl::TPageControl", "flipbook/platform/vcl/ComCtrls.h"},
+    {"TTabSheet", "Vcl::TTabSheet", "flipbook/platform/vcl/ComCtrls.h"},
     {"TCustomDXDraw", "DXDraws::TCustomDXDraw", "flipbook/directdraw/DXDraws.h"},
     {"TDXDraw", "DXDraws::TDXDraw", "flipbook/directdraw/DXDraws.h"},
     {"TDXImageList", "DXDraws::TDXImageList", "flipbook/directdraw/DXDraws.h"},
@@ -89,7 +92,7 @@ const TEventType EventTypes[] = {
     {typeid(Vcl::TScrollEvent), nullptr,
      "Vcl::TObject* /*Sender*/, Vcl::TScrollCode /*ScrollCode*/, int32_t& /*ScrollPos*/"},
     {typeid(Vcl::TCloseEvent), nullptr, "Vcl::TObject* /*Sender*/, Vcl::TCloseAction& /*Action*/"},
-    {typeid(Vcl::TUDChangingEvent), "OnChanging",
+    {typeid(Vcl::TUDChangingEvent), "OnChanging", // and TTabChangingEvent: the same type
      "Vcl::TObject* /*Sender*/, bool& /*AllowChange*/"},
     {typeid(Vcl::TCloseQueryEvent), nullptr, "Vcl::TObject* /*Sender*/, bool& /*CanClose*/"},
     {typeid(Vcl::TUDClickEvent), nullptr, "Vcl::TObject* /*Sender*/, Vcl::TUDBtnType /*Button*/"},

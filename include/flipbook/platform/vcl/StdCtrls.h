@@ -1,6 +1,6 @@
 // The standard controls: labels, push buttons, check boxes, radio buttons, edits, list boxes,
-// group boxes, memos, combo boxes and scroll bars, drawn in the classic look and registered for
-// forms.
+// group boxes, memos, combo boxes, scroll bars and static texts, drawn in the classic look and
+// registered for forms.
 //
 // Including this header (or any one of the controls') keeps the controls' classes in a
 // statically linked program, so that forms naming them can be read.
@@ -16,6 +16,7 @@
 #include <flipbook/platform/vcl/Memo.h>
 #include <flipbook/platform/vcl/RadioButton.h>
 #include <flipbook/platform/vcl/ScrollBar.h>
+#include <flipbook/platform/vcl/StaticText.h>
 
 namespace Vcl {
 

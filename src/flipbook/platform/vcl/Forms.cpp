@@ -375,7 +375,15 @@ void TCustomForm::ControlGoing(TControl* Control) {
 
 // Tab moves the focus; the other dialog keys are offered to every control (a default or cancel
 // button takes Enter or Esc).
+// Ctrl+Tab goes to the focused control and its parents (a page control takes it), LParam
+// carrying Shift in bit 0 and Ctrl in bit 1.
 bool TCustomForm::DialogKey(uint16_t Key, TShiftState Shift) {
+    if (Key == Win::VK_TAB && Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt)) {
+        for (TWinControl* C = FActiveControl; C != nullptr && C != this; C = C->Parent())
+            if (C->Perform(CM_DIALOGKEY, Key, 2 | (Shift.Contains(ssShift) ? 1 : 0)) != 0)
+                return true;
+        return false;
+    }
     if (Shift.Contains(ssCtrl) || Shift.Contains(ssAlt)) return false;
     if (Key != Win::VK_TAB)
         return BroadcastToControls(this, CM_DIALOGKEY, Key, Shift.Contains(ssShift) ? 1 : 0);

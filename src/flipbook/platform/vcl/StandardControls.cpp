@@ -16,7 +16,8 @@ bool StandardControlsRegistered() {
         &TScrollBar::ClassInfo,   &TRadioGroup::ClassInfo, &TShape::ClassInfo,
         &TBevel::ClassInfo,       &TPaintBox::ClassInfo,   &TTimer::ClassInfo,
         &TImage::ClassInfo,       &TBitBtn::ClassInfo,     &TSpeedButton::ClassInfo,
-        &TStatusBar::ClassInfo,   &TUpDown::ClassInfo,
+        &TStatusBar::ClassInfo,   &TUpDown::ClassInfo,     &TStaticText::ClassInfo,
+        &TPageControl::ClassInfo, &TTabSheet::ClassInfo,
     };
     return Classes[0] != nullptr;
 }
