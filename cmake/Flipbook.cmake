@@ -162,6 +162,10 @@ function(flipbook_install)
     install(TARGETS ${FLIPBOOK_LAYERS} ${FLIPBOOK_UMBRELLAS} EXPORT flipbookTargets
             ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
             LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    if(TARGET flipbook_no_fonts)
+        install(TARGETS flipbook_no_fonts EXPORT flipbookTargets
+                OBJECTS DESTINATION ${CMAKE_INSTALL_LIBDIR}/flipbook)
+    endif()
     install(DIRECTORY ${FLIPBOOK_PUBLIC_INCLUDE_DIR}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
     install(FILES ${FLIPBOOK_INCLUDE_DIR}/flipbook/Version.h
             DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/flipbook)

@@ -19,7 +19,8 @@
 #   FONTS   the fonts the page's text is drawn in, by family (the regular and bold files that
 #           fontconfig's fc-match names on the building machine), by family and style ("DejaVu
 #           Sans:bold", that file alone) or as font files; a page has no fonts of its own
-#           otherwise. The desktop finds its fonts through fontconfig. Where fonttools'
+#           otherwise, and draws its text in the built-in bitmap font, without linking
+#           FreeType. The desktop finds its fonts through fontconfig. Where fonttools'
 #           pyftsubset is installed (Debian: fonttools), the page holds only the glyphs of the
 #           characters text can have (Windows-1252's), a tenth of a font's size or less.
 # Each of the page's files gets a .gz and a .br beside it, for a server to send compressed.
@@ -57,6 +58,12 @@ function(flipbook_add_web_page target)
         return()
     endif()
 
+    # Without fonts of its own no text finds a face: the page draws it in the built-in bitmap
+    # font, as a desktop without font files does, and links no FreeType (a third of a small
+    # page's code).
+    if(NOT PAGE_FONTS)
+        target_link_libraries(${target} PRIVATE flipbook::flipbook_no_fonts)
+    endif()
     set(web_dir ${FLIPBOOK_WEB_SHELL_DIR})
     set_target_properties(${target} PROPERTIES SUFFIX .html)
     # The page's shell names its program's files, so that the browser fetches them from the

@@ -589,6 +589,17 @@ await check("the game's page preloads its font cut down to Windows-1252, with it
   expect(beyond.length === 0, `${beyond.length} characters beyond Windows-1252, such as ${beyond.slice(0, 5).map((c) => c.toString(16))}`);
 });
 
+// A page without FONTS draws its text in the built-in bitmap font and links no FreeType (whose
+// TrueType driver names itself "truetype-engine" in the page's data), in the tree as from the
+// install; a page with FONTS keeps it.
+await check('a page without FONTS links no FreeType, a page with FONTS does', async () => {
+  const links = (name) => fs.readFileSync(h.siteFile(siteDirs, name)).includes('truetype-engine');
+  for (const page of ['demo.wasm', 'flipbook-consumer-assets.wasm'])
+    expect(!links(page), `${page} (no FONTS) links FreeType`);
+  for (const page of ['edit.wasm', 'gems.wasm'])
+    expect(links(page), `${page} (with FONTS) links no FreeType`);
+});
+
 // What the report needs: the pages' sizes (raw, and as sent: the .gz and .br files the build
 // writes beside each), the start-up time and the time of a pass.
 function measure() {

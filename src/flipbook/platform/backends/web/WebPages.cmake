@@ -18,4 +18,4 @@ set_target_properties(flipbook-demo-web flipbook-example-gems flipbook-web-edit 
 configure_file(${FLIPBOOK_WEB_SHELL_DIR}/index.html ${FLIPBOOK_WEB_SITE_DIR}/index.html COPYONLY)
 add_custom_target(web_pages DEPENDS flipbook-demo-web flipbook-example-gems flipbook-web-edit)
 # What scripts/web.sh --install installs.
-add_custom_target(web_libraries DEPENDS ${FLIPBOOK_LAYERS})
+add_custom_target(web_libraries DEPENDS ${FLIPBOOK_LAYERS} flipbook_no_fonts)
