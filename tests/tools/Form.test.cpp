@@ -212,7 +212,8 @@ TEST_F(FormTool, ClassRefusesWhatCppCannotTake) {
          ":4: Method Tick serves OnCreate and OnTimer, whose handlers take different parameters"},
         {"object Game: TGame\n  OnCreate = Timer\n  object Timer: TDXTimer\n  end\nend\n",
          ":1: Timer names both a component and a method"},
-        {"object Game: TGame\n  object Source: TDataSource\n  end\nend\n", ":2: Class TDataSource not found"},
+        {"object Game: TGame\n  object Source: TDataSource\n  end\nend\n",
+         ":2: Class TDataSource not found"},
     };
     for (const auto& Case : Cases) {
         const fs::path Form = Dir / "game.dfm";

@@ -92,7 +92,7 @@ struct TDCObject : TObject {
     UINT TextAlign = TA_LEFT | TA_TOP;
     int32_t StretchMode = BLACKONWHITE;
     int32_t PolyFillMode = ALTERNATE;
-    TPoint BrushOrigin; // where hatch patterns start
+    TPoint BrushOrigin;     // where hatch patterns start
     bool AntiAlias = false; // ellipses, polygons and lines at 16 bits and more
 };
 
