@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -229,7 +230,9 @@ TEST_F(GemsGame, OInTheGameOpensTheOptionsAndOkSwitchesFullScreen) {
 // The program's report line when run with Options and Script as its input script; "" with a
 // failure when it did not end with status 0.
 std::string RunProgram(const std::string& Options, const std::string& Script) {
-    const std::string File = ::testing::TempDir() + "gems-input.txt";
+    // One file per test process: ctest runs the tests of this file side by side.
+    const std::string File =
+        ::testing::TempDir() + "gems-input-" + std::to_string(getpid()) + ".txt";
     std::ofstream(File) << Script;
     const std::string Command = std::string(FLIPBOOK_BINARY_DIR) +
                                 "/examples/gems/flipbook-example-gems " + Options + " --input " +
