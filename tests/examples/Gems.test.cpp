@@ -229,7 +229,10 @@ TEST_F(GemsGame, OInTheGameOpensTheOptionsAndOkSwitchesFullScreen) {
 // The program's report line when run with Options and Script as its input script; "" with a
 // failure when it did not end with status 0.
 std::string RunProgram(const std::string& Options, const std::string& Script) {
-    const std::string File = ::testing::TempDir() + "gems-input.txt";
+    // One file per test: ctest runs the tests of this program side by side.
+    const std::string File = ::testing::TempDir() + "gems-input-" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                             ".txt";
     std::ofstream(File) << Script;
     const std::string Command = std::string(FLIPBOOK_BINARY_DIR) +
                                 "/examples/gems/flipbook-example-gems " + Options + " --input " +
