@@ -5,8 +5,8 @@
 // AutoSize (the default) fits the bounds to the caption (the box the class asks for) whenever
 // the caption, font or the class's own layout change and once the control is read from a form;
 // with taRightJustify the right edge stays. An empty caption (or a lone '&') is measured as a
-// space, so that the control keeps a height. The control never takes the focus by its accelerator:
-// it hands the focus on. A disabled caption is engraved (by the class's Paint).
+// space, so that the control keeps a height. The accelerator gives the focus to FocusControl
+// (the control itself never takes it that way).
 #pragma once
 
 #include <flipbook/platform/vcl/Controls.h>
