@@ -225,10 +225,11 @@ TEST(TComponent, OnlyOverridesOfTheirOwnHearEverything) {
     EXPECT_TRUE(Detail::TUsesBaseNotification<TPlainPart>::Value);
     EXPECT_FALSE(Detail::TUsesBaseNotification<TRecorder>::Value);
     EXPECT_FALSE(Detail::TUsesBaseNotification<TPublishedSubRecorder>::Value);
-    // Controls and labels act only on what they asked FreeNotification of.
+    // Controls, labels and static texts act only on what they asked FreeNotification of.
     EXPECT_TRUE(Detail::TUsesBaseNotification<TControl>::Value);
     EXPECT_TRUE(Detail::TUsesBaseNotification<TPanel>::Value);
     EXPECT_TRUE(Detail::TUsesBaseNotification<TLabel>::Value);
+    EXPECT_TRUE(Detail::TUsesBaseNotification<TStaticText>::Value);
     EXPECT_FALSE(Detail::TUsesBaseNotification<THearingPanel>::Value);
     EXPECT_FALSE(Detail::TUsesBaseNotification<TClaimingPanel>::Value);
 }

@@ -11,60 +11,30 @@
 // no place in the tab order. A disabled label's text is engraved.
 #pragma once
 
-#include <flipbook/platform/vcl/Controls.h>
-#include <flipbook/platform/vcl/StdTypes.h>
+#include <flipbook/platform/vcl/CustomLabelText.h>
 
 namespace Vcl {
 
-class TLabel : public TCustomControl {
+class TLabel : public TCustomLabelText {
 public:
     explicit TLabel(TComponent* AOwner);
     const char* ClassName() const override { return "TLabel"; }
     static const TClassInfo ClassInfo;
     const TClassInfo& ClassType() const override { return ClassInfo; }
 
-    TAlignment Alignment() const { return FAlignment; }
-    void SetAlignment(TAlignment Value);
     TTextLayout Layout() const { return FLayout; }
     void SetLayout(TTextLayout Value);
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool Value);
-    bool AutoSize() const { return FAutoSize; }
-    void SetAutoSize(bool Value);
-    // Paints no background: the parent shows through.
-    bool Transparent() const { return FTransparent; }
-    void SetTransparent(bool Value);
-    // While set (the default), '&' underlines the next character and makes it the accelerator.
-    bool ShowAccelChar() const { return FShowAccelChar; }
-    void SetShowAccelChar(bool Value);
-    TWinControl* FocusControl() const { return FFocusControl; }
-    void SetFocusControl(TWinControl* Value);
-
-    void Invalidate() override;
-    void Loaded() override;
 
 protected:
-    void WndProc(TMessage& Message) override;
     void Paint() override;
-    void CaptionChanged() override;
-    void EnabledChanged() override;
-    // Forgets the focus control when it goes (asked by FreeNotification, as TControl's).
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-    using TNotificationOnlyForAsked = TLabel;
-    template <class T> friend struct Vcl::Detail::TUsesBaseNotification;
+    Win::UINT LineFormat() const override;
+    Win::TRect FittedBox(const std::string& Text) const override;
 
 private:
-    // The DrawText format of the caption.
-    Win::UINT TextFormat() const;
-    void AdjustBounds();
-
-    TAlignment FAlignment = taLeftJustify;
     TTextLayout FLayout = tlTop;
     bool FWordWrap = false;
-    bool FAutoSize = true;
-    bool FTransparent = false;
-    bool FShowAccelChar = true;
-    TWinControl* FFocusControl = nullptr;
 };
 
 } // namespace Vcl

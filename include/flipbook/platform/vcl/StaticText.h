@@ -13,56 +13,31 @@
 // no background inside the border. A disabled caption is engraved.
 #pragma once
 
-#include <flipbook/platform/vcl/Controls.h>
-#include <flipbook/platform/vcl/StdTypes.h>
+#include <flipbook/platform/vcl/CustomLabelText.h>
 
 namespace Vcl {
 
 enum TStaticBorderStyle : uint8_t { sbsNone, sbsSingle, sbsSunken };
 
-class TStaticText : public TCustomControl {
+class TStaticText : public TCustomLabelText {
 public:
     explicit TStaticText(TComponent* AOwner);
     const char* ClassName() const override { return "TStaticText"; }
     static const TClassInfo ClassInfo;
     const TClassInfo& ClassType() const override { return ClassInfo; }
 
-    TAlignment Alignment() const { return FAlignment; }
-    void SetAlignment(TAlignment Value);
-    bool AutoSize() const { return FAutoSize; }
-    void SetAutoSize(bool Value);
     TStaticBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TStaticBorderStyle Value);
-    bool ShowAccelChar() const { return FShowAccelChar; }
-    void SetShowAccelChar(bool Value);
-    bool Transparent() const { return FTransparent; }
-    void SetTransparent(bool Value);
-    TWinControl* FocusControl() const { return FFocusControl; }
-    void SetFocusControl(TWinControl* Value);
-
-    void Invalidate() override;
-    void Loaded() override;
 
 protected:
-    void WndProc(TMessage& Message) override;
     void Paint() override;
-    void CaptionChanged() override;
-    void EnabledChanged() override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-    using TNotificationOnlyForAsked = TStaticText;
-    template <class T> friend struct Vcl::Detail::TUsesBaseNotification;
+    Win::UINT LineFormat() const override;
+    Win::TRect FittedBox(const std::string& Text) const override;
 
 private:
-    Win::UINT TextFormat() const;
     int32_t BorderWidth() const { return FBorderStyle == sbsNone ? 0 : 1; }
-    void AdjustBounds();
 
-    TAlignment FAlignment = taLeftJustify;
-    bool FAutoSize = true;
     TStaticBorderStyle FBorderStyle = sbsNone;
-    bool FShowAccelChar = true;
-    bool FTransparent = true;
-    TWinControl* FFocusControl = nullptr;
 };
 
 } // namespace Vcl

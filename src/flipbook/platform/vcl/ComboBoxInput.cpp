@@ -3,11 +3,11 @@
 #include <flipbook/platform/vcl/ComboBox.h>
 
 #include "ComboList.h"
+#include "ItemByLetter.h"
 
 #include <flipbook/platform/windows/Windows.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace Vcl {
 
@@ -110,17 +110,8 @@ void TComboBox::KeyPress(char& Key) {
         return;
     }
     TCustomControl::KeyPress(Key);
-    if (static_cast<unsigned char>(Key) < 32) return;
-    const int32_t Count = Items()->Count();
-    const int Wanted = std::toupper(static_cast<unsigned char>(Key));
-    for (int32_t Step = 1; Step <= Count; ++Step) {
-        const int32_t I = ((FItemIndex < 0 ? -1 : FItemIndex) + Step) % Count;
-        const std::string& S = Items()->Strings(I);
-        if (!S.empty() && std::toupper(static_cast<unsigned char>(S[0])) == Wanted) {
-            Choose(I);
-            return;
-        }
-    }
+    const int32_t Found = NextItemByLetter(*Items(), FItemIndex, Key);
+    if (Found >= 0) Choose(Found);
 }
 
 void TComboBox::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {

@@ -1,9 +1,9 @@
 // TListBox's keys, mouse and wheel.
 #include <flipbook/platform/vcl/ListBox.h>
 
-#include <flipbook/platform/windows/Windows.h>
+#include "ItemByLetter.h"
 
-#include <cctype>
+#include <flipbook/platform/windows/Windows.h>
 
 namespace Vcl {
 
@@ -63,17 +63,8 @@ void TListBox::KeyDown(uint16_t& Key, TShiftState Shift) {
 // The next item after the current one that starts with the letter, wrapping round.
 void TListBox::KeyPress(char& Key) {
     TCustomControl::KeyPress(Key);
-    if (static_cast<unsigned char>(Key) < 32) return;
-    const int32_t Count = Items()->Count();
-    const int Wanted = std::toupper(static_cast<unsigned char>(Key));
-    for (int32_t Step = 1; Step <= Count; ++Step) {
-        const int32_t I = ((FItemIndex < 0 ? -1 : FItemIndex) + Step) % Count;
-        const std::string& S = Items()->Strings(I);
-        if (!S.empty() && std::toupper(static_cast<unsigned char>(S[0])) == Wanted) {
-            if (MoveTo(I, false)) Click();
-            return;
-        }
-    }
+    const int32_t Found = NextItemByLetter(*Items(), FItemIndex, Key);
+    if (Found >= 0 && MoveTo(Found, false)) Click();
 }
 
 void TListBox::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {

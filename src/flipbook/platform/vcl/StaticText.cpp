@@ -1,4 +1,4 @@
-// TStaticText: its border, caption, fitted bounds and accelerator.
+// TStaticText: its border, and the caption inside it.
 #include <flipbook/platform/vcl/StaticText.h>
 
 #include <flipbook/platform/vcl/ClassicLook.h>
@@ -11,7 +11,7 @@ namespace Vcl {
 namespace P = Published;
 
 const TClassInfo TStaticText::ClassInfo = Publish<TStaticText>(
-    "TStaticText", &TCustomControl::ClassInfo,
+    "TStaticText", &TCustomLabelText::ClassInfo,
     {
         P::Align(),
         Prop::Enum("Alignment", {"taLeftJustify", "taRightJustify", "taCenter"},
@@ -50,25 +50,7 @@ const TClassInfo TStaticText::ClassInfo = Publish<TStaticText>(
         P::OnStartDrag(),
     });
 
-TStaticText::TStaticText(TComponent* AOwner) : TCustomControl(AOwner) {
-    SetBounds(0, 0, 65, 17);
-    Font()->OnChange = [this, Previous = Font()->OnChange](TObject* Sender) {
-        Previous(Sender);
-        AdjustBounds();
-    };
-}
-
-void TStaticText::SetAlignment(TAlignment Value) {
-    if (Value == FAlignment) return;
-    FAlignment = Value;
-    Invalidate();
-}
-
-void TStaticText::SetAutoSize(bool Value) {
-    if (Value == FAutoSize) return;
-    FAutoSize = Value;
-    AdjustBounds();
-}
+TStaticText::TStaticText(TComponent* AOwner) : TCustomLabelText(AOwner, true) {}
 
 void TStaticText::SetBorderStyle(TStaticBorderStyle Value) {
     if (Value == FBorderStyle) return;
@@ -77,67 +59,14 @@ void TStaticText::SetBorderStyle(TStaticBorderStyle Value) {
     Invalidate();
 }
 
-void TStaticText::SetShowAccelChar(bool Value) {
-    if (Value == FShowAccelChar) return;
-    FShowAccelChar = Value;
-    AdjustBounds();
-    Invalidate();
+Win::UINT TStaticText::LineFormat() const {
+    return Win::DT_SINGLELINE;
 }
 
-void TStaticText::SetTransparent(bool Value) {
-    if (Value == FTransparent) return;
-    FTransparent = Value;
-    Invalidate();
-}
-
-void TStaticText::SetFocusControl(TWinControl* Value) {
-    if (Value == FFocusControl) return;
-    if (FFocusControl != nullptr) FFocusControl->RemoveFreeNotification(this);
-    FFocusControl = Value;
-    if (Value != nullptr) Value->FreeNotification(this);
-}
-
-void TStaticText::Notification(TComponent* AComponent, TOperation Operation) {
-    TCustomControl::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FFocusControl) FFocusControl = nullptr;
-}
-
-void TStaticText::Invalidate() {
-    if (FTransparent)
-        InvalidateInParent();
-    else
-        TCustomControl::Invalidate();
-}
-
-void TStaticText::Loaded() {
-    TCustomControl::Loaded();
-    AdjustBounds();
-}
-
-void TStaticText::CaptionChanged() {
-    TCustomControl::CaptionChanged();
-    AdjustBounds();
-    Invalidate();
-}
-
-void TStaticText::EnabledChanged() {
-    TCustomControl::EnabledChanged();
-    Invalidate();
-}
-
-Win::UINT TStaticText::TextFormat() const {
-    static constexpr Win::UINT Alignments[] = {Win::DT_LEFT, Win::DT_RIGHT, Win::DT_CENTER};
-    return Alignments[FAlignment] | Win::DT_SINGLELINE | (FShowAccelChar ? 0 : Win::DT_NOPREFIX);
-}
-
-void TStaticText::AdjustBounds() {
-    if (!FAutoSize || ComponentState().Contains(csLoading)) return;
-    std::string Text = Caption();
-    if (Text.empty() || (FShowAccelChar && Text == "&")) Text += ' ';
+// The one-line caption plus the border on each side.
+Win::TRect TStaticText::FittedBox(const std::string& Text) const {
     const Win::TRect Needed = MeasureCaption(Font(), Text, Win::Rect(0, 0, 0, 0), TextFormat());
-    const int32_t NewWidth = Needed.Right + 2 * BorderWidth();
-    const int32_t NewLeft = FAlignment == taRightJustify ? Left() + Width() - NewWidth : Left();
-    SetBounds(NewLeft, Top(), NewWidth, Needed.Bottom + 2 * BorderWidth());
+    return Win::Rect(0, 0, Needed.Right + 2 * BorderWidth(), Needed.Bottom + 2 * BorderWidth());
 }
 
 void TStaticText::Paint() {
@@ -147,28 +76,6 @@ void TStaticText::Paint() {
     if (FBorderStyle == sbsSunken) Frame3D(C, Box, clBtnShadow, clBtnHighlight, 1);
     C->SetFont(Font());
     DrawCaption(C, Caption(), Box, TextFormat(), Enabled());
-}
-
-void TStaticText::WndProc(TMessage& Message) {
-    switch (Message.Msg) {
-    case Win::WM_ERASEBKGND:
-        if (FTransparent) {
-            Message.Result = 1;
-            return;
-        }
-        break;
-    case CM_DIALOGCHAR:
-        if (FFocusControl != nullptr && Enabled() && FShowAccelChar &&
-            IsAccel(static_cast<char>(Message.WParam), Caption()) && FFocusControl->CanFocus()) {
-            FFocusControl->SetFocus();
-            Message.Result = 1;
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    TCustomControl::WndProc(Message);
 }
 
 } // namespace Vcl
