@@ -49,6 +49,7 @@ const Vcl::TClassInfo TDXDraw::ClassInfo = Vcl::Publish<TDXDraw>(
         Vcl::Prop::Event("OnRestoreSurface", &TDXDraw::OnRestoreSurface,
                          &TDXDraw::SetOnRestoreSurface),
         P::Align(),
+        P::Anchors(),
         P::DragCursor(),
         P::DragMode(),
         P::Enabled(),
