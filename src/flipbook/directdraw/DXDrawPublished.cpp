@@ -49,7 +49,6 @@ const Vcl::TClassInfo TDXDraw::ClassInfo = Vcl::Publish<TDXDraw>(
         Vcl::Prop::Event("OnRestoreSurface", &TDXDraw::OnRestoreSurface,
                          &TDXDraw::SetOnRestoreSurface),
         P::Align(),
-        P::Anchors(),
         P::DragCursor(),
         P::DragMode(),
         P::Enabled(),
