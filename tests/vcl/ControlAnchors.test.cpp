@@ -1,12 +1,9 @@
 // Anchors: where a control without alignment goes when its parent's client area changes size,
 // and how forms write them.
+#include "StdControlsFixture.h"
 #include "common/CaseName.h"
 
-#include <flipbook/platform/vcl/ExtCtrls.h>
-#include <flipbook/platform/vcl/FormStreaming.h>
-#include <flipbook/platform/vcl/StdCtrls.h>
-
-#include <gtest/gtest.h>
+#include <flipbook/platform/vcl/Menus.h>
 
 namespace {
 
@@ -182,6 +179,41 @@ TEST(ControlAnchorsForms, TheBinaryFormKeepsThem) {
     EXPECT_EQ(static_cast<Vcl::TControl*>(Copy.FindComponent("Button1"))->Anchors(),
               Vcl::TAnchors({akLeft, akTop, akRight}));
     EXPECT_EQ(Vcl::WriteComponentText(&Copy), AnchoredForm);
+}
+
+// The menu bar takes the top of the client area once the form is read: the controls keep the
+// places they were read with, and follow the form's size from there.
+class ControlAnchorsMenuForm : public StdTest::TStdFixture {};
+
+TEST_F(ControlAnchorsMenuForm, KeepThePlacesTheyWereReadWith) {
+    auto* Menued = new Vcl::TForm(Vcl::Application);
+    Vcl::ReadComponentText("object Menued: TForm\n"
+                           "  Left = 0\n"
+                           "  Top = 0\n"
+                           "  Width = 300\n"
+                           "  Height = 200\n"
+                           "  Menu = MainMenu1\n"
+                           "  object Button1: TButton\n"
+                           "    Left = 200\n"
+                           "    Top = 150\n"
+                           "    Width = 75\n"
+                           "    Height = 25\n"
+                           "    Anchors = [akRight, akBottom]\n"
+                           "    TabOrder = 0\n"
+                           "  end\n"
+                           "  object MainMenu1: TMainMenu\n"
+                           "    object File1: TMenuItem\n"
+                           "      Caption = '&File'\n"
+                           "    end\n"
+                           "  end\n"
+                           "end\n",
+                           Menued);
+    auto* Button1 = static_cast<Vcl::TControl*>(Menued->FindComponent("Button1"));
+    ASSERT_GT(Menued->ClientTop(), 0);
+    EXPECT_EQ(Button1->BoundsRect(), Win::Bounds(200, 150, 75, 25));
+    Menued->SetBounds(0, 0, 320, 230);
+    EXPECT_EQ(Button1->BoundsRect(), Win::Bounds(220, 180, 75, 25));
+    delete Menued;
 }
 
 } // namespace
