@@ -94,8 +94,10 @@ void TWinControl::AlignControls(TControl* AControl, Win::TRect& Rect) {
             Place(Control, Align, Rect);
     }
     const TAnchors Default{akLeft, akTop};
-    for (TControl* Control : FControls)
-        if (Control->Align() == alNone && Control->Anchors() != Default)
+    // By index: a control's resize may add controls here.
+    for (size_t I = 0; I < FControls.size(); ++I)
+        if (TControl* Control = FControls[I];
+            Control->Align() == alNone && Control->Anchors() != Default)
             Control->FollowAnchors(ClientWidth(), ClientHeight());
 }
 
