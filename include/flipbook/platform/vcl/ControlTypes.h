@@ -26,6 +26,11 @@ using TShiftState = TSet<TShiftStateFlag>;
 // Where a control places itself in its parent's client area.
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
+// The edges of the parent's client area a control keeps its distance to when the parent's size
+// changes.
+enum TAnchorKind : uint8_t { akLeft, akTop, akRight, akBottom };
+using TAnchors = TSet<TAnchorKind>;
+
 enum TDragMode : uint8_t { dmManual, dmAutomatic };
 // Where the dragged thing is relative to the control asked by OnDragOver.
 enum TDragState : uint8_t { dsDragEnter, dsDragLeave, dsDragMove };

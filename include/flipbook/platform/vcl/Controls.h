@@ -29,6 +29,11 @@
 // focus in tab order. A disabled control, and every control inside it, gets no input.
 // Controls with an Align other than alNone are laid out whenever the parent's client area
 // changes: alTop, then alBottom, alLeft, alRight, and alClient takes what is left.
+// The others follow their Anchors then: an edge anchored keeps its distance to the same edge of
+// the parent's client area (anchored on both sides, the control stretches); anchored on neither
+// side, the control's centre keeps its place in proportion to the parent's size. The distances
+// are those of the last time the control was placed other than by this layout (set bounds,
+// parent, anchors or alignment, or the end of reading its form).
 #pragma once
 
 #include <flipbook/platform/vcl/Classes.h>
@@ -100,6 +105,9 @@ public:
     void SetEnabled(bool Value);
     TAlign Align() const { return FAlign; }
     void SetAlign(TAlign Value);
+    // Followed only while Align is alNone.
+    TAnchors Anchors() const { return FAnchors; }
+    void SetAnchors(TAnchors Value);
     // The cursor over the control; crDefault leaves it to the parent.
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor Value);
@@ -225,6 +233,11 @@ private:
     void ContextPopup(TMessage& Message);
     // Asks the parent to lay out its aligned controls again.
     void RequestAlign();
+    // Keeps the bounds and the parent's client size that the anchors are followed from.
+    void TakeAnchorRules();
+    // Places the control by its anchors in a parent whose client area is ParentWidth x
+    // ParentHeight.
+    void FollowAnchors(int32_t ParentWidth, int32_t ParentHeight);
 
     TWinControl* FParent = nullptr;
     int32_t FLeft = 0;
@@ -241,6 +254,9 @@ private:
     TWndMethod FWindowProc;
     bool FEnabled = true;
     TAlign FAlign = alNone;
+    TAnchors FAnchors{akLeft, akTop};
+    Win::TRect FAnchorBounds{};      // the bounds the anchors are followed from
+    Win::TPoint FAnchorParentSize{}; // the parent's client size then
     TCursor FCursor = crDefault;
     std::string FHint;
     bool FShowHint = false;

@@ -12,6 +12,7 @@
 namespace Vcl::Published {
 
 TPropInfo Align();
+TPropInfo Anchors();
 TPropInfo Caption();
 TPropInfo Color(int32_t Default);
 TPropInfo DragCursor();

@@ -12,6 +12,7 @@ const TClassInfo TBevel::ClassInfo =
     Publish<TBevel>("TBevel", &TCustomControl::ClassInfo,
                     {
                         P::Align(),
+                        P::Anchors(),
                         P::ParentShowHint(),
                         Prop::Enum("Shape",
                                    {"bsBox", "bsFrame", "bsTopLine", "bsBottomLine", "bsLeftLine",

@@ -15,6 +15,7 @@ const TClassInfo TButton::ClassInfo = Publish<TButton>(
     "TButton", &TButtonControl::ClassInfo,
     {
         P::Align(),
+        P::Anchors(),
         Prop::Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel, false),
         P::Caption(),
         Prop::Boolean("Default", &TButton::Default, &TButton::SetDefault, false),

@@ -12,6 +12,7 @@ const TClassInfo TCheckBox::ClassInfo = Publish<TCheckBox>(
     "TCheckBox", &TCheckControl::ClassInfo,
     {
         P::Align(),
+        P::Anchors(),
         Prop::Enum("Alignment", {"taLeftJustify", "taRightJustify"}, &TCheckBox::Alignment,
                    &TCheckBox::SetAlignment, taRightJustify),
         Prop::Boolean("AllowGrayed", &TCheckBox::AllowGrayed, &TCheckBox::SetAllowGrayed, false),

@@ -29,6 +29,7 @@ const TClassInfo TComboBox::ClassInfo = Publish<TComboBox>(
         Prop::Boolean("AutoDropDown", &TComboBox::AutoDropDown, &TComboBox::SetAutoDropDown, false),
         Prop::Boolean("AutoCloseUp", &TComboBox::AutoCloseUp, &TComboBox::SetAutoCloseUp, false),
         P::Align(),
+        P::Anchors(),
         Prop::Enum(
             "Style",
             {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"},

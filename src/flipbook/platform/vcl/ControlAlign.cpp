@@ -1,5 +1,6 @@
 // Alignment: the controls of a windowed control with an Align other than alNone, placed in the
-// client area in the order alTop, alBottom, alLeft, alRight, alClient.
+// client area in the order alTop, alBottom, alLeft, alRight, alClient; then the others that
+// are anchored otherwise than to the left and top.
 #include <flipbook/platform/vcl/Controls.h>
 
 #include <algorithm>
@@ -92,6 +93,12 @@ void TWinControl::AlignControls(TControl* AControl, Win::TRect& Rect) {
         for (TControl* Control : Aligned)
             Place(Control, Align, Rect);
     }
+    const TAnchors Default{akLeft, akTop};
+    // By index: a control's resize may add controls here.
+    for (size_t I = 0; I < FControls.size(); ++I)
+        if (TControl* Control = FControls[I];
+            Control->Align() == alNone && Control->Anchors() != Default)
+            Control->FollowAnchors(ClientWidth(), ClientHeight());
 }
 
 } // namespace Vcl

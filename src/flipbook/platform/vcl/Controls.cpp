@@ -48,6 +48,7 @@ void TControl::SetParent(TWinControl* AParent) {
         AParent->InsertControl(this);
         if (FParentColor) FColor = AParent->Color();
         if (FParentFont) TakeParentFont();
+        TakeAnchorRules();
         RequestAlign();
     }
 }
@@ -74,6 +75,7 @@ void TControl::UpdateBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t
     FWidth = AWidth;
     FHeight = AHeight;
     if (Resized) Resize();
+    if (FParent != nullptr && !FParent->FAligning) TakeAnchorRules();
     RequestAlign();
 }
 
@@ -118,6 +120,7 @@ bool TControl::EnabledWithParents() const {
 void TControl::SetAlign(TAlign Value) {
     if (Value == FAlign) return;
     FAlign = Value;
+    TakeAnchorRules();
     RequestAlign();
 }
 

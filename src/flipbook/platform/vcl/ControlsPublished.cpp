@@ -11,6 +11,11 @@ TPropInfo Align() {
                       &TControl::Align, &TControl::SetAlign, alNone);
 }
 
+TPropInfo Anchors() {
+    return Prop::Set("Anchors", {"akLeft", "akTop", "akRight", "akBottom"}, &TControl::Anchors,
+                     &TControl::SetAnchors, TAnchors{akLeft, akTop});
+}
+
 TPropInfo Caption() {
     return Prop::String("Caption", &TControl::Caption, &TControl::SetCaption, std::string());
 }

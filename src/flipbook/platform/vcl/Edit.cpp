@@ -25,6 +25,7 @@ const TClassInfo TEdit::ClassInfo = Publish<TEdit>(
     "TEdit", &TCustomEdit::ClassInfo,
     {
         P::Align(),
+        P::Anchors(),
         Prop::Boolean("AutoSelect", &TCustomEdit::AutoSelect, &TCustomEdit::SetAutoSelect, true),
         Prop::Enum("BorderStyle", {"bsNone", "bsSingle"}, &TCustomEdit::BorderStyle,
                    &TCustomEdit::SetBorderStyle, bsSingle),

@@ -13,13 +13,13 @@ namespace P = Published;
 const TClassInfo TGroupBox::ClassInfo = Publish<TGroupBox>(
     "TGroupBox", &TCustomControl::ClassInfo,
     {
-        P::Align(),      P::Caption(),        P::Color(clWindow), P::DragCursor(),
-        P::DragMode(),   P::Enabled(),        P::ControlFont(),   P::ParentColor(true),
-        P::ParentFont(), P::ParentShowHint(), P::PopupMenu(),     P::ShowHint(),
-        P::TabOrder(),   P::TabStop(false),   P::Visible(true),   P::OnClick(),
-        P::OnDblClick(), P::OnDragDrop(),     P::OnDragOver(),    P::OnEndDrag(),
-        P::OnEnter(),    P::OnExit(),         P::OnMouseDown(),   P::OnMouseMove(),
-        P::OnMouseUp(),  P::OnStartDrag(),
+        P::Align(),           P::Anchors(),    P::Caption(),        P::Color(clWindow),
+        P::DragCursor(),      P::DragMode(),   P::Enabled(),        P::ControlFont(),
+        P::ParentColor(true), P::ParentFont(), P::ParentShowHint(), P::PopupMenu(),
+        P::ShowHint(),        P::TabOrder(),   P::TabStop(false),   P::Visible(true),
+        P::OnClick(),         P::OnDblClick(), P::OnDragDrop(),     P::OnDragOver(),
+        P::OnEndDrag(),       P::OnEnter(),    P::OnExit(),         P::OnMouseDown(),
+        P::OnMouseMove(),     P::OnMouseUp(),  P::OnStartDrag(),
     });
 
 TGroupBox::TGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {

@@ -12,6 +12,7 @@ const TClassInfo TImage::ClassInfo = Publish<TImage>(
     "TImage", &TCustomControl::ClassInfo,
     {
         P::Align(),
+        P::Anchors(),
         Prop::Boolean("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize, false),
         Prop::Boolean("Center", &TImage::Center, &TImage::SetCenter, false),
         P::DragCursor(),

@@ -14,6 +14,7 @@ const TClassInfo TLabel::ClassInfo = Publish<TLabel>(
     "TLabel", &TCustomLabelText::ClassInfo,
     {
         P::Align(),
+        P::Anchors(),
         Prop::Enum("Alignment", {"taLeftJustify", "taRightJustify", "taCenter"}, &TLabel::Alignment,
                    &TLabel::SetAlignment, taLeftJustify),
         Prop::Boolean("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true),

@@ -25,6 +25,7 @@ const TClassInfo TListBox::ClassInfo = Publish<TListBox>(
     "TListBox", &TCustomControl::ClassInfo,
     {
         P::Align(),
+        P::Anchors(),
         P::Color(clWindow),
         P::DragCursor(),
         P::DragMode(),

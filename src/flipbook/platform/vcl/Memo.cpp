@@ -26,6 +26,7 @@ const TClassInfo TMemo::ClassInfo = Publish<TMemo>(
     "TMemo", &TCustomControl::ClassInfo,
     {
         P::Align(),
+        P::Anchors(),
         Prop::Enum("Alignment", {"taLeftJustify", "taRightJustify", "taCenter"}, &TMemo::Alignment,
                    &TMemo::SetAlignment, taLeftJustify),
         Prop::Enum("BorderStyle", {"bsNone", "bsSingle"}, &TMemo::BorderStyle,

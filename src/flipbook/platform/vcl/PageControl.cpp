@@ -74,6 +74,7 @@ const TClassInfo TPageControl::ClassInfo = Publish<TPageControl>(
     {
         Prop::Component("ActivePage", &TPageControl::ActivePage, &TPageControl::SetActivePage),
         P::Align(),
+        P::Anchors(),
         P::DragCursor(),
         P::DragMode(),
         P::Enabled(),

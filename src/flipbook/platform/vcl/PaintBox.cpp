@@ -12,6 +12,7 @@ const TClassInfo TPaintBox::ClassInfo =
     Publish<TPaintBox>("TPaintBox", &TCustomControl::ClassInfo,
                        {
                            P::Align(),
+                           P::Anchors(),
                            P::Color(clWindow), // what a parent's colour is stored as
                            P::DragCursor(),
                            P::DragMode(),

@@ -22,6 +22,7 @@ const TClassInfo TPanel::ClassInfo = Publish<TPanel>(
     "TPanel", &TCustomControl::ClassInfo,
     {
         P::Align(),
+        P::Anchors(),
         Prop::Enum("Alignment", {"taLeftJustify", "taRightJustify", "taCenter"}, &TPanel::Alignment,
                    &TPanel::SetAlignment, taCenter),
         Prop::Enum("BevelInner", BevelNames, &TPanel::BevelInner, &TPanel::SetBevelInner, bvNone),

@@ -14,6 +14,7 @@ const TClassInfo TProgressBar::ClassInfo = Publish<TProgressBar>(
     "TProgressBar", &TCustomControl::ClassInfo,
     {
         P::Align(),
+        P::Anchors(),
         P::DragCursor(),
         P::DragMode(),
         P::Enabled(),

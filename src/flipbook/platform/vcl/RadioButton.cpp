@@ -15,6 +15,7 @@ const TClassInfo TRadioButton::ClassInfo = Publish<TRadioButton>(
     "TRadioButton", &TCheckControl::ClassInfo,
     {
         P::Align(),
+        P::Anchors(),
         Prop::Enum("Alignment", {"taLeftJustify", "taRightJustify"}, &TRadioButton::Alignment,
                    &TRadioButton::SetAlignment, taRightJustify),
         P::Caption(),

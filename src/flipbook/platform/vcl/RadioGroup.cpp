@@ -19,6 +19,7 @@ const TClassInfo TRadioGroup::ClassInfo = Publish<TRadioGroup>(
     "TRadioGroup", &TCustomControl::ClassInfo,
     {
         P::Align(),
+        P::Anchors(),
         P::Caption(),
         P::Color(clWindow),
         Prop::Integer("Columns", &TRadioGroup::Columns, &TRadioGroup::SetColumns, 1),

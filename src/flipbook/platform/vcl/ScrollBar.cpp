@@ -18,6 +18,7 @@ const TClassInfo TScrollBar::ClassInfo = Publish<TScrollBar>(
     "TScrollBar", &TCustomControl::ClassInfo,
     {
         P::Align(),
+        P::Anchors(),
         P::DragCursor(),
         P::DragMode(),
         P::Enabled(),

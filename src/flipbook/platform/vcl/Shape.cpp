@@ -14,6 +14,7 @@ const TClassInfo TShape::ClassInfo =
     Publish<TShape>("TShape", &TCustomControl::ClassInfo,
                     {
                         P::Align(),
+                        P::Anchors(),
                         Prop::Object("Brush", &TShape::Brush),
                         P::DragCursor(),
                         P::DragMode(),

@@ -18,6 +18,7 @@ const TClassInfo TSpeedButton::ClassInfo = Publish<TSpeedButton>(
     "TSpeedButton", &TCustomControl::ClassInfo,
     {
         P::Align(),
+        P::Anchors(),
         Prop::Boolean("AllowAllUp", &TSpeedButton::AllowAllUp, &TSpeedButton::SetAllowAllUp, false),
         Prop::Integer("GroupIndex", &TSpeedButton::GroupIndex, &TSpeedButton::SetGroupIndex, 0),
         Prop::Boolean("Down", &TSpeedButton::Down, &TSpeedButton::SetDown, false),

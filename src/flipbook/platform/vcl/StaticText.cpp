@@ -14,6 +14,7 @@ const TClassInfo TStaticText::ClassInfo = Publish<TStaticText>(
     "TStaticText", &TCustomLabelText::ClassInfo,
     {
         P::Align(),
+        P::Anchors(),
         Prop::Enum("Alignment", {"taLeftJustify", "taRightJustify", "taCenter"},
                    &TStaticText::Alignment, &TStaticText::SetAlignment, taLeftJustify),
         Prop::Boolean("AutoSize", &TStaticText::AutoSize, &TStaticText::SetAutoSize, true),

@@ -27,6 +27,7 @@ const TClassInfo TTrackBar::ClassInfo = Publish<TTrackBar>(
     "TTrackBar", &TCustomControl::ClassInfo,
     {
         P::Align(),
+        P::Anchors(),
         P::DragCursor(),
         P::DragMode(),
         P::Enabled(),

@@ -233,6 +233,9 @@ void TWinControl::Loaded() {
     int32_t Order = 0;
     for (TWinControl* Child : TabList())
         Child->FTabOrder = Order++;
+    // The children's anchors start from their places at the end of reading.
+    for (TControl* Child : FControls)
+        Child->TakeAnchorRules();
     Realign();
 }
 
