@@ -110,14 +110,14 @@ fi
 "$root/scripts/web-tests.sh"
 # Programs of one's own as pages: tests/consumer (its picture program and the example game) built
 # outside the tree against the web install, with the commands a user types; the browser checks
-# take the game's page and the picture's from there, the demo's from the tree (the tree's own
-# game page, the same program, is not built again).
+# take the game's page and the picture's from there, the demo's and the edit's from the tree (the
+# tree's own game page, the same program, is not built again).
 web_install=$build/web-install
 web_consumer=$build/web-consumer
 rm -rf "$web_install" "$web_consumer"
 started=$SECONDS
 "$root/scripts/web.sh" --install "$web_install"
-cmake --build "$build/web" --target flipbook-demo-web -j "$jobs"
+cmake --build "$build/web" --target flipbook-demo-web flipbook-web-edit -j "$jobs"
 emcmake cmake -S "$root/tests/consumer" -B "$web_consumer" -DCMAKE_FIND_ROOT_PATH="$web_install" \
     >/dev/null
 cmake --build "$web_consumer" -j "$jobs"
