@@ -97,6 +97,44 @@ INSTANTIATE_TEST_SUITE_P(
         TEndCase{"CloseBox", 0, false, true, mrCancel, {"closequery 2", "close"}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+TEST_F(FormModal, DisablesTheShownFormsOfEveryOwnerAndEnablesExactlyThoseAgain) {
+    // A title screen owned by the game's form, as a game builds it, with a button of its own.
+    auto MakeForm = [this](const char* Name, int32_t X) {
+        auto* F = new TForm(Form);
+        F->SetName(Name);
+        F->SetBounds(X, 300, 120, 80);
+        return F;
+    };
+    TForm* Title = MakeForm("Title", 10);
+    auto* Play = new TButton(Title);
+    Play->SetParent(Title);
+    Play->SetBounds(10, 10, 75, 25);
+    Play->SetOnClick([this](TObject*) { Log.push_back("Play click"); });
+    Title->Show();
+    TForm* Hidden = MakeForm("Hidden", 140);
+    Hidden->HandleNeeded();
+    TForm* Off = MakeForm("Off", 270);
+    Off->Show();
+    Win::EnableWindow(Off->Handle(), Win::FALSE);
+    Run();
+    std::vector<bool> Meanwhile;
+    Steps = {[&] {
+                 for (TForm* F : {Form, Title, Hidden, Off})
+                     Meanwhile.push_back(Win::IsWindowEnabled(F->Handle()) != 0);
+                 Click(Play, 5, 5);
+             },
+             [&] { Click(Cancel, 5, 5); }};
+    EXPECT_EQ(Dialog->ShowModal(), mrCancel);
+    EXPECT_EQ(Meanwhile, (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(Log, (std::vector<std::string>{"Cancel click", "closequery 2", "close"}))
+        << "Play is not clicked while the dialog runs";
+    std::vector<bool> After;
+    for (TForm* F : {Form, Title, Hidden, Off})
+        After.push_back(Win::IsWindowEnabled(F->Handle()) != 0);
+    EXPECT_EQ(After, (std::vector<bool>{true, true, true, false}))
+        << "the one disabled before stays disabled";
+}
+
 TEST_F(FormModal, ARefusalGoesOnWithTheResultBackAtNone) {
     Refusals = 1;
     TModalResult Between = -1;

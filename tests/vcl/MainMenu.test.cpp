@@ -514,6 +514,39 @@ TEST_F(MainMenu, TheBarIsDrawnInTheClassicLook) {
         EXPECT_EQ(WindowPixel(File.Left + X, 0), StdTest::ScreenColor(clMenu)) << "at rest again";
 }
 
+TEST_F(MainMenu, ClosingTheDropDownRepaintsEverythingItCovered) {
+    // Controls under and beside where the drop-down shows.
+    auto* List = Add<TListBox>("L", 0, 0, 140, 120);
+    for (const char* Line : {"First line of the list", "Second", "Third"})
+        List->Items()->Add(Line);
+    auto* Side = Add<TPanel>("P", 140, 0, 160, 120);
+    Side->SetCaption("Panel beside the list");
+    Add<TMemo>("M", 0, 120, 300, 60)->Lines()->Add("A memo under both");
+    ShowFocused();
+    Win::TRect R;
+    Win::GetWindowRect(Form->Handle(), &R);
+    const Host::TPixelBuffer& Screen = Host::Screen().Buffer();
+    auto Snapshot = [&] {
+        std::vector<uint32_t> Pixels;
+        for (int32_t Y = R.Top; Y < R.Bottom; ++Y)
+            for (int32_t X = R.Left; X < R.Right; ++X)
+                Pixels.push_back(reinterpret_cast<const uint32_t*>(Screen.Row(Y))[X] & 0xFFFFFF);
+        return Pixels;
+    };
+    const std::vector<uint32_t> Before = Snapshot();
+    Press(Win::VK_F10);
+    Press(Win::VK_DOWN);
+    ASSERT_NE(TMenuLoop::List(0), nullptr);
+    ASSERT_NE(Snapshot(), Before) << "the drop-down shows over the form";
+    Menu->CloseMenu();
+    Application->ProcessMessages();
+    const std::vector<uint32_t> After = Snapshot();
+    const int32_t W = R.Right - R.Left;
+    for (size_t I = 0; I < Before.size(); ++I)
+        ASSERT_EQ(After[I], Before[I])
+            << "form pixel " << static_cast<int32_t>(I) % W << "," << static_cast<int32_t>(I) / W;
+}
+
 // ---- the popup menu's sub-menus ----
 
 TEST_F(MainMenu, ThePopupMenusSubMenusOpenToAnyDepth) {

@@ -243,3 +243,24 @@ TEST_F(StdButton, DefaultsAreTheVclsAndAreNotWritten) {
 }
 
 } // namespace
+
+namespace {
+
+// Keys delivered together: each goes to the control that has the focus when it is taken, so the
+// Space after a Tab presses the button the Tab moved to.
+TEST_F(StdButton, KeysDeliveredTogetherFollowTheFocusTheFirstMoves) {
+    Show();
+    Edit->SetFocus();
+    Run();
+    Log.clear();
+    for (int Key : {Win::VK_TAB, Win::VK_SPACE}) {
+        Win::Input::Key(Key, 0, true, false, false);
+        Win::Input::Key(Key, 0, false, false, false);
+    }
+    Run();
+    EXPECT_EQ(Clicks(), std::vector<std::string>{"OK click"});
+    EXPECT_EQ(Edit->Text(), "") << "no space typed into the edit";
+    EXPECT_TRUE(Ok->Focused());
+}
+
+} // namespace

@@ -265,3 +265,25 @@ TEST_F(UserRegionsTest, PaintingGoesRoundAWindowOnTop) {
 }
 
 } // namespace
+
+namespace {
+
+// The parent repaints the box around its update parts, over its children: each child repaints
+// all of that box it covers, not only the parts that touched it.
+TEST_F(UserRegionsTest, AChildRepaintsAllOfItsParentsGrownUpdateBox) {
+    const HWND Parent = Make(nullptr, {0, 0, 300, 200}, Win::WS_VISIBLE);
+    const HWND Child = Make(Parent, {140, 20, 300, 140}, Win::WS_VISIBLE);
+    Win::ValidateRect(Parent, nullptr);
+    Win::ValidateRect(Child, nullptr);
+    const TRect Bar{0, 0, 300, 19};
+    const TRect DropDown{0, 19, 158, 122};
+    Win::InvalidateRect(Parent, &Bar, Win::TRUE);
+    Win::InvalidateRect(Parent, &DropDown, Win::TRUE);
+    TRect R;
+    ASSERT_TRUE(Win::GetUpdateRect(Parent, &R, Win::FALSE));
+    EXPECT_EQ(R, (TRect{0, 0, 300, 122}));
+    ASSERT_TRUE(Win::GetUpdateRect(Child, &R, Win::FALSE));
+    EXPECT_EQ(R, (TRect{0, 0, 160, 102})) << "child coordinates";
+}
+
+} // namespace

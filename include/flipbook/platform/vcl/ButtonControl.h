@@ -1,7 +1,8 @@
 // TButtonControl: what push buttons, check boxes and radio buttons share. A left click on the
 // control, Space (pressed on the key's press, acting on its release) and the caption's '&'
 // accelerator act on it, each through Toggle; it shows pressed while the mouse (over it) or
-// Space holds it. A press of the mouse focuses it even when it is not a tab stop.
+// Space holds it. A press of the mouse focuses it even when it is not a tab stop. A double click
+// is two clicks (a radio button fires OnDblClick instead of its second).
 #pragma once
 
 #include <flipbook/platform/vcl/Controls.h>
@@ -37,6 +38,8 @@ protected:
     void KeyUp(uint16_t& Key, TShiftState Shift) override;
     void CaptionChanged() override;
     void EnabledChanged() override;
+    // A press within the double-click time is a press again: two quick clicks are two clicks.
+    TSecondPress SecondPress() const override { return spPress; }
 
 private:
     void SetPressed(bool Value);

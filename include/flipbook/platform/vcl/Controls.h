@@ -23,12 +23,13 @@
 //
 // Input: mouse messages become OnMouseDown/OnMouseMove/OnMouseUp (a left press and release on
 // the control fire OnClick between them; a double click fires OnDblClick and a second
-// OnMouseDown with ssDouble); the control holds the mouse captured while a button is down. Keys go
-// to the focused windowed control: OnKeyDown/OnKeyPress/OnKeyUp, the form's first when its
-// KeyPreview is set; a handler that sets the key to 0 swallows it. Tab and Shift+Tab move the
-// focus in tab order. A disabled control, and every control inside it, gets no input.
-// Controls with an Align other than alNone are laid out whenever the parent's client area
-// changes: alTop, then alBottom, alLeft, alRight, and alClient takes what is left.
+// OnMouseDown with ssDouble, or is a click again where SecondPress says so); the control holds the
+// mouse captured while a button is down. Keys go to the focused windowed control:
+// OnKeyDown/OnKeyPress/OnKeyUp, the form's first when its KeyPreview is set; a handler that sets
+// the key to 0 swallows it. Tab and Shift+Tab move the focus in tab order. A disabled control, and
+// every control inside it, gets no input. Controls with an Align other than alNone are laid out
+// whenever the parent's client area changes: alTop, then alBottom, alLeft, alRight, and alClient
+// takes what is left.
 // The others follow their Anchors then: an edge anchored keeps its distance to the same edge of
 // the parent's client area (anchored on both sides, the control stretches); anchored on neither
 // side, the control's centre keeps its place in proportion to the parent's size. The distances
@@ -208,6 +209,11 @@ protected:
     virtual void MouseMove(TShiftState Shift, int32_t X, int32_t Y);
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
     virtual void DoStartDrag(TDragObject*& DragObject);
+    // What the second left press of a double click does: fire OnDblClick (and OnMouseDown with
+    // ssDouble) without clicking on its release, the default; count as a press of its own that
+    // clicks on its release (OnMouseDown still has ssDouble); or both.
+    enum TSecondPress : uint8_t { spDblClick, spPress, spDblClickAndPress };
+    virtual TSecondPress SecondPress() const { return spDblClick; }
     // The size changed; a windowed control lays out its aligned children.
     virtual void Resize() {}
     virtual void EnabledChanged() {}

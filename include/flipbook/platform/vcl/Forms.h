@@ -124,10 +124,11 @@ public:
     // Shows the form modal and runs the message loop until ModalResult becomes other than
     // mrNone (Close sets mrCancel; so does the application's end), then asks OnCloseQuery and
     // OnClose (caHide by default; caNone goes on with ModalResult back at mrNone, caFree frees
-    // the form after), hides the form and answers ModalResult. Meanwhile the application's other
-    // forms are disabled; afterwards they are enabled again and the window that was active is
-    // activated. EInvalidOperation for a form already visible or modal, and in a web page (whose
-    // loop cannot wait below its top level): there, use ShowModalAsync.
+    // the form after), hides the form and answers ModalResult. Meanwhile every other visible and
+    // enabled window of the program is disabled (forms of any owner among them); afterwards
+    // exactly those are enabled again and the window that was active is activated.
+    // EInvalidOperation for a form already visible or modal, and in a web page (whose loop cannot
+    // wait below its top level): there, use ShowModalAsync.
     TModalResult ShowModal();
     // ShowModal without waiting: shows the form modal and returns at once; once ModalResult is
     // set the run ends as ShowModal's would, after the message at hand, and OnResult (Sender:

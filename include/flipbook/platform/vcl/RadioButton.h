@@ -25,6 +25,8 @@ protected:
     int32_t BoxSize() const override { return 12; }
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
     void WndProc(TMessage& Message) override;
+    // A double click fires OnDblClick; the button is checked already.
+    TSecondPress SecondPress() const override { return spDblClick; }
 
 private:
     void MoveInGroup(bool Forward);

@@ -51,6 +51,8 @@ protected:
     void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
     void Paint() override;
+    // A double click fires OnDblClick and clicks again on its release.
+    TSecondPress SecondPress() const override { return spDblClickAndPress; }
 
 private:
     // The other speed buttons of the group: same parent, same GroupIndex.

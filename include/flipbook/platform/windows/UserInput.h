@@ -16,15 +16,16 @@
 //     Win::Input::MouseButton(TopLevel, 100, 80, Win::Input::TButton::Left, true);
 //
 // Where input goes:
-// - Keys: to the focus window, as WM_KEYDOWN/WM_KEYUP, or as WM_SYSKEYDOWN/WM_SYSKEYUP while Alt
-//   is held without Ctrl (Ctrl+Alt is AltGr, which types), for F10, and to the active window when
-//   no window has the focus. Nothing goes to a focus window that is disabled (itself or through
-//   a parent). TranslateMessage turns key presses into the control characters a keyboard types
-//   (Backspace 8, Tab 9, Enter 13, Esc 27, Ctrl+Enter 10, Ctrl+Backspace 127, Ctrl+A..Ctrl+Z
-//   1..26); printable characters come from the backend as text (WM_CHAR, or WM_SYSCHAR while the
-//   left Alt is held without Ctrl and when they go to the active window for want of a focus
-//   window). Alt+F4 reaching DefWindowProc sends WM_SYSCOMMAND SC_CLOSE to the top-level window,
-//   whose DefWindowProc sends WM_CLOSE.
+// - Keys: to the focus window (the one that has the focus when the message leaves the queue,
+//   so that a Tab delivered with the next key moves that key too), as WM_KEYDOWN/WM_KEYUP, or as
+//   WM_SYSKEYDOWN/WM_SYSKEYUP while Alt is held without Ctrl (Ctrl+Alt is AltGr, which types), for
+//   F10, and to the active window when no window has the focus. Nothing goes to a focus window that
+//   is disabled (itself or through a parent). TranslateMessage turns key presses into the control
+//   characters a keyboard types (Backspace 8, Tab 9, Enter 13, Esc 27, Ctrl+Enter 10,
+//   Ctrl+Backspace 127, Ctrl+A..Ctrl+Z 1..26); printable characters come from the backend as text
+//   (WM_CHAR, or WM_SYSCHAR while the left Alt is held without Ctrl and when they go to the active
+//   window for want of a focus window). Alt+F4 reaching DefWindowProc sends WM_SYSCOMMAND SC_CLOSE
+//   to the top-level window, whose DefWindowProc sends WM_CLOSE.
 // - Mouse moves and buttons: to the capture window if there is one, otherwise to the deepest
 //   visible window under the cursor, where a disabled child is passed over (its enabled parent,
 //   or a sibling behind it, gets the message) and a disabled top-level window gets nothing.

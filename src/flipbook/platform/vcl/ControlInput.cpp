@@ -99,10 +99,9 @@ void TControl::ButtonDown(TMessage& Message, TMouseButton Button, bool Double) {
     SetMouseCapture(true);
     TShiftState Shift = MouseShiftState(Message.WParam);
     if (Button == mbLeft) {
-        if (Double)
-            DblClick();
-        else
-            FClicked = true;
+        const TSecondPress Second = Double ? SecondPress() : spPress;
+        if (Second != spPress) DblClick();
+        if (Second != spDblClick) FClicked = true;
     }
     if (Double) Shift.Include(ssDouble);
     const Win::TPoint At = MessagePoint(Message);

@@ -25,14 +25,15 @@ void TCustomForm::BeginModal() {
     if (Visible()) throw EInvalidOperation("Cannot make a visible window modal");
     FActiveBeforeModal = Win::GetActiveWindow();
     FDisabledByModal.clear();
-    if (Application != nullptr)
-        for (int32_t I = 0; I < Application->ComponentCount(); ++I) {
-            auto* Other = dynamic_cast<TCustomForm*>(Application->Components(I));
-            if (Other == nullptr || Other == this || !Other->HandleAllocated()) continue;
-            if (!Win::IsWindowEnabled(Other->Handle())) continue;
-            Win::EnableWindow(Other->Handle(), Win::FALSE);
-            FDisabledByModal.push_back(Other->Handle());
-        }
+    // Every window of the program that shows and takes input, whoever owns its form.
+    const Win::HWND Own = HandleAllocated() ? Handle() : nullptr;
+    for (size_t I = 0; I < Win::TopLevelWindowCount(); ++I) {
+        const Win::HWND Other = Win::TopLevelWindow(I);
+        if (Other == Own || !Win::IsWindowVisible(Other) || !Win::IsWindowEnabled(Other)) continue;
+        FDisabledByModal.push_back(Other);
+    }
+    for (Win::HWND Other : FDisabledByModal)
+        Win::EnableWindow(Other, Win::FALSE);
     FModal = true;
     FModalResult = mrNone;
     Show();

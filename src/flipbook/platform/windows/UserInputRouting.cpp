@@ -306,6 +306,12 @@ bool TakeInputMessage(const MSG& Msg) {
     return true;
 }
 
+void RouteToFocus(MSG& Msg) {
+    if (Msg.message < WM_KEYDOWN || Msg.message > WM_SYSCHAR) return;
+    const TWindow* Focus = Find(State().Focus);
+    if (Focus != nullptr && UserInput::IsEnabledInTree(*Focus)) Msg.hwnd = Focus->Handle;
+}
+
 void DropInputMessage(const MSG& Msg) {
     FollowInMessageKeys(Msg);
 }

@@ -107,10 +107,12 @@ void Invalidate(TWindow& Window, const RECT& InClient, bool Erase) {
     Window.Update = Union(Window.Update, R);
     Window.UpdateErase = Window.UpdateErase || Erase;
     Window.UpdatePieces.clear();
-    // Parents paint over their children here, so children repaint what they cover afterwards.
+    // Parents paint over their children here, so children repaint what they cover afterwards:
+    // all of the update rectangle, which may have grown beyond R to hold an earlier part.
+    const RECT Painted = Window.Update;
     for (TWindow* Child : Window.Children)
         if (Child->Visible)
-            Invalidate(*Child, UserState::Offset(R, -Child->Bounds.Left, -Child->Bounds.Top),
+            Invalidate(*Child, UserState::Offset(Painted, -Child->Bounds.Left, -Child->Bounds.Top),
                        Erase);
 }
 

@@ -115,7 +115,8 @@ BOOL PeekMessageA(MSG* Msg, HWND Window, UINT FilterMin, UINT FilterMax, UINT Re
     TQueue& Q = Queue();
     bool Remove = (RemoveFlags & PM_REMOVE) != 0;
     for (size_t I = 0; I < Q.Posted.Size(); ++I) {
-        const MSG M = Q.Posted[I].Msg;
+        MSG M = Q.Posted[I].Msg;
+        if (Q.Posted[I].FromInput) UserState::RouteToFocus(M);
         if (!Matches(M.hwnd, M.message, Window, FilterMin, FilterMax)) continue;
         if (Remove) {
             const bool FromInput = Q.Posted[I].FromInput;

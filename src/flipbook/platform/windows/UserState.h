@@ -83,6 +83,9 @@ HWND Activate(HWND Window, WORD How);
 // brings the table up to it.
 void PostInputMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
 bool TakeInputMessage(const MSG& Msg);
+// A key or character message of the input goes to the window that has the focus when it leaves
+// the queue (a key before it may have moved the focus); with no focus window it keeps its own.
+void RouteToFocus(MSG& Msg);
 void DropInputMessage(const MSG& Msg);
 // DefWindowProc's handling of input messages (WM_SETCURSOR, WM_MOUSEACTIVATE, WM_CANCELMODE,
 // Alt+F4 and WM_SYSCOMMAND's SC_CLOSE); 0 for the others.
